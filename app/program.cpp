@@ -1,0 +1,83 @@
+// Start-up, the main menu loop, the relaxation run and the key dispatch.
+#include "app/program.h"
+
+#include "app/state.h"
+#include "engine/config.h"
+#include "engine/energy.h"
+#include "engine/random.h"
+#include "engine/relax.h"
+#include "measure/stats.h"
+#include "screen/charts.h"
+#include "screen/editor.h"
+#include "screen/graphics.h"
+#include "screen/layout.h"
+#include "screen/panels.h"
+
+enum { KEY_BACKSPACE = 8, KEY_ENTER = 13, KEY_ESC = 27, KEY_SPACE = 32 };
+
+// Enter: relax from the current step count up to K, or until Esc between two steps.
+static void relaksacja(int16_t* wyb, int16_t* wykr)
+{
+    ex_aktual();
+    *wykr = 1;
+    wykres(1);
+    if (m_licz >= m_licz_max)
+        m_zerow();
+    do {
+        relaks();
+        m_aktual();
+        ekr_aktual();
+        m_licz++;
+        if (kbhit() && getch() == KEY_ESC)
+            *wyb = 0;
+        if (m_licz > m_licz_max - 1)
+            *wyb = 0;
+    } while (*wyb != 0);
+}
+
+// w: the next chart kind, drawn only when there is a sample to draw.
+static void nastepny_wykres(int16_t* wykr)
+{
+    if (*wykr >= 4)
+        *wykr = 1;
+    else
+        (*wykr)++;
+    if (m_licz > 0)
+        wykres(*wykr);
+}
+
+int ising_main()
+{
+    int16_t wyb;
+    int16_t wykr = 1;
+
+    state_reset();
+    wyb = gr_init();
+    if (wyb != KEY_ESC) {
+        seed_random();
+        draw_frame();
+    }
+    while (wyb != KEY_ESC) {
+        ekr_menu();
+        if (m_zmian == 1) {
+            m_zerow();
+            is_rozkl();
+            energ_aktual();
+            m_aktual();
+            m_zmian = 0;
+            m_licz++;
+        }
+        ekr_aktual();
+        wyb = getch();
+        switch (wyb) {
+        case KEY_BACKSPACE: m_zmian = 1; break;
+        case KEY_ENTER: relaksacja(&wyb, &wykr); break;
+        case KEY_ESC: closegraph(); program_exit(0);
+        case KEY_SPACE: zmiana(); break;
+        case 'm': m_zerow(); break;
+        case 'w': nastepny_wykres(&wykr); break;
+        default: break;
+        }
+    }
+    return wyb;
+}

@@ -1,0 +1,71 @@
+// The simulation state: every variable the program shares, one instance for the whole run.
+//
+// Invariants between operations:
+//   - lattice cells is[1..dl_x][1..dl_y] hold +1 or -1;
+//   - the border (row/column 0 and dl_x+1 / dl_y+1, corners excluded) holds 0 when
+//     w_brz != 0 (rigid) or a copy of the opposite edge when w_brz == 0 (periodic),
+//     except between a size change in the editor and the next configuration;
+//   - energ and m_akt describe the current configuration up to accumulated rounding;
+//   - the histogram m_flukt holds m_licz samples; r_x[dl_x/2], r_y[dl_y/2] equal m_licz;
+//   - 0 <= m_licz <= 5000.
+//
+// Widths are those of the original 16-bit program: int is int16_t, long is int32_t.
+#pragma once
+
+#include <cstdint>
+
+enum {
+    LAT_MAX = 360,       // largest side of the lattice
+    LAT_DIM = LAT_MAX + 2, // with one border cell at each end
+    CZAS_MAX = 5000,     // capacity of the time series, the largest K
+    FLUKT_BINS = 201,    // histogram bins 0.01 wide over -1..1
+};
+
+// ---- parameters (changed in the editor) ----
+extern int16_t dl_x;        // lattice size LX, 3..360
+extern int16_t dl_y;        // lattice size LY, 3..360
+extern int16_t ferr;        // coupling: 1 ferro, -1 antiferro
+extern int16_t w_brz;       // boundary: 1 rigid, 0 periodic
+extern float temp;          // T in units of the critical temperature, 0.014..10
+extern float h_zew;         // external field H, -9..9
+extern int16_t m_licz_max;  // K, steps per run, 5..5000
+extern float m_akt;         // magnetisation per spin; the target of the next configuration
+
+// ---- lattice ----
+extern int8_t is[LAT_DIM][LAT_DIM];  // is[x][y]: x to the right, y downwards, with border
+
+// ---- engine ----
+extern double ex[9];        // ex[k] = exp(-2(k-4)/(2.269 T))
+extern double ex_h;         // exp(-2|H|/(2.269 T))
+extern double x1, x2, x3;   // state of gen(), x1 newest
+extern double energ;        // energy per spin
+
+// ---- measurements ----
+extern float m_sr;          // running mean of M over samples 1..n
+extern float m_sr_abs;      // running mean of abs(M)
+extern float m_sr_2;        // running mean of M^2
+extern int16_t m_czas[CZAS_MAX];     // time series, M * 10000 rounded
+extern int16_t m_flukt[FLUKT_BINS];  // histogram of M
+extern int32_t r_x[LAT_MAX];         // correlation sums along X
+extern int32_t r_y[LAT_MAX];         // correlation sums along Y
+
+// ---- drawing ----
+extern int16_t dl;          // cell side in pixels: 1, 2, 3, 4 or 6
+
+// ---- control ----
+extern int16_t m_zmian;     // 1: create a new configuration at the next pass
+extern int16_t m_licz;      // samples since the last reset, 0..5000
+
+// ---- colours (fixed at their defaults) ----
+extern int16_t tlo;         // background
+extern int16_t s1;          // spin +1, live values
+extern int16_t s_1;         // spin -1
+extern int16_t brz;         // rigid frame and the values after "sztywn."
+extern int16_t zm;          // value being edited
+extern int16_t menu;        // frames, key lists, labels
+extern int16_t w1;          // chart data
+extern int16_t w2;          // chart means and correlation bars
+
+// Puts every variable back to its start-up value. The program calls it once before
+// anything else; in-process tests call it before every run.
+void state_reset();

@@ -1,0 +1,4 @@
+// Placeholder until its subsystem lands.
+#include "engine/config.h"
+
+void is_rozkl() {}

@@ -1,0 +1,5 @@
+// Placeholder until its subsystem lands.
+#include "engine/energy.h"
+
+void ex_aktual() {}
+void energ_aktual() {}

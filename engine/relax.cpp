@@ -1,0 +1,4 @@
+// Placeholder until its subsystem lands.
+#include "engine/relax.h"
+
+void relaks() {}

@@ -1,0 +1,4 @@
+// One Metropolis relaxation step with its running chart segment.
+#pragma once
+
+void relaks();

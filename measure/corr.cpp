@@ -1,0 +1,4 @@
+// Placeholder until its subsystem lands.
+#include "measure/corr.h"
+
+void corr_aktual() {}

@@ -1,0 +1,153 @@
+// The indexed framebuffer and the drawing operations of the graphics platform.
+#include "platform/canvas.h"
+
+#include "platform/font.h"
+#include "screen/graphics.h"
+
+uint8_t canvas[SCR_H][SCR_W];
+uint32_t canvas_generation;
+
+const Rgb palette[16] = {
+    {0, 0, 0},       {0, 0, 170},     {0, 170, 0},     {0, 170, 170},
+    {170, 0, 0},     {170, 0, 170},   {170, 85, 0},    {170, 170, 170},
+    {85, 85, 85},    {85, 85, 255},   {85, 255, 85},   {85, 255, 255},
+    {255, 85, 85},   {255, 85, 255},  {255, 255, 85},  {255, 255, 255},
+};
+
+static int graph_open;      // nonzero between a successful initgraph and closegraph
+static uint8_t draw_color;  // current colour of lines, outlines and texts
+static uint8_t fill_color;  // colour of solid fills
+
+void canvas_open()
+{
+    for (auto& row : canvas)
+        for (auto& px : row)
+            px = 0;
+    draw_color = 15;
+    fill_color = 15;
+    graph_open = 1;
+    canvas_generation++;
+}
+
+void canvas_close()
+{
+    graph_open = 0;
+}
+
+int canvas_is_open()
+{
+    return graph_open;
+}
+
+// Drawing without an open graphics mode ends the program, as the platform always did.
+static void require_open()
+{
+    if (!graph_open) {
+        console_write("BGI Error: Graphics not initialized (use 'initgraph')\n\n");
+        program_exit(255);
+    }
+    canvas_generation++;
+}
+
+static inline void put_pixel(int x, int y, uint8_t c)
+{
+    if (x >= 0 && x < SCR_W && y >= 0 && y < SCR_H)
+        canvas[y][x] = c;
+}
+
+void cleardevice()
+{
+    require_open();
+    for (auto& row : canvas)
+        for (auto& px : row)
+            px = 0;
+}
+
+void setcolor(int16_t color)
+{
+    require_open();
+    draw_color = uint8_t(color & 15);
+}
+
+void setfillstyle(int16_t pattern, int16_t color)
+{
+    require_open();
+    (void)pattern; // the program only ever asks for the solid pattern
+    fill_color = uint8_t(color & 15);
+}
+
+void setlinestyle(int16_t style, uint16_t pattern, int16_t thickness)
+{
+    require_open();
+    // Only solid one-pixel lines are ever asked for.
+    (void)style, (void)pattern, (void)thickness;
+}
+
+void settextstyle(int16_t font, int16_t direction, int16_t size)
+{
+    require_open();
+    // No stroked font is installed: every request leaves the 8 x 8 font at size 1.
+    (void)font, (void)direction, (void)size;
+}
+
+void bar(int16_t left, int16_t top, int16_t right, int16_t bottom)
+{
+    require_open();
+    int l = left < 0 ? 0 : left;
+    int t = top < 0 ? 0 : top;
+    int r = right >= SCR_W ? SCR_W - 1 : right;
+    int b = bottom >= SCR_H ? SCR_H - 1 : bottom;
+    for (int y = t; y <= b; y++)
+        for (int x = l; x <= r; x++)
+            canvas[y][x] = fill_color;
+}
+
+void line(int16_t x1, int16_t y1, int16_t x2, int16_t y2)
+{
+    require_open();
+    // Bresenham over the whole line, both end points included, clipped pixel by pixel.
+    int x = x1, y = y1;
+    int dx = x2 > x1 ? x2 - x1 : x1 - x2;
+    int dy = y2 > y1 ? y1 - y2 : y2 - y1;
+    int sx = x1 < x2 ? 1 : -1;
+    int sy = y1 < y2 ? 1 : -1;
+    int err = dx + dy;
+    for (;;) {
+        put_pixel(x, y, draw_color);
+        if (x == x2 && y == y2)
+            break;
+        int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
+void rectangle(int16_t left, int16_t top, int16_t right, int16_t bottom)
+{
+    line(left, top, right, top);
+    line(right, top, right, bottom);
+    line(right, bottom, left, bottom);
+    line(left, bottom, left, top);
+}
+
+void outtextxy(int16_t x, int16_t y, const char* text)
+{
+    require_open();
+    // Blank pixels of a character cell are left as they are.
+    for (int cx = x; *text; text++, cx += 8) {
+        unsigned char c = static_cast<unsigned char>(*text);
+        if (c < FONT_FIRST || c > FONT_LAST)
+            continue;
+        const uint8_t* glyph = font8x8[c - FONT_FIRST];
+        for (int row = 0; row < 8; row++)
+            for (int col = 0; col < 8; col++)
+                if (glyph[row] & (0x80 >> col))
+                    put_pixel(cx + col, y + row, draw_color);
+    }
+}

@@ -1,0 +1,9 @@
+// The 8 x 8 bitmap font of the graphics screen, printable ASCII 32..126.
+#pragma once
+
+#include <cstdint>
+
+enum { FONT_FIRST = 32, FONT_LAST = 126, FONT_COUNT = FONT_LAST - FONT_FIRST + 1 };
+
+// font8x8[c - FONT_FIRST][row]: rows from the top, bit 7 is the leftmost pixel.
+extern const uint8_t font8x8[FONT_COUNT][8];

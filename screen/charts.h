@@ -1,0 +1,8 @@
+// The four charts and the running segment of chart 1 during a run.
+#pragma once
+
+#include <cstdint>
+
+void wykres(int16_t rodz);
+// Closing step of relaks: one segment of chart 1 and the mean marker.
+void wykres_krok();

@@ -1,0 +1,4 @@
+// Placeholder until its subsystem lands.
+#include "screen/editor.h"
+
+void zmiana() {}

@@ -1,0 +1,4 @@
+// The parameter editor.
+#pragma once
+
+void zmiana();

@@ -1,0 +1,5 @@
+// Placeholder until its subsystem lands.
+#include "screen/panels.h"
+
+void ekr_menu() {}
+void ekr_aktual() {}
