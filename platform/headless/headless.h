@@ -1,0 +1,44 @@
+// The headless back end's own interface, for its main() and for in-process tests.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One code of the key script; typed ahead codes are already waiting at kbhit().
+struct ScriptKey {
+    uint8_t code;
+    bool ahead;
+};
+
+struct HeadlessOptions {
+    bool fixed_clock = false;  // --clock given
+    int32_t clock = 0;         // its value
+    std::vector<ScriptKey> keys;
+    std::string screen_path;   // --screen, empty for none
+    std::string state_path;    // --state, empty for none
+    bool no_vga = false;
+    bool no_driver = false;
+};
+
+// Parses a key script. On a bad token returns false with a message naming the token
+// and its line in *error.
+bool parse_key_script(const std::string& text, std::vector<ScriptKey>* keys, std::string* error);
+
+// Runs the whole program in this process with the given options and returns its exit
+// status. The state and the canvas are left as the program left them; the files named
+// in the options are written.
+int headless_run(const HeadlessOptions& options);
+
+// For tests of one operation: makes `keys` the waiting input of getch()/kbhit() and
+// opens the canvas. When the keys run out, getch() ends the operation by throwing
+// HeadlessEnd, which headless_run catches.
+void headless_prepare(const std::vector<ScriptKey>& keys);
+struct HeadlessEnd {
+    int status;
+};
+
+// Writers used at the program's end; they write to a temporary file and rename it.
+// They return false with a message in *error when the file cannot be written.
+bool write_screen_png(const std::string& path, std::string* error);
+bool write_state_json(const std::string& path, std::string* error);
