@@ -102,6 +102,39 @@ void bar(int16_t left, int16_t top, int16_t right, int16_t bottom)
             canvas[y][x] = fill_color;
 }
 
+// A square of a fixed side: the compiler unrolls it into a few stores.
+template <int N>
+static inline void fill_square(uint8_t* p, uint8_t c)
+{
+    for (int r = 0; r < N; r++, p += SCR_W)
+        for (int k = 0; k < N; k++)
+            p[k] = c;
+}
+
+void fill_cell(int16_t left, int16_t top, int16_t size, int16_t color)
+{
+    if (left < 0 || top < 0 || left + size > SCR_W || top + size > SCR_H) {
+        setfillstyle(SOLID_FILL, color);
+        bar(left, top, int16_t(left + size - 1), int16_t(top + size - 1));
+        return;
+    }
+    require_open();
+    fill_color = uint8_t(color & 15);
+    uint8_t* p = &canvas[top][left];
+    switch (size) {
+    case 1: p[0] = fill_color; break;
+    case 2: fill_square<2>(p, fill_color); break;
+    case 3: fill_square<3>(p, fill_color); break;
+    case 4: fill_square<4>(p, fill_color); break;
+    case 6: fill_square<6>(p, fill_color); break;
+    default:
+        for (int r = 0; r < size; r++, p += SCR_W)
+            for (int k = 0; k < size; k++)
+                p[k] = fill_color;
+        break;
+    }
+}
+
 void line(int16_t x1, int16_t y1, int16_t x2, int16_t y2)
 {
     require_open();

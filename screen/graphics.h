@@ -37,6 +37,9 @@ void bar(int16_t left, int16_t top, int16_t right, int16_t bottom);
 void rectangle(int16_t left, int16_t top, int16_t right, int16_t bottom);
 void line(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 void outtextxy(int16_t x, int16_t y, const char* text);
+// is_rozkl and relaks, once per cell drawn: the same as setfillstyle(SOLID_FILL, color)
+// then bar(left, top, left + size - 1, top + size - 1), without the general bar's cost.
+void fill_cell(int16_t left, int16_t top, int16_t size, int16_t color);
 
 // ---- console keyboard ----
 
