@@ -1,4 +1,67 @@
-// Placeholder until its subsystem lands.
+// Creation of a random spin configuration with a requested mean magnetisation.
 #include "engine/config.h"
 
-void is_rozkl() {}
+#include "app/state.h"
+#include "engine/lattice.h"
+#include "engine/random.h"
+#include "screen/graphics.h"
+
+// Cell side by lattice size: each test sets dl only when both sides are within its
+// limit, so a later one overrides an earlier; above 180 dl keeps its value.
+static void dl_wybor()
+{
+    if (dl_x <= 180 && dl_y <= 180)
+        dl = 2;
+    if (dl_x <= 120 && dl_y <= 120)
+        dl = 3;
+    if (dl_x <= 90 && dl_y <= 90)
+        dl = 4;
+    if (dl_x <= 60 && dl_y <= 60)
+        dl = 6;
+}
+
+// The two outlines that stand for the rigid border on the screen.
+static void ramka()
+{
+    setcolor(brz);
+    setlinestyle(SOLID_LINE, 0, 1);
+    rectangle(3, 3, int16_t(dl_x * dl + 6), int16_t(dl_y * dl + 6));
+    rectangle(4, 4, int16_t(dl_x * dl + 5), int16_t(dl_y * dl + 5));
+}
+
+// Line by line from the top: a cell is +1 when its index 1..100 is at most
+// 50 (m_akt + 1), so the mean spin comes close to the target m_akt.
+static void spiny_losuj()
+{
+    long double prog = 50.0L * ((long double)m_akt + 1.0L);
+    for (int16_t y = 1; y <= dl_y; y++) {
+        for (int16_t x = 1; x <= dl_x; x++) {
+            int16_t k = random_index(100);
+            is[x][y] = int8_t(k <= prog ? 1 : -1);
+            fill_cell(int16_t(5 + (x - 1) * dl), int16_t(5 + (y - 1) * dl), dl,
+                      is[x][y] == 1 ? s1 : s_1);
+        }
+    }
+}
+
+// The sum is held in m_akt itself; it stays exact (at most 360 * 360 in magnitude).
+static void m_srednia()
+{
+    m_akt = 0.0f;
+    for (int16_t x = 1; x <= dl_x; x++)
+        for (int16_t y = 1; y <= dl_y; y++)
+            m_akt = float((long double)m_akt + is[x][y]);
+    m_akt = float((long double)m_akt / ((long double)dl_x * dl_y));
+}
+
+void is_rozkl()
+{
+    setfillstyle(SOLID_FILL, tlo);
+    bar(1, 1, 368, 368);
+    dl_wybor();
+    if (w_brz != 0)
+        ramka();
+    spiny_losuj();
+    fill_border();
+    m_srednia();
+}

@@ -1,7 +1,35 @@
-// Placeholder until its subsystem lands.
+// The border of the spin lattice: the two full fills.
 #include "engine/lattice.h"
 
-void fill_border_rigid() {}
-void fill_border_periodic() {}
-void fill_border() {}
-void copy_cell_to_border(int16_t, int16_t) {}
+void fill_border_rigid()
+{
+    for (int16_t x = 1; x <= dl_x; x++) {
+        is[x][dl_y + 1] = 0;
+        is[x][0] = 0;
+    }
+    for (int16_t y = 1; y <= dl_y; y++) {
+        is[dl_x + 1][y] = 0;
+        is[0][y] = 0;
+    }
+}
+
+void fill_border_periodic()
+{
+    for (int16_t x = 1; x <= dl_x; x++) {
+        is[x][0] = is[x][dl_y];
+        is[x][dl_y + 1] = is[x][1];
+    }
+    for (int16_t y = 1; y <= dl_y; y++) {
+        is[0][y] = is[dl_x][y];
+        is[dl_x + 1][y] = is[1][y];
+    }
+}
+
+void fill_border()
+{
+    if (w_brz == 0)
+        fill_border_periodic();
+    else
+        fill_border_rigid();
+}
+

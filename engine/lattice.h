@@ -15,4 +15,16 @@ void fill_border_periodic();
 // The fill of the current condition: periodic when w_brz is 0, rigid otherwise.
 void fill_border();
 // After cell (x, y) changed under the periodic condition: refresh the border copies.
-void copy_cell_to_border(int16_t x, int16_t y);
+// Four independent tests, since a corner cell of the lattice feeds two border cells.
+// Inline: relaks calls it after every accepted flip.
+inline void copy_cell_to_border(int16_t x, int16_t y)
+{
+    if (x == 1)
+        is[dl_x + 1][y] = is[1][y];
+    if (x == dl_x)
+        is[0][y] = is[dl_x][y];
+    if (y == 1)
+        is[x][dl_y + 1] = is[x][1];
+    if (y == dl_y)
+        is[x][0] = is[x][dl_y];
+}

@@ -1,8 +1,33 @@
-// Placeholder until its subsystem lands.
+// The integer source's state, its seeding, and the uniform generator.
 #include "engine/random.h"
 
-void seed_random() {}
-void srand_is(uint16_t) {}
-int16_t rand_is() { return 0; }
-int16_t random_index(int16_t) { return 1; }
-double gen() { return 0.0; }
+#include "screen/graphics.h"
+
+uint64_t rand_stan;
+
+// PCG32's own seeding, on its default stream.
+void srand_is(uint16_t seed)
+{
+    rand_stan = pcg_krok(pcg_krok(0) + seed);
+}
+
+double gen()
+{
+    uint32_t x = gen_x(uint64_t(x1), uint64_t(x2), uint64_t(x3));
+    x3 = x2;
+    x2 = x1;
+    x1 = x;
+    return gen_u(x);
+}
+
+void seed_random()
+{
+    srand_is(uint16_t(clock_seconds() & 0xFFFF));
+    // 16807 * (2^16 - 1) is below 2^31: the products are exact, their low 16 bits kept.
+    uint32_t z1 = uint32_t(clock_seconds()) & 0xFFFF;
+    uint32_t z2 = (16807 * z1) & 0xFFFF;
+    uint32_t z3 = (16807 * z2) & 0xFFFF;
+    x1 = z1;
+    x2 = z2;
+    x3 = z3;
+}

@@ -3,13 +3,89 @@
 
 #include <cstdint>
 
-// Seeds both sources from the clock, once at start-up.
-void seed_random();
+#include "app/state.h"
+
+// ---- integer source ----
+//
+// PCG32 (XSH-RR) stands in for the library's rand(): one 64-bit multiply-add per draw,
+// a period of 2^64 (a long run makes about 1.3e9 draws per hundred steps of 360 x 360),
+// and output that passes the usual statistical batteries, unlike a bare LCG's low bits.
+// Its state is a plain global so that the relaxation step can keep it in a register.
+
+constexpr uint64_t PCG_MUL = 6364136223846793005ULL;
+constexpr uint64_t PCG_INC = 1442695040888963407ULL;
+
+extern uint64_t rand_stan;  // state of the integer source
+
+// The state after the one given.
+inline uint64_t pcg_krok(uint64_t stan)
+{
+    return stan * PCG_MUL + PCG_INC;
+}
+
+// Two states on at once: the same as two pcg_krok, but without the second waiting for
+// the first (a^2 and c (a + 1) are the two-step multiplier and increment mod 2^64).
+inline uint64_t pcg_krok2(uint64_t stan)
+{
+    return stan * (PCG_MUL * PCG_MUL) + PCG_INC * (PCG_MUL + 1);
+}
+
+// The draw that belongs to a state: the top 15 bits of PCG32's 32-bit output, 0..32767.
+inline int16_t pcg_wyj(uint64_t stan)
+{
+    uint32_t xs = uint32_t(((stan >> 18) ^ stan) >> 27);
+    uint32_t rot = uint32_t(stan >> 59);
+    uint32_t out = (xs >> rot) | (xs << ((32 - rot) & 31));
+    return int16_t(out >> 17);
+}
+
+// One draw of the integer source, 0..32767.
+inline int16_t rand_is()
+{
+    uint64_t stan = rand_stan;
+    rand_stan = pcg_krok(stan);
+    return pcg_wyj(stan);
+}
+
+// floor(r * n / 32768) + 1 for a draw r, in 32 bits: an index in 1..n.
+inline int16_t index_z(int16_t r, int16_t n)
+{
+    return int16_t(int32_t(r) * n / 32768 + 1);
+}
+
+// floor(r * n / 32768) + 1 from one fresh draw r: a uniform index in 1..n.
+inline int16_t random_index(int16_t n)
+{
+    return index_z(rand_is(), n);
+}
+
 // Seeds the integer source with a 16-bit value.
 void srand_is(uint16_t seed);
-// One draw of the integer source, 0..32767.
-int16_t rand_is();
-// floor(r * n / 32768) + 1 from one fresh draw r: a uniform index in 1..n.
-int16_t random_index(int16_t n);
+
+// ---- uniform generator ----
+
+constexpr uint64_t GEN_MOD = 4294967290ULL;  // 2^32 - 6
+
+// The next value of the recursion x = (1176 x1 + 1476 x2 + 1776 x3 + 1) mod (2^32 - 6)
+// on whole numbers; every term is below 2^44, so the sum is exact in 64 bits.
+inline uint32_t gen_x(uint64_t a1, uint64_t a2, uint64_t a3)
+{
+    uint64_t s = 1176 * a1 + 1476 * a2 + 1776 * a3 + 1;
+    // 2^32 = 6 (mod 2^32 - 6): fold the high part down; the result is below 2 * GEN_MOD.
+    uint64_t t = (s >> 32) * 6 + (s & 0xFFFFFFFFULL);
+    if (t >= GEN_MOD)
+        t -= GEN_MOD;
+    return uint32_t(t);
+}
+
+// The uniform number of a generator value, in [0, 1).
+inline double gen_u(uint32_t x)
+{
+    return double(x) / 4294967290.0;
+}
+
 // The uniform generator: a number in [0, 1); advances x1, x2, x3.
 double gen();
+
+// Seeds both sources from the clock, once at start-up.
+void seed_random();

@@ -1,5 +1,52 @@
-// Placeholder until its subsystem lands.
+// Magnetisation statistics: means, time series and histogram of the samples; their reset.
 #include "measure/stats.h"
 
-void m_zerow() {}
-void m_aktual() {}
+#include <cmath>
+
+#include "app/state.h"
+#include "measure/corr.h"
+
+void m_zerow()
+{
+    m_licz = 0;
+    m_sr = 0.0f;
+    m_sr_2 = 0.0f;
+    m_sr_abs = 0.0f;
+    for (int16_t& v : m_czas)
+        v = 0;
+    for (int32_t& v : r_x)
+        v = 0;
+    for (int32_t& v : r_y)
+        v = 0;
+    for (int16_t& v : m_flukt)
+        v = 0;
+}
+
+// Bin of a sample: m * 100 + 100 rounded, halves up. A running m_akt can drift by
+// rounding a little beyond -1 or 1; such a sample goes to the end bin.
+static int16_t m_przedzial(double m)
+{
+    double b = std::floor((m + 1.0) * 100.0 + 0.5);
+    if (b < 0.0)
+        return 0;
+    if (b > FLUKT_BINS - 1)
+        return FLUKT_BINS - 1;
+    return int16_t(b);
+}
+
+// Sample 0 stays out of the means; each new mean is rounded to float when stored.
+void m_aktual()
+{
+    int16_t n = m_licz;
+    double m = m_akt;
+
+    corr_aktual();
+    m_czas[n] = int16_t(std::floor((m + 1.0) * 10000.0 + 0.5) - 10000.0);
+    if (n > 0) {
+        m_sr = float(((n - 1) * double(m_sr) + m) / n);
+        m_sr_abs = float(((n - 1) * double(m_sr_abs) + std::fabs(m)) / n);
+    }
+    m_flukt[m_przedzial(m)]++;
+    if (n > 0)
+        m_sr_2 = float(((n - 1) * double(m_sr_2) + m * m) / n);
+}
