@@ -16,9 +16,9 @@ struct Przypadek {
     long double d_m;       // m_akt increment of the flip
 };
 
-// Smallest x whose uniform number is not below p. gen_u is monotone in x, so
-// "p > gen_u(x)" holds exactly for x < prog: the comparison becomes an integer test.
-static uint32_t prog_x(long double p)
+// gen_u is monotone in x, so "p > gen_u(x)" holds exactly for the x below the first
+// one that fails it: a binary search finds that one.
+uint32_t prog_x(long double p)
 {
     uint64_t lo = 0, hi = GEN_MOD;
     while (lo < hi) {

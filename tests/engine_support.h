@@ -1,0 +1,69 @@
+// Small helpers shared by the engine tests: a prepared state and the border rule.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/state.h"
+#include "engine/random.h"
+#include "platform/headless/headless.h"
+
+// Defaults, an open canvas, then the parameters of the case.
+inline void prepare(int16_t lx, int16_t ly, int16_t f = 1, int16_t brzeg = 0,
+                    float t = 0.6f, float h = 0.0f)
+{
+    state_reset();
+    headless_prepare({});
+    dl_x = lx;
+    dl_y = ly;
+    ferr = f;
+    w_brz = brzeg;
+    temp = t;
+    h_zew = h;
+}
+
+// Both sources at a known point: the integer source by its seed, gen as seeding would.
+inline void seed_both(uint16_t seed)
+{
+    srand_is(seed);
+    uint32_t z2 = (16807u * seed) & 0xFFFF;
+    x1 = seed;
+    x2 = z2;
+    x3 = (16807u * z2) & 0xFFFF;
+}
+
+// Empty when every border cell obeys the current condition, else the first offender.
+inline std::string border_fault()
+{
+    auto check = [](int x, int y, int want) -> std::string {
+        if (is[x][y] == want)
+            return "";
+        return "(" + std::to_string(x) + "," + std::to_string(y) + ") holds " +
+               std::to_string(is[x][y]) + ", want " + std::to_string(want);
+    };
+    for (int x = 1; x <= dl_x; x++) {
+        std::string e = check(x, 0, w_brz == 0 ? is[x][dl_y] : 0);
+        if (e.empty())
+            e = check(x, dl_y + 1, w_brz == 0 ? is[x][1] : 0);
+        if (!e.empty())
+            return e;
+    }
+    for (int y = 1; y <= dl_y; y++) {
+        std::string e = check(0, y, w_brz == 0 ? is[dl_x][y] : 0);
+        if (e.empty())
+            e = check(dl_x + 1, y, w_brz == 0 ? is[1][y] : 0);
+        if (!e.empty())
+            return e;
+    }
+    return "";
+}
+
+// The exact mean spin of the lattice cells.
+inline double mean_spin()
+{
+    long sum = 0;
+    for (int x = 1; x <= dl_x; x++)
+        for (int y = 1; y <= dl_y; y++)
+            sum += is[x][y];
+    return double(sum) / (double(dl_x) * dl_y);
+}

@@ -1,0 +1,259 @@
+// The relaxation step against the literal Metropolis step, and its lasting invariants.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "engine/config.h"
+#include "engine/energy.h"
+#include "engine/lattice.h"
+#include "engine/relax.h"
+#include "engine_support.h"
+#include "platform/canvas.h"
+#include "screen/charts.h"
+#include "screen/graphics.h"
+
+namespace {
+
+// The step exactly as described, one operation after the other, with the library-style
+// sources and the general bar: the truth that relaks must reproduce bit for bit.
+void relaks_wzorzec()
+{
+    int32_t n = int32_t(dl_x) * dl_y;
+    for (int32_t i = 0; i < n; i++) {
+        int16_t x = random_index(dl_x);
+        int16_t y = random_index(dl_y);
+        int8_t s = is[x][y];
+        int16_t h_wew = int16_t(ferr * neighbour_sum(x, y));
+        long double d = 2 * s * ((long double)h_wew + h_zew);
+        int16_t den = int16_t(d);
+        double ex_h_z = s * h_zew >= 0 ? ex_h : double(1.0L / ex_h);
+        if (den >= 0) {
+            double g = gen();
+            if (!((long double)ex[s * h_wew + 4] * ex_h_z > g))
+                continue;
+        }
+        is[x][y] = int8_t(-s);
+        if (w_brz == 0)
+            copy_cell_to_border(x, y);
+        energ = double(energ + 2 * (d + (long double)(-s) * h_zew) / ((long double)dl_x * dl_y));
+        m_akt = float(m_akt + 2 * (-s) / ((long double)dl_x * dl_y));
+        setfillstyle(SOLID_FILL, is[x][y] == -1 ? s_1 : s1);
+        bar(int16_t(5 + (x - 1) * dl), int16_t(5 + (y - 1) * dl), int16_t(4 + x * dl),
+            int16_t(4 + y * dl));
+    }
+    if (m_licz > 0)
+        wykres_krok();
+}
+
+struct Case {
+    int16_t lx, ly, f, brzeg;
+    float t, h, m0;
+    int steps;
+};
+
+// Temperatures around and far from Tc, fields of both signs and up to the limits,
+// both couplings and conditions, the smallest and the longest sides.
+const Case cases[] = {
+    {3, 3, 1, 0, 0.6f, 0.0f, 0.0f, 400},
+    {3, 3, 1, 1, 1.0f, 0.3f, 0.0f, 400},
+    {3, 360, 1, 0, 1.0f, 0.0f, 0.0f, 20},
+    {360, 3, -1, 1, 2.0f, -0.5f, 0.2f, 20},
+    {16, 16, 1, 0, 0.6f, 0.0f, 1.0f, 60},
+    {16, 16, 1, 1, 0.6f, 0.6f, 0.0f, 60},
+    {20, 13, -1, 0, 1.0f, 0.0f, 0.0f, 60},
+    {31, 17, 1, 1, 1.0f, 0.01f, -0.4f, 60},
+    {40, 40, 1, 0, 3.0f, 0.5f, 0.0f, 30},
+    {40, 40, 1, 0, 0.014f, 9.0f, -1.0f, 10},
+    {40, 40, -1, 1, 0.014f, -9.0f, 0.0f, 10},
+    {40, 40, 1, 0, 10.0f, -2.35f, 0.0f, 10},
+    {64, 64, 1, 0, 1.0f, 0.0f, 0.0f, 10},
+    {180, 180, 1, 1, 0.9f, 0.05f, 0.0f, 2},
+    {360, 360, 1, 0, 1.2f, 0.0f, 0.0f, 1},
+};
+
+// Everything a step may touch.
+struct Snapshot {
+    int8_t lattice[LAT_DIM][LAT_DIM];
+    uint8_t screen[SCR_H][SCR_W];
+    double e, g1, g2, g3;
+    float m;
+    uint64_t r;
+};
+
+void take(Snapshot* s)
+{
+    std::memcpy(s->lattice, is, sizeof is);
+    std::memcpy(s->screen, canvas, sizeof canvas);
+    s->e = energ;
+    s->m = m_akt;
+    s->g1 = x1;
+    s->g2 = x2;
+    s->g3 = x3;
+    s->r = rand_stan;
+}
+
+void put(const Snapshot& s)
+{
+    std::memcpy(is, s.lattice, sizeof is);
+    std::memcpy(canvas, s.screen, sizeof canvas);
+    energ = s.e;
+    m_akt = s.m;
+    x1 = s.g1;
+    x2 = s.g2;
+    x3 = s.g3;
+    rand_stan = s.r;
+}
+
+void set_up(const Case& c, uint16_t seed)
+{
+    prepare(c.lx, c.ly, c.f, c.brzeg, c.t, c.h);
+    m_akt = c.m0;
+    seed_both(seed);
+    is_rozkl();
+    energ_aktual();
+    ex_aktual();
+}
+
+TEST(Relaks, BitForBitTheLiteralStep)
+{
+    static Snapshot start, fast;
+    for (const Case& c : cases) {
+        set_up(c, uint16_t(c.lx * 7 + c.ly));
+        for (int k = 0; k < c.steps; k++) {
+            take(&start);
+            relaks();
+            take(&fast);
+            put(start);
+            relaks_wzorzec();
+            SCOPED_TRACE(testing::Message() << c.lx << "x" << c.ly << " ferr " << c.f << " w_brz "
+                                            << c.brzeg << " T " << c.t << " H " << c.h
+                                            << " step " << k);
+            ASSERT_EQ(std::memcmp(fast.lattice, is, sizeof is), 0);
+            ASSERT_EQ(fast.e, energ);
+            ASSERT_EQ(fast.m, m_akt);
+            ASSERT_EQ(fast.g1, x1);
+            ASSERT_EQ(fast.g2, x2);
+            ASSERT_EQ(fast.g3, x3);
+            ASSERT_EQ(fast.r, rand_stan);
+            ASSERT_EQ(std::memcmp(fast.screen, canvas, sizeof canvas), 0);
+        }
+    }
+}
+
+TEST(Relaks, EnergyMagnetisationAndBorderStayTrue)
+{
+    for (const Case& c : cases) {
+        set_up(c, 321);
+        for (int k = 0; k < c.steps; k++)
+            relaks();
+        SCOPED_TRACE(testing::Message() << c.lx << "x" << c.ly << " ferr " << c.f << " w_brz "
+                                        << c.brzeg << " T " << c.t << " H " << c.h);
+        EXPECT_EQ(border_fault(), "");
+        EXPECT_NEAR(m_akt, mean_spin(), 1e-4); // float increments drift a little
+        double by_steps = energ;
+        energ_aktual();
+        EXPECT_NEAR(by_steps, energ, 1e-9);
+        // The screen shows every spin in its colour.
+        for (int x = 1; x <= dl_x; x++)
+            for (int y = 1; y <= dl_y; y++)
+                ASSERT_EQ(canvas[5 + (y - 1) * dl][5 + (x - 1) * dl],
+                          (is[x][y] == 1 ? s1 : s_1) & 15)
+                    << x << "," << y;
+    }
+}
+
+// The threshold sits exactly where the comparison with the uniform number turns.
+TEST(ProgX, SplitsTheGeneratorValuesExactly)
+{
+    std::vector<long double> factors = {0.0L, 1e-300L, 0.5L, 0.999999L, 1.0L, 2.0L, 1e300L};
+    for (float t : {0.014f, 0.6f, 1.0f, 3.0f, 10.0f})
+        for (float h : {0.0f, 0.3f, 9.0f}) {
+            prepare(3, 3, 1, 0, t, h);
+            ex_aktual();
+            for (double e : ex) {
+                factors.push_back((long double)e * ex_h);
+                factors.push_back((long double)e * double(1.0L / ex_h));
+            }
+        }
+    for (uint32_t x : {1u, 2u, 12345u, 2147483648u, 4294967289u}) {
+        long double at = gen_u(x);
+        factors.push_back(at);
+        factors.push_back(std::nextafter(at, 2.0L));
+        factors.push_back(std::nextafter(at, -1.0L));
+    }
+    for (long double p : factors) {
+        uint32_t prog = prog_x(p);
+        if (prog > 0) {
+            EXPECT_TRUE(p > gen_u(prog - 1)) << double(p);
+        }
+        if (prog < GEN_MOD) {
+            EXPECT_FALSE(p > gen_u(prog)) << double(p);
+        }
+        if (p >= 1.0L) {
+            EXPECT_EQ(prog, GEN_MOD);
+        }
+    }
+}
+
+// Fully aligned with no field and the lowest temperature: every attempt is uphill by
+// 8, draws a uniform number and is refused; nothing moves but the two sources.
+TEST(Relaks, UphillAttemptsDrawGenAndChangeNothing)
+{
+    prepare(12, 9, 1, 0, 0.014f, 0.0f);
+    m_akt = 1.0f;
+    seed_both(5);
+    is_rozkl();
+    energ_aktual();
+    ex_aktual();
+    static Snapshot before;
+    take(&before);
+    relaks();
+    EXPECT_EQ(std::memcmp(before.lattice, is, sizeof is), 0);
+    EXPECT_EQ(std::memcmp(before.screen, canvas, sizeof canvas), 0);
+    EXPECT_EQ(energ, before.e);
+    EXPECT_EQ(m_akt, 1.0f);
+    Snapshot after_fast;
+    after_fast.g1 = x1, after_fast.g2 = x2, after_fast.g3 = x3, after_fast.r = rand_stan;
+    put(before);
+    for (int i = 0; i < 12 * 9; i++)
+        gen();
+    for (int i = 0; i < 2 * 12 * 9; i++)
+        rand_is();
+    EXPECT_EQ(after_fast.g1, x1);
+    EXPECT_EQ(after_fast.g2, x2);
+    EXPECT_EQ(after_fast.g3, x3);
+    EXPECT_EQ(after_fast.r, rand_stan);
+}
+
+// A strong field against every spin: each first visit is downhill and made without
+// gen; a flipped spin then faces an uphill of at least 10 and is refused after a draw.
+TEST(Relaks, DownhillAttemptsDrawNothing)
+{
+    prepare(3, 3, 1, 0, 0.014f, -9.0f);
+    m_akt = 1.0f;
+    seed_both(11);
+    is_rozkl();
+    energ_aktual();
+    ex_aktual();
+    static Snapshot before;
+    take(&before);
+    relaks();
+    double g1 = x1;
+    // Count the attempts that met a spin already flipped in this step.
+    put(before);
+    int drawn = 0;
+    bool flipped[4][4] = {};
+    for (int i = 0; i < 9; i++) {
+        int x = random_index(3), y = random_index(3);
+        drawn += flipped[x][y];
+        flipped[x][y] = true;
+    }
+    for (int i = 0; i < drawn; i++)
+        gen();
+    EXPECT_EQ(g1, x1);
+    EXPECT_LT(drawn, 9);
+}
+
+} // namespace
