@@ -47,10 +47,11 @@ inline int16_t rand_is()
     return pcg_wyj(stan);
 }
 
-// floor(r * n / 32768) + 1 for a draw r, in 32 bits: an index in 1..n.
+// floor(r * n / 32768) + 1 for a draw r, in 32 bits: an index in 1..n. Both factors
+// are non-negative, so the signed quotient is this unsigned shift.
 inline int16_t index_z(int16_t r, int16_t n)
 {
-    return int16_t(int32_t(r) * n / 32768 + 1);
+    return int16_t(((uint32_t(r) * uint32_t(n)) >> 15) + 1);
 }
 
 // floor(r * n / 32768) + 1 from one fresh draw r: a uniform index in 1..n.

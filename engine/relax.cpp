@@ -41,7 +41,7 @@ static Przypadek przypadek(int16_t s, int16_t h_wew)
     int16_t den = int16_t(d);
     double ex_h_z = s * h_zew >= 0 ? ex_h : double(1.0L / ex_h);
     p.los = den >= 0;
-    p.prog = p.los ? prog_x((long double)ex[s * h_wew + 4] * ex_h_z) : 0;
+    p.prog = p.los ? prog_x((long double)ex[s * h_wew + 4] * ex_h_z) : UINT32_MAX;
     p.d_energ = 2.0L * (d + (long double)(-s) * h_zew) / n;
     p.d_m = (long double)(2 * (-s)) / n;
     return p;
@@ -78,14 +78,13 @@ void relaks()
         st = pcg_krok2(st);
         int8_t s = is[x][y];
         const Przypadek& p = tab[przyp_nr(s, f * neighbour_sum(x, y))];
-        if (p.los) {
-            uint32_t gx = gen_x(g1, g2, g3);
-            g3 = g2;
-            g2 = g1;
-            g1 = gx;
-            if (gx >= p.prog)
-                continue;
-        }
+        uint32_t gx = gen_x(g1, g2, g3);
+        uint64_t k = p.los ? gx : g1;
+        g3 = p.los ? g2 : g3;
+        g2 = p.los ? g1 : g2;
+        g1 = k;
+        if (gx >= p.prog)
+            continue;
         is[x][y] = int8_t(-s);
         if (period)
             copy_cell_to_border(x, y);
