@@ -11,6 +11,7 @@
 
 static HeadlessOptions opts;      // the options of the run under way
 static size_t next_key;           // index of the next script key in opts.keys
+static void (*getch_hook)();      // a test's look at the state at every blocking read
 
 void detectgraph(int16_t* driver, int16_t* mode)
 {
@@ -38,6 +39,8 @@ void closegraph()
 // walks away and turns the machine off would.
 int16_t getch()
 {
+    if (getch_hook)
+        getch_hook();
     if (next_key >= opts.keys.size())
         throw HeadlessEnd{0};
     return opts.keys[next_key++].code;
@@ -64,6 +67,11 @@ void console_write(const char* text)
 void program_exit(int16_t status)
 {
     throw HeadlessEnd{status};
+}
+
+void headless_set_getch_hook(void (*hook)())
+{
+    getch_hook = hook;
 }
 
 void headless_prepare(const std::vector<ScriptKey>& keys)
