@@ -1,6 +1,5 @@
 // Contract tests of the drawing operations, read back from the canvas.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +10,7 @@
 
 #include "platform/canvas.h"
 #include "platform/font.h"
+#include "platform/headless/headless.h"
 #include "screen/graphics.h"
 
 namespace {
@@ -273,19 +273,25 @@ TEST_F(Canvas, EveryDrawingCallTellsTheBackEndToPresent)
     }
 }
 
+// Without the graphics mode every drawing call ends the program, touching nothing.
+// The headless back end ends it by unwinding to headless_run with the status.
 TEST_F(Canvas, DrawingWithoutGraphicsModeEndsTheProgramWith255)
 {
-    // The message goes to standard output; the child sends it where the check reads.
-    const char* message = "^BGI Error: Graphics not initialized \\(use 'initgraph'\\)\n\n$";
     for (const Op& op : drawing_ops()) {
-        EXPECT_EXIT(
-            {
-                dup2(STDERR_FILENO, STDOUT_FILENO);
-                canvas_close();
-                op.call();
-            },
-            ::testing::ExitedWithCode(255), message)
+        canvas_open();
+        canvas_close();
+        int status = -1;
+        testing::internal::CaptureStdout();
+        try {
+            op.call();
+        } catch (const HeadlessEnd& end) {
+            status = end.status;
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                  "BGI Error: Graphics not initialized (use 'initgraph')\n\n")
             << op.name;
+        EXPECT_EQ(status, 255) << op.name;
+        EXPECT_EQ(count_color(0), SCR_W * SCR_H) << op.name;
     }
 }
 
