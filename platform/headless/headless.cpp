@@ -87,6 +87,7 @@ int headless_run(const HeadlessOptions& options)
     opts = options;
     next_key = 0;
     std::memset(canvas, 0, sizeof canvas); // a fresh screen for every run
+    canvas_clipped = 0;
     canvas_close();
     int status;
     try {

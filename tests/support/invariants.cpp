@@ -6,6 +6,7 @@
 
 #include "app/state.h"
 #include "engine/energy.h"
+#include "platform/canvas.h"
 
 namespace {
 
@@ -102,6 +103,8 @@ std::string check_invariants()
 {
     std::ostringstream out;
     ranges(out);
+    if (canvas_clipped)
+        out << canvas_clipped << " drawing requests reached beyond the screen\n";
     // Between a size change in the editor and the new configuration the lattice is
     // allowed to be stale; the main loop rebuilds it before it next waits.
     if (m_zmian == 0 && dl_x >= 3 && dl_x <= 360 && dl_y >= 3 && dl_y <= 360) {
