@@ -303,6 +303,26 @@ TEST_F(Charts, CorrelationColumns)
     EXPECT_EQ(count(0, 370, 47, 479, YELLOW) + count(53, 370, 639, 479, YELLOW), 0);
 }
 
+// Each position covers the columns up to the next one's left: with bars alternately up
+// and down, every column of the chart holds exactly one bar's top or bottom edge.
+TEST_F(Charts, CorrelationPositionsTile)
+{
+    for (int16_t cell : {1, 2, 3, 4, 6}) {
+        SCOPED_TRACE(cell);
+        dl = cell;
+        dl_x = int16_t(360 / cell);
+        m_licz = 7;
+        for (int i = 0; i < dl_x; i++)
+            r_x[i] = i % 2 ? -7 : 7;
+        wykres(2);
+        int first = (3 * dl) / 2 + 47, last = (3 * (dl_x + 1) * dl) / 2 + 46;
+        for (int x = 0; x < SCR_W; x++) {
+            int edges = (canvas[382][x] == YELLOW) + (canvas[474][x] == YELLOW);
+            ASSERT_EQ(edges, x >= first && x <= last ? 1 : 0) << x;
+        }
+    }
+}
+
 TEST_F(Charts, CorrelationFrameAndCaptions)
 {
     const struct {
