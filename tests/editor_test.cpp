@@ -343,4 +343,92 @@ TEST_F(Editor, BoundaryFrameAfterANewSize)
     EXPECT_EQ(count(0, 0, 369, 369, YELLOW), 4 * 203 + 4 * 163 - 8);
 }
 
+// A 4 x 4 lattice of +1 with a periodic border of copies, corners and the cells
+// beyond the frame marked so that a write to them shows.
+void aligned_4x4()
+{
+    dl_x = dl_y = 4;
+    for (int x = 0; x < 7; x++)
+        for (int y = 0; y < 7; y++)
+            is[x][y] = 7;
+    for (int x = 0; x <= 5; x++)
+        for (int y = 0; y <= 5; y++)
+            is[x][y] = 1;
+    is[0][0] = is[0][5] = is[5][0] = is[5][5] = 7;
+    energ = 99.0;
+}
+
+int border_cells_equal(int v)
+{
+    int n = 0;
+    for (int i = 1; i <= 4; i++)
+        n += (is[i][0] == v) + (is[i][5] == v) + (is[0][i] == v) + (is[5][i] == v);
+    return n;
+}
+
+bool untouched_outside_the_border()
+{
+    for (int x = 0; x < 7; x++)
+        for (int y = 0; y < 7; y++) {
+            bool lattice = x >= 1 && x <= 4 && y >= 1 && y <= 4;
+            bool border = (x == 0 || x == 5) != (y == 0 || y == 5) && x <= 5 && y <= 5;
+            if (lattice && is[x][y] != 1)
+                return false;
+            if (!lattice && !border && is[x][y] != 7)
+                return false;
+        }
+    return true;
+}
+
+// Enabled once the engine lands: the energy and the border fill are its own.
+TEST_F(Editor, DISABLED_EnterRecomputesTheEnergy)
+{
+    const struct {
+        const char* script;
+        double energ;
+    } cases[] = {
+        {"f Left Enter Esc", 4.0},
+        {"h Up Enter Esc", -4.5},
+        {"h Enter Esc", -4.0},
+        {"t Down Enter Esc", -4.0},
+        {"f Enter Esc", -4.0},
+        {"k Up Enter Esc", 99.0},
+        {"x Enter Esc", 99.0},
+        {"m Enter Esc", 99.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        state_reset();
+        aligned_4x4();
+        edit(c.script);
+        EXPECT_EQ(energ, c.energ);
+    }
+}
+
+TEST_F(Editor, DISABLED_EnterOnTheBoundaryRefillsTheBorder)
+{
+    aligned_4x4();
+    dl = 6;
+    edit("b Right Enter Esc");
+    EXPECT_EQ(border_cells_equal(0), 16);
+    EXPECT_TRUE(untouched_outside_the_border());
+    // corners 2, edges 3, inside 4: 48 over 16 cells
+    EXPECT_EQ(energ, -3.0);
+    expect_frame(30, 30, YELLOW);
+
+    edit("b Left Enter Esc");
+    EXPECT_EQ(border_cells_equal(1), 16);
+    EXPECT_TRUE(untouched_outside_the_border());
+    EXPECT_EQ(energ, -4.0);
+    EXPECT_EQ(count(0, 0, 369, 369, YELLOW), 0);
+
+    // unchanged, and still refilled
+    for (int i = 1; i <= 4; i++)
+        is[i][0] = is[i][5] = is[0][i] = is[5][i] = 0;
+    energ = 99.0;
+    edit("b Enter Esc");
+    EXPECT_EQ(border_cells_equal(1), 16);
+    EXPECT_EQ(energ, -4.0);
+}
+
 } // namespace
