@@ -39,7 +39,7 @@ static bool text_taken; // the last event was a key press that delivered its own
 static int64_t now_ms()
 {
     timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &t); // a few ms of resolution is enough, and cheap
     return int64_t(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 

@@ -40,10 +40,10 @@ def clean_env():
     return env
 
 
-def start_xvfb():
+def start_xvfb(screen="800x600x24"):
     """A private server on a display number it picks itself; returns the environment."""
     r, w = os.pipe()
-    spawn(["Xvfb", "-displayfd", str(w), "-screen", "0", "800x600x24", "-nolisten", "tcp"],
+    spawn(["Xvfb", "-displayfd", str(w), "-screen", "0", screen, "-nolisten", "tcp"],
           clean_env(), pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(w)
     number = b""
@@ -107,10 +107,12 @@ def screenshot(env, window):
     return int(fields[1]), int(fields[2]), ppm[pos + 1:]
 
 
-def frame_faults(width, height, rgb):
-    """What is wrong with the fixed frame in the picture, empty when nothing."""
-    if (width, height) != (640, 480):
-        return ["window is %dx%d, not 640x480" % (width, height)]
+def frame_faults(shot, size, scale, left):
+    """What is wrong with the fixed frame in the picture, empty when nothing: the canvas
+    drawn `scale` times, `left` pixels from the window's left edge, black bars beside."""
+    width, height, rgb = shot
+    if (width, height) != size:
+        return ["window is %dx%d, not %dx%d" % ((width, height) + size)]
 
     def px(x, y):
         i = 3 * (y * width + x)
@@ -126,14 +128,19 @@ def frame_faults(width, height, rgb):
         expected += [(x, 95, WHITE), (x, 247, WHITE)]
     for y in range(0, 241):
         expected.append((372, y, BLACK))  # the gap between the two panels
-    return ["(%d,%d) is %s, not %s" % (x, y, px(x, y), c)
-            for x, y, c in expected if px(x, y) != c]
+    faults = ["(%d,%d) is %s, not %s" % (x, y, px(left + scale * x + dx, scale * y + dy), c)
+              for x, y, c in expected for dx in range(scale) for dy in range(scale)
+              if px(left + scale * x + dx, scale * y + dy) != c]
+    for x in list(range(0, left)) + list(range(left + 640 * scale, width)):
+        if px(x, height // 2) != BLACK:
+            faults.append("bar pixel (%d,%d) is %s" % (x, height // 2, px(x, height // 2)))
+    return faults
 
 
-def wait_for_frame(env, window):
+def wait_for_frame(env, window, size=(640, 480), scale=1, left=0):
     deadline = time.monotonic() + 5
     while True:
-        faults = frame_faults(*screenshot(env, window))
+        faults = frame_faults(screenshot(env, window), size, scale, left)
         if not faults:
             return
         if time.monotonic() > deadline:
@@ -177,6 +184,26 @@ def scenario_frame(ising, wm_close):
     out = expect_end(program, 0)
     if out:
         fail("unexpected output %r" % out)
+
+
+def scenario_large_desktop(ising, wm_close):
+    # 1600 x 1200 holds the screen twice over: the window opens at 1280 x 960.
+    env = start_xvfb("1600x1200x24")
+    program = start_program(ising, env)
+    window = find_window(env)
+    wait_for_frame(env, window, size=(1280, 960), scale=2)
+    press(env, window, "Escape")
+    expect_end(program, 0)
+
+
+def scenario_resize(ising, wm_close):
+    # A wider window keeps the 4:3 picture in the middle, black bars on both sides.
+    env, program, window = shown_program(ising)
+    run_tool(["xdotool", "windowmove", "--sync", window, "0", "0"], env)
+    run_tool(["xdotool", "windowsize", "--sync", window, "800", "480"], env)
+    wait_for_frame(env, window, size=(800, 480), left=80)
+    press(env, window, "Escape")
+    expect_end(program, 0)
 
 
 def scenario_close_window(ising, wm_close):
