@@ -16,10 +16,10 @@
 enum { KEY_BACKSPACE = 8, KEY_ENTER = 13, KEY_ESC = 27, KEY_SPACE = 32 };
 
 // Enter: relax from the current step count up to K, or until Esc between two steps.
-static void relaksacja(int16_t* wyb, int16_t* wykr)
+static void relaksacja(int16_t* wyb)
 {
     ex_aktual();
-    *wykr = 1;
+    wykr = 1;
     wykres(1);
     if (m_licz >= m_licz_max)
         m_zerow();
@@ -36,20 +36,19 @@ static void relaksacja(int16_t* wyb, int16_t* wykr)
 }
 
 // w: the next chart kind, drawn only when there is a sample to draw.
-static void nastepny_wykres(int16_t* wykr)
+static void nastepny_wykres()
 {
-    if (*wykr >= 4)
-        *wykr = 1;
+    if (wykr >= 4)
+        wykr = 1;
     else
-        (*wykr)++;
+        wykr++;
     if (m_licz > 0)
-        wykres(*wykr);
+        wykres(wykr);
 }
 
 int ising_main()
 {
     int16_t wyb;
-    int16_t wykr = 1;
 
     state_reset();
     wyb = gr_init();
@@ -71,11 +70,11 @@ int ising_main()
         wyb = getch();
         switch (wyb) {
         case KEY_BACKSPACE: m_zmian = 1; break;
-        case KEY_ENTER: relaksacja(&wyb, &wykr); break;
+        case KEY_ENTER: relaksacja(&wyb); break;
         case KEY_ESC: closegraph(); program_exit(0);
         case KEY_SPACE: zmiana(); break;
         case 'm': m_zerow(); break;
-        case 'w': nastepny_wykres(&wykr); break;
+        case 'w': nastepny_wykres(); break;
         default: break;
         }
     }

@@ -20,7 +20,7 @@ int32_t r_x[LAT_MAX];
 int32_t r_y[LAT_MAX];
 
 int16_t dl;
-int16_t m_zmian, m_licz;
+int16_t m_zmian, m_licz, wykr;
 
 int16_t tlo, s1, s_1, brz, zm, menu, w1, w2;
 
@@ -51,6 +51,7 @@ void state_reset()
     dl = 1;
     m_zmian = 1;
     m_licz = 0;
+    wykr = 1;
 
     // 6-bit EGA codes; the screen shows their low four bits
     tlo = 0;

@@ -14,12 +14,10 @@
 
 #include <cstdint>
 
-enum {
-    LAT_MAX = 360,       // largest side of the lattice
-    LAT_DIM = LAT_MAX + 2, // with one border cell at each end
-    CZAS_MAX = 5000,     // capacity of the time series, the largest K
-    FLUKT_BINS = 201,    // histogram bins 0.01 wide over -1..1
-};
+constexpr int LAT_MAX = 360;          // largest side of the lattice
+constexpr int LAT_DIM = LAT_MAX + 2;  // with one border cell at each end
+constexpr int CZAS_MAX = 5000;        // capacity of the time series, the largest K
+constexpr int FLUKT_BINS = 201;       // histogram bins 0.01 wide over -1..1
 
 // ---- parameters (changed in the editor) ----
 extern int16_t dl_x;        // lattice size LX, 3..360
@@ -55,6 +53,7 @@ extern int16_t dl;          // cell side in pixels: 1, 2, 3, 4 or 6
 // ---- control ----
 extern int16_t m_zmian;     // 1: create a new configuration at the next pass
 extern int16_t m_licz;      // samples since the last reset, 0..5000
+extern int16_t wykr;        // chart kind last chosen, 1..4; the main loop's own
 
 // ---- colours (fixed at their defaults) ----
 extern int16_t tlo;         // background

@@ -1,15 +1,108 @@
-// Placeholder headless back end.
-#include <cstdio>
-#include <cstdlib>
+// Headless back end: the platform without a window, keys from a script, a fixed clock.
+#include "platform/headless/headless.h"
 
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "app/program.h"
+#include "platform/canvas.h"
 #include "screen/graphics.h"
 
-void detectgraph(int16_t* driver, int16_t* mode) { *driver = 0; *mode = 0; }
-void initgraph(int16_t*, int16_t*, const char*) {}
-void closegraph() {}
-int16_t getch() { return 27; }
-int16_t kbhit() { return 0; }
-int32_t clock_seconds() { return 0; }
-void console_write(const char* text) { std::fputs(text, stdout); std::fflush(stdout); }
-void program_exit(int16_t status) { std::exit(status); }
+static HeadlessOptions opts;      // the options of the run under way
+static size_t next_key;           // index of the next script key in opts.keys
+static void (*getch_hook)();      // a test's look at the state at every blocking read
 
+void detectgraph(int16_t* driver, int16_t* mode)
+{
+    *driver = opts.no_vga ? 0 : VGA;
+    *mode = VGAHI;
+}
+
+void initgraph(int16_t* driver, int16_t* mode, const char* path)
+{
+    (void)mode, (void)path;
+    if (opts.no_driver) {
+        *driver = GR_NOT_FOUND;
+        canvas_close();
+        return;
+    }
+    canvas_open();
+}
+
+void closegraph()
+{
+    canvas_close();
+}
+
+// A script that runs dry while the program waits ends the program, as a user who
+// walks away and turns the machine off would.
+int16_t getch()
+{
+    if (getch_hook)
+        getch_hook();
+    if (next_key >= opts.keys.size())
+        throw HeadlessEnd{0};
+    return opts.keys[next_key++].code;
+}
+
+// Only keys typed ahead are waiting; the rest arrive when the program blocks for them.
+int16_t kbhit()
+{
+    return next_key < opts.keys.size() && opts.keys[next_key].ahead;
+}
+
+int32_t clock_seconds()
+{
+    return opts.fixed_clock ? opts.clock : int32_t(std::time(nullptr));
+}
+
+void console_write(const char* text)
+{
+    std::fputs(text, stdout);
+    std::fflush(stdout);
+}
+
+// Unwinds to headless_run, so that tests can run the program many times in one process.
+void program_exit(int16_t status)
+{
+    throw HeadlessEnd{status};
+}
+
+void headless_set_getch_hook(void (*hook)())
+{
+    getch_hook = hook;
+}
+
+void headless_prepare(const std::vector<ScriptKey>& keys)
+{
+    opts = HeadlessOptions{};
+    opts.keys = keys;
+    next_key = 0;
+    canvas_open();
+}
+
+int headless_run(const HeadlessOptions& options)
+{
+    opts = options;
+    next_key = 0;
+    std::memset(canvas, 0, sizeof canvas); // a fresh screen for every run
+    canvas_clipped = 0;
+    canvas_close();
+    int status;
+    try {
+        status = ising_main();
+    } catch (const HeadlessEnd& end) {
+        status = end.status;
+    }
+    std::string error;
+    if (!opts.screen_path.empty() && !write_screen_png(opts.screen_path, &error)) {
+        std::fprintf(stderr, "ising-headless: %s\n", error.c_str());
+        return 2;
+    }
+    if (!opts.state_path.empty() && !write_state_json(opts.state_path, &error)) {
+        std::fprintf(stderr, "ising-headless: %s\n", error.c_str());
+        return 2;
+    }
+    return status;
+}

@@ -1,2 +1,120 @@
-// Placeholder.
-int main() { return 0; }
+// Entry point of ising-headless: the program run from a key script, without a window.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <iterator>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/headless/headless.h"
+
+static const char usage[] =
+    "usage: ising-headless [--clock N] [--keys FILE] [--screen FILE.png] [--state FILE.json] "
+    "[--no-vga | --no-driver]";
+
+static int bad(const std::string& message)
+{
+    std::fprintf(stderr, "ising-headless: %s\n", message.c_str());
+    return 2;
+}
+
+static bool read_all(const std::string& path, std::string* text, std::string* error)
+{
+    if (path == "-") {
+        std::ostringstream ss;
+        ss << std::cin.rdbuf();
+        *text = ss.str();
+        return true;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        *error = "cannot read key script '" + path + "': " + std::strerror(errno);
+        return false;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) {
+        *error = "cannot read key script '" + path + "'";
+        return false;
+    }
+    *text = ss.str();
+    return true;
+}
+
+// A clock reading: a whole number that fits the 32-bit clock.
+static bool parse_clock(const char* s, int32_t* value)
+{
+    char* end;
+    errno = 0;
+    long long v = std::strtoll(s, &end, 10);
+    if (errno || end == s || *end || v < INT32_MIN || v > INT32_MAX)
+        return false;
+    *value = int32_t(v);
+    return true;
+}
+
+// An output file must be creatable before anything runs, so that a long run never ends
+// with nowhere to put its result.
+static bool writable(const std::string& path, std::string* error)
+{
+    std::string probe = path + ".probe" + std::to_string(getpid());
+    FILE* f = std::fopen(probe.c_str(), "wb");
+    if (!f) {
+        *error = "cannot write '" + path + "': " + std::strerror(errno);
+        return false;
+    }
+    std::fclose(f);
+    std::remove(probe.c_str());
+    return true;
+}
+
+int main(int argc, char** argv)
+{
+    HeadlessOptions options;
+    std::string keys_path;
+    for (int i = 1; i < argc; i++) {
+        std::string arg = argv[i];
+        bool takes_value = arg == "--clock" || arg == "--keys" || arg == "--screen" ||
+                           arg == "--state";
+        if (takes_value && i + 1 >= argc)
+            return bad("option '" + arg + "' needs a value; " + usage);
+        if (arg == "--clock") {
+            if (!parse_clock(argv[++i], &options.clock))
+                return bad("bad clock value '" + std::string(argv[i]) + "'");
+            options.fixed_clock = true;
+        } else if (arg == "--keys") {
+            keys_path = argv[++i];
+        } else if (arg == "--screen") {
+            options.screen_path = argv[++i];
+        } else if (arg == "--state") {
+            options.state_path = argv[++i];
+        } else if (arg == "--no-vga") {
+            options.no_vga = true;
+        } else if (arg == "--no-driver") {
+            options.no_driver = true;
+        } else {
+            return bad("unknown option '" + arg + "'; " + usage);
+        }
+    }
+    if (options.no_vga && options.no_driver)
+        return bad("--no-vga and --no-driver exclude each other");
+
+    std::string error;
+    if (!keys_path.empty()) {
+        std::string text;
+        if (!read_all(keys_path, &text, &error))
+            return bad(error);
+        if (!parse_key_script(text, &options.keys, &error))
+            return bad((keys_path == "-" ? std::string("<stdin>") : keys_path) + ": " + error);
+    }
+    for (const std::string* path : {&options.screen_path, &options.state_path})
+        if (!path->empty() && !writable(*path, &error))
+            return bad(error);
+
+    return headless_run(options);
+}

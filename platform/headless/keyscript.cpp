@@ -1,0 +1,163 @@
+// The key script: tokens naming key codes, with repetition and typed-ahead marks.
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless.h"
+
+enum {
+    MAX_REPEAT = 1000000,   // one token repeated at most this often
+    MAX_CODES = 10000000,   // a whole script holds at most this many codes
+};
+
+struct NamedKey {
+    const char* name;
+    int code;      // the ordinary code, or the scan code when extended
+    bool extended; // delivered as 0 and then the scan code
+};
+
+static const NamedKey named_keys[] = {
+    {"Esc", 27, false},   {"Enter", 13, false}, {"Space", 32, false},
+    {"Backspace", 8, false}, {"Tab", 9, false},
+    {"Up", 72, true},     {"Down", 80, true},   {"Left", 75, true},  {"Right", 77, true},
+    {"Home", 71, true},   {"End", 79, true},    {"PgUp", 73, true},  {"PgDn", 81, true},
+    {"Ins", 82, true},    {"Del", 83, true},
+    {"F1", 59, true},     {"F2", 60, true},     {"F3", 61, true},    {"F4", 62, true},
+    {"F5", 63, true},     {"F6", 64, true},     {"F7", 65, true},    {"F8", 66, true},
+    {"F9", 67, true},     {"F10", 68, true},
+};
+
+// A token as it may be quoted in a message: printable, and not too long.
+static std::string printable(const std::string& token)
+{
+    std::string out;
+    for (size_t i = 0; i < token.size() && i < 40; i++) {
+        unsigned char c = static_cast<unsigned char>(token[i]);
+        if (c >= 32 && c < 127) {
+            out += char(c);
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        }
+    }
+    if (token.size() > 40)
+        out += "...";
+    return out;
+}
+
+static bool all_digits(const std::string& s)
+{
+    if (s.empty())
+        return false;
+    for (char c : s)
+        if (!std::isdigit(static_cast<unsigned char>(c)))
+            return false;
+    return true;
+}
+
+// The codes of one key name; false when the name means no key.
+static bool key_codes(const std::string& name, int* codes, int* count)
+{
+    if (all_digits(name)) {
+        if (name.size() > 3 || std::stoi(name) > 255)
+            return false;
+        codes[0] = std::stoi(name);
+        *count = 1;
+        return true;
+    }
+    if (name.size() == 1 && std::isalpha(static_cast<unsigned char>(name[0]))) {
+        codes[0] = static_cast<unsigned char>(name[0]);
+        *count = 1;
+        return true;
+    }
+    for (const NamedKey& k : named_keys) {
+        if (name == k.name) {
+            if (k.extended) {
+                codes[0] = 0;
+                codes[1] = k.code;
+                *count = 2;
+            } else {
+                codes[0] = k.code;
+                *count = 1;
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+// One token: [N*][!]NAME, the mark also allowed before the count.
+static bool parse_token(const std::string& token, int line, std::vector<ScriptKey>* keys,
+                        std::string* error)
+{
+    std::string rest = token;
+    bool ahead = false;
+    if (!rest.empty() && rest[0] == '!') {
+        ahead = true;
+        rest.erase(0, 1);
+    }
+    long repeat = 1;
+    size_t star = rest.find('*');
+    if (star != std::string::npos) {
+        std::string count = rest.substr(0, star);
+        if (!all_digits(count) || count.size() > 7 || std::stol(count) < 1 ||
+            std::stol(count) > MAX_REPEAT) {
+            *error = "line " + std::to_string(line) + ": bad repetition count in '" +
+                     printable(token) + "' (1.." + std::to_string(MAX_REPEAT) + ")";
+            return false;
+        }
+        repeat = std::stol(count);
+        rest.erase(0, star + 1);
+    }
+    if (!rest.empty() && rest[0] == '!') {
+        ahead = true;
+        rest.erase(0, 1);
+    }
+    int codes[2];
+    int count;
+    if (!key_codes(rest, codes, &count)) {
+        *error = "line " + std::to_string(line) + ": unknown key '" + printable(token) + "'";
+        return false;
+    }
+    if (keys->size() + size_t(repeat) * size_t(count) > size_t(MAX_CODES)) {
+        *error = "line " + std::to_string(line) + ": script longer than " +
+                 std::to_string(MAX_CODES) + " key codes at '" + printable(token) + "'";
+        return false;
+    }
+    for (long r = 0; r < repeat; r++)
+        for (int i = 0; i < count; i++)
+            keys->push_back(ScriptKey{uint8_t(codes[i]), ahead});
+    return true;
+}
+
+bool parse_key_script(const std::string& text, std::vector<ScriptKey>* keys, std::string* error)
+{
+    keys->clear();
+    int line = 1;
+    size_t i = 0;
+    while (i < text.size()) {
+        char c = text[i];
+        if (c == '\n') {
+            line++;
+            i++;
+        } else if (c == '#') {
+            while (i < text.size() && text[i] != '\n')
+                i++;
+        } else if (std::isspace(static_cast<unsigned char>(c))) {
+            i++;
+        } else {
+            size_t start = i;
+            while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i])) &&
+                   text[i] != '#')
+                i++;
+            if (!parse_token(text.substr(start, i - start), line, keys, error)) {
+                keys->clear();
+                return false;
+            }
+        }
+    }
+    return true;
+}

@@ -1,0 +1,151 @@
+// ising-headless as a process: its files, its statuses and its one-line errors.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string slurp(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+bool exists(const std::string& path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+class HeadlessCli : public ::testing::Test {
+protected:
+    std::string dir;
+    std::string out, err;
+
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/ising-cli-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+
+    std::string path(const std::string& name) { return dir + "/" + name; }
+
+    void write(const std::string& name, const std::string& text)
+    {
+        std::ofstream(path(name), std::ios::binary) << text;
+    }
+
+    // Runs the tool with the arguments and returns its exit status.
+    int run(const std::string& args)
+    {
+        std::string cmd = "cd '" + dir + "' && '" ISING_HEADLESS_BIN "' " + args + " >out.txt 2>err.txt";
+        int rc = std::system(cmd.c_str());
+        out = slurp(path("out.txt"));
+        err = slurp(path("err.txt"));
+        return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    }
+};
+
+TEST_F(HeadlessCli, WritesScreenAndStateAndEndsWithZero)
+{
+    EXPECT_EQ(run("--clock 1 --screen s.png --state s.json"), 0);
+    std::string png = slurp(path("s.png"));
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    std::string json = slurp(path("s.json"));
+    for (const char* field : {"\"dl_x\": 180", "\"dl_y\": 180", "\"ferr\": 1", "\"w_brz\": 0",
+                              "\"temp\": 0.600000024", "\"m_licz_max\": 1000", "\"m_zmian\": 0",
+                              "\"m_licz\": 1", "\"wykr\": 1", "\"is\": ["})
+        EXPECT_NE(json.find(field), std::string::npos) << field;
+    EXPECT_TRUE(out.empty());
+    EXPECT_TRUE(err.empty());
+}
+
+TEST_F(HeadlessCli, NoVgaPrintsTheRefusalAndEndsWith27)
+{
+    EXPECT_EQ(run("--no-vga --state s.json"), 27);
+    EXPECT_EQ(out, "\n\n\a----------\n\rProgram pracuje tylko z grafika VGA!");
+    // Nothing was seeded or created.
+    std::string json = slurp(path("s.json"));
+    EXPECT_NE(json.find("\"m_zmian\": 1"), std::string::npos);
+    EXPECT_NE(json.find("\"x1\": 0,"), std::string::npos);
+}
+
+TEST_F(HeadlessCli, NoDriverEndsAtTheFirstDrawingWith255)
+{
+    EXPECT_EQ(run("--no-driver"), 255);
+    EXPECT_EQ(out, "BGI Error: Graphics not initialized (use 'initgraph')\n\n");
+}
+
+TEST_F(HeadlessCli, EscEndsWithZero)
+{
+    write("k.txt", "Esc\n");
+    EXPECT_EQ(run("--clock 5 --keys k.txt"), 0);
+    EXPECT_TRUE(out.empty());
+}
+
+TEST_F(HeadlessCli, KeysFromStandardInput)
+{
+    write("k.txt", "w w");
+    EXPECT_EQ(run("--clock 5 --state s.json --keys - < k.txt"), 0);
+    EXPECT_NE(slurp(path("s.json")).find("\"wykr\": 3"), std::string::npos);
+}
+
+struct BadRun {
+    const char* args;
+    const char* script;   // written to k.txt when not null
+    const char* message;  // part of the one error line
+};
+
+TEST_F(HeadlessCli, BadInputGetsOneLineAndStatus2AndRunsNothing)
+{
+    const BadRun cases[] = {
+        {"--bogus", nullptr, "unknown option '--bogus'"},
+        {"--clock", nullptr, "option '--clock' needs a value"},
+        {"--clock abc", nullptr, "bad clock value 'abc'"},
+        {"--clock 99999999999", nullptr, "bad clock value"},
+        {"--no-vga --no-driver", nullptr, "exclude each other"},
+        {"--keys missing.txt", nullptr, "cannot read key script 'missing.txt'"},
+        {"--keys k.txt", "Enter\n  Bogus\n", "k.txt: line 2: unknown key 'Bogus'"},
+        {"--keys k.txt", "99999999999*Up", "bad repetition count"},
+        {"--keys k.txt", "\x7f\x45\x4c\x46\x02\x01", "line 1: unknown key '\\x7fELF\\x02\\x01'"},
+        {"--keys k.txt --screen /nonexistent/dir/s.png", "Esc", "cannot write '/nonexistent/dir/s.png'"},
+        {"--keys k.txt --state /nonexistent/s.json", "Esc", "cannot write '/nonexistent/s.json'"},
+    };
+    for (const BadRun& c : cases) {
+        if (c.script)
+            write("k.txt", c.script);
+        std::string args = "--screen s.png " + std::string(c.args);
+        if (std::string(c.args).find("--screen") != std::string::npos)
+            args = c.args;
+        EXPECT_EQ(run(args), 2) << c.args;
+        EXPECT_NE(err.find(c.message), std::string::npos) << c.args << " -> " << err;
+        EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
+        EXPECT_TRUE(out.empty()) << c.args;
+        EXPECT_FALSE(exists(path("s.png"))) << c.args;
+    }
+}
+
+TEST_F(HeadlessCli, LeavesNoTemporaryFilesBehind)
+{
+    write("k.txt", "w Esc");
+    EXPECT_EQ(run("--keys k.txt --screen s.png --state s.json"), 0);
+    std::string listing;
+    {
+        std::system(("ls -A '" + dir + "' > '" + dir + "/ls.txt'").c_str());
+        listing = slurp(path("ls.txt"));
+    }
+    EXPECT_EQ(listing, "err.txt\nk.txt\nls.txt\nout.txt\ns.json\ns.png\n");
+}
+
+} // namespace
