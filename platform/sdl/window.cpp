@@ -20,21 +20,20 @@ enum {
 };
 
 // ---- the window ----
-static int shown_display;            // the display found able to show 640 x 480
+static int shown_display;         // the display found able to show 640 x 480
 static SDL_Window* window;
 static SDL_Renderer* renderer;
-static SDL_Texture* texture;
-static uint32_t pixels[SCR_H][SCR_W]; // the canvas through the palette, for the texture
-static uint32_t shown_generation;    // canvas_generation last copied into the texture
-static bool expose_pending;          // the window lost its contents or changed size
-static int64_t last_pump_ms;
-static int64_t last_present_ms;
+static SDL_Texture* texture;      // the canvas through the palette
+static uint32_t shown_generation; // canvas_generation last copied into the texture
+static bool expose_pending;       // the window lost its contents or changed size
+static int64_t last_pump_ms;      // monotonic milliseconds of the last look at events
+static int64_t last_present_ms;   // and of the last present
 
 // ---- the keyboard ----
-static uint8_t queue[QUEUE_SIZE];    // ring buffer of key codes
-static int queue_head;               // index of the oldest code
+static uint8_t queue[QUEUE_SIZE]; // ring buffer of key codes
+static int queue_head;            // index of the oldest code
 static int queue_count;
-static bool text_taken; // the last event was a key press that delivered its own codes
+static bool text_taken;           // the last event was a press that gave its own codes
 
 static int64_t now_ms()
 {
@@ -177,21 +176,32 @@ void closegraph()
 
 // ---- presenting ----
 
+// The canvas through the palette into the texture; streaming, so no copy of our own.
+static void copy_canvas()
+{
+    void* mem;
+    int pitch;
+    if (SDL_LockTexture(texture, nullptr, &mem, &pitch) != 0)
+        return;
+    uint32_t argb[16];
+    for (int i = 0; i < 16; i++)
+        argb[i] = 0xff000000u | uint32_t(palette[i].r) << 16 | uint32_t(palette[i].g) << 8 |
+                  palette[i].b;
+    for (int y = 0; y < SCR_H; y++) {
+        uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(mem) + y * pitch);
+        for (int x = 0; x < SCR_W; x++)
+            row[x] = argb[canvas[y][x] & 15];
+    }
+    SDL_UnlockTexture(texture);
+    shown_generation = canvas_generation;
+}
+
 static void present()
 {
     if (renderer == nullptr)
         return;
-    if (shown_generation != canvas_generation) {
-        uint32_t argb[16];
-        for (int i = 0; i < 16; i++)
-            argb[i] = 0xff000000u | uint32_t(palette[i].r) << 16 | uint32_t(palette[i].g) << 8 |
-                      palette[i].b;
-        for (int y = 0; y < SCR_H; y++)
-            for (int x = 0; x < SCR_W; x++)
-                pixels[y][x] = argb[canvas[y][x] & 15];
-        SDL_UpdateTexture(texture, nullptr, pixels, SCR_W * int(sizeof(uint32_t)));
-        shown_generation = canvas_generation;
-    }
+    if (shown_generation != canvas_generation)
+        copy_canvas();
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, nullptr);
