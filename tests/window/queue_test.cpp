@@ -54,7 +54,7 @@ void release(SDL_Keycode sym, SDL_Scancode scan)
 std::vector<int> waiting()
 {
     std::vector<int> codes;
-    SDL_Delay(3); // let the queue be looked at again
+    SDL_Delay(25); // past the time after which the waiting-key test looks at events again
     while (kbhit())
         codes.push_back(getch());
     return codes;
@@ -88,7 +88,7 @@ TEST_F(KeyQueue, TextAfterAnotherEventStillCounts)
 TEST_F(KeyQueue, WaitingTestDoesNotConsume)
 {
     press(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, KMOD_NONE, nullptr);
-    SDL_Delay(3);
+    SDL_Delay(25);
     EXPECT_TRUE(kbhit());
     EXPECT_TRUE(kbhit());
     EXPECT_EQ(getch(), 27);
