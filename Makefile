@@ -1,6 +1,8 @@
 # Thin front for CMake. `make run` starts the program, `make test` runs every test.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 600
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: all deps build run test test-release test-asan bench fuzz clean
@@ -30,5 +32,13 @@ test-asan: deps
 bench: build
 	./$(BUILD)/bench/ising_bench
 
+# A long libFuzzer session over key sequences (clang's libFuzzer, Debian libclang-rt-14-dev).
+fuzz:
+	@./tools/install-deps.sh --fuzz
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DISING_FUZZ=ON -DISING_TESTS=OFF -DISING_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target ising_fuzz
+	mkdir -p $(FUZZ_BUILD)/corpus
+	./$(FUZZ_BUILD)/ising_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=60 -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -6,6 +6,7 @@
 
 uint8_t canvas[SCR_H][SCR_W];
 uint32_t canvas_generation;
+uint32_t canvas_clipped;
 
 const Rgb palette[16] = {
     {0, 0, 0},       {0, 0, 170},     {0, 170, 0},     {0, 170, 170},
@@ -49,9 +50,14 @@ static void require_open()
     canvas_generation++;
 }
 
+static inline int on_screen(int x, int y)
+{
+    return x >= 0 && x < SCR_W && y >= 0 && y < SCR_H;
+}
+
 static inline void put_pixel(int x, int y, uint8_t c)
 {
-    if (x >= 0 && x < SCR_W && y >= 0 && y < SCR_H)
+    if (on_screen(x, y))
         canvas[y][x] = c;
 }
 
@@ -93,6 +99,8 @@ void settextstyle(int16_t font, int16_t direction, int16_t size)
 void bar(int16_t left, int16_t top, int16_t right, int16_t bottom)
 {
     require_open();
+    if (left <= right && top <= bottom && !(on_screen(left, top) && on_screen(right, bottom)))
+        canvas_clipped++;
     int l = left < 0 ? 0 : left;
     int t = top < 0 ? 0 : top;
     int r = right >= SCR_W ? SCR_W - 1 : right;
@@ -138,6 +146,8 @@ void fill_cell(int16_t left, int16_t top, int16_t size, int16_t color)
 void line(int16_t x1, int16_t y1, int16_t x2, int16_t y2)
 {
     require_open();
+    if (!on_screen(x1, y1) || !on_screen(x2, y2))
+        canvas_clipped++;
     // Bresenham over the whole line, both end points included, clipped pixel by pixel.
     int x = x1, y = y1;
     int dx = x2 > x1 ? x2 - x1 : x1 - x2;
@@ -177,6 +187,8 @@ void outtextxy(int16_t x, int16_t y, const char* text)
         unsigned char c = static_cast<unsigned char>(*text);
         if (c < FONT_FIRST || c > FONT_LAST)
             continue;
+        if (!on_screen(cx, y) || !on_screen(cx + 7, y + 7))
+            canvas_clipped++;
         const uint8_t* glyph = font8x8[c - FONT_FIRST];
         for (int row = 0; row < 8; row++)
             for (int col = 0; col < 8; col++)

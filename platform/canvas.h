@@ -28,3 +28,6 @@ void canvas_close();
 int canvas_is_open();
 // Bumped by every drawing call, so a back end can tell whether to present.
 extern uint32_t canvas_generation;
+// Counts drawing requests that reached beyond the screen and were clipped; the program
+// never relies on clipping, so tests expect it to stay 0.
+extern uint32_t canvas_clipped;

@@ -1,5 +1,142 @@
-// Placeholder until its subsystem lands.
+// The four charts of the measurements, and the segment chart 1 gains with every step.
 #include "screen/charts.h"
 
-void wykres(int16_t) {}
-void wykres_krok() {}
+#include <cstdio>
+
+#include "app/state.h"
+#include "screen/graphics.h"
+
+// Row of a time-series entry: 0.02 of m per pixel, m = 0 on the zero line y = 428.
+static int16_t wiersz(int16_t czas)
+{
+    return int16_t(428 - czas / 200);
+}
+
+// Row of the running mean in the mean column of chart 1.
+static int16_t wiersz_sr()
+{
+    return int16_t(478 - int16_t((double(m_sr) + 1) * 50 + 0.5));
+}
+
+// Shared by charts 1 to 3: the edges of the right area and the zero line.
+static void osie()
+{
+    line(0, 371, 375, 371);
+    line(375, 371, 375, 247);
+    line(20, 428, 621, 428);
+}
+
+static void skala()
+{
+    outtextxy(9, 376, "1");
+    outtextxy(1, 472, "-1");
+}
+
+static void wykres_czas()
+{
+    rectangle(20, 376, 639, 479);
+    osie();
+    line(621, 376, 621, 479);
+    line(421, 376, 421, 479);
+    line(221, 376, 221, 479);
+    skala();
+    outtextxy(600, 367, "600");
+    outtextxy(400, 367, "400");
+    outtextxy(5, 424, "M");
+    outtextxy(390, 290, " Wykres magnetyzacji od czasu");
+    outtextxy(390, 310, " Wymiarem czasu jest ");
+    outtextxy(390, 325, "       jeden krok relaksacji");
+
+    setcolor(w1);
+    // One pixel per step; after 600 steps the trace starts again at the left edge.
+    for (int16_t i = 1; i < m_licz; i++)
+        line(int16_t(i % 600 + 20), wiersz(m_czas[i - 1]),
+             int16_t(i % 600 + 21), wiersz(m_czas[i]));
+    bar(622, 377, 638, 478);
+    setcolor(w2);
+    int16_t ym = wiersz_sr();
+    line(622, ym, 638, ym);
+}
+
+static void wykres_fluktuacji()
+{
+    int16_t fl_max = 0;
+    char tekst[16];
+
+    rectangle(395, 255, 599, 479);
+    line(497, 267, 497, 479);
+    line(0, 375, 375, 375);
+    line(375, 375, 375, 247);
+    line(395, 267, 599, 267);
+    outtextxy(601, 472, "1");
+    outtextxy(378, 472, "-1");
+    outtextxy(80, 425, " Wykres fluktuacji magnetyzacji");
+    outtextxy(80, 445, " Przedzialy o szerokosci 0.01  ");
+
+    for (int16_t i = 0; i < FLUKT_BINS; i++)
+        if (m_flukt[i] > fl_max)
+            fl_max = m_flukt[i];
+    std::snprintf(tekst, sizeof tekst, "%d", fl_max);
+    outtextxy(601, 267, tekst);
+
+    setcolor(w1);
+    // fl_max >= 1: the histogram holds m_licz > 0 samples whenever a chart is drawn.
+    for (int16_t i = 0; i < FLUKT_BINS; i++) {
+        int16_t h = int16_t(m_flukt[i] * 210.0 / fl_max);
+        line(int16_t(397 + i), 479, int16_t(397 + i), int16_t(479 - h));
+    }
+    bar(397, 256, 598, 265);
+    setcolor(w2);
+    int16_t xm = int16_t(int16_t((double(m_sr) + 1) * 100 + 0.5) + 397);
+    line(xm, 256, xm, 266);
+}
+
+static void wykres_korelacji(int16_t rodz)
+{
+    rectangle(20, 376, 621, 479);
+    osie();
+    skala();
+    outtextxy(390, 320, " Wykres funkcji korelacji");
+    outtextxy(390, 340, rodz == 2 ? "  spinow w kierunku X" : "  spinow w kierunku Y");
+
+    setcolor(w2);
+    int16_t n = rodz == 2 ? dl_x : dl_y;
+    const int32_t* r = rodz == 2 ? r_x : r_y;
+    // Mean product 1 is 46 pixels above the zero line; each position is 1.5 cells wide.
+    for (int16_t i = 1; i <= n; i++) {
+        int32_t v = r[i - 1] * 46 / m_licz;
+        int16_t left = int16_t((3 * i * dl) / 2 + 47);
+        int16_t right = int16_t((3 * (i + 1) * dl) / 2 + 46);
+        rectangle(left, 428, right, int16_t(428 - v));
+    }
+}
+
+// Main loop: Enter (kind 1) and "w" (the next kind), only when m_licz > 0.
+void wykres(int16_t rodz)
+{
+    setfillstyle(SOLID_FILL, tlo);
+    bar(0, 370, 639, 479);
+    bar(370, 248, 639, 371);
+    setcolor(menu);
+    if (rodz == 1)
+        wykres_czas();
+    else if (rodz == 4)
+        wykres_fluktuacji();
+    else
+        wykres_korelacji(rodz);
+}
+
+// Closing step of relaks when m_licz > 0, before m_aktual records the step: the
+// segment to the new sample, and the mean marker of the samples before it.
+void wykres_krok()
+{
+    setcolor(w1);
+    int16_t t = int16_t(int16_t((double(m_akt) + 1) * 10000 + 0.5) - 10000);
+    line(int16_t(m_licz % 600 + 20), wiersz(m_czas[m_licz - 1]),
+         int16_t(m_licz % 600 + 21), wiersz(t));
+    setfillstyle(SOLID_FILL, tlo);
+    bar(622, 377, 638, 478);
+    setcolor(w2);
+    int16_t ym = wiersz_sr();
+    line(622, ym, 638, ym);
+}

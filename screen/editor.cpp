@@ -1,4 +1,236 @@
-// Placeholder until its subsystem lands.
+// The parameter editor: a letter picks a parameter, the arrows change it, Enter confirms.
 #include "screen/editor.h"
 
-void zmiana() {}
+#include <cstdio>
+
+#include "app/state.h"
+#include "engine/energy.h"
+#include "engine/lattice.h"
+#include "screen/graphics.h"
+
+// Key codes. An extended key arrives as 0 and then its scan code; each is tested alone,
+// so "M" "K" "H" "P" (77 75 72 80) act as the arrows at the value level.
+enum {
+    KL_ENTER = 13,
+    KL_ESC = 27,
+    KL_PRAWO = 77,
+    KL_LEWO = 75,
+    KL_GORA = 72,
+    KL_DOL = 80,
+};
+
+static void lista_parametrow()
+{
+    bar(376, 1, 638, 94);
+    setcolor(menu);
+    outtextxy(390, 6, " Zmiana wartosci parametrow");
+    outtextxy(390, 20, "X -LX    F -ferro/antyferro");
+    outtextxy(390, 34, "Y -LY    B -war. brzegowy");
+    outtextxy(390, 48, "T -temperatura   H -pole zewn.");
+    outtextxy(390, 62, "M -magnetyzacja  K -l. krokow");
+    outtextxy(390, 81, "   Esc - powrot do menu ");
+}
+
+static void podpowiedz()
+{
+    bar(376, 1, 638, 94);
+    setcolor(menu);
+    outtextxy(390, 15, "     Uzyj strzalek do");
+    outtextxy(390, 35, " zmiany wartosci parametru");
+    outtextxy(390, 65, " Enter  - zatwierdzenie");
+}
+
+static int wybieralna(int16_t lit)
+{
+    return lit == 'x' || lit == 'y' || lit == 'b' || lit == 'f' || lit == 't' || lit == 'h'
+        || lit == 'k' || lit == 'm';
+}
+
+// The field of parameter `lit` in the status panel, redrawn in the current colour (zm).
+static void pole(int16_t lit)
+{
+    char tekst[16];
+
+    switch (lit) {
+    case 'x':
+        bar(422, 154, 482, 164);
+        std::snprintf(tekst, sizeof tekst, "%d", dl_x);
+        outtextxy(433, 155, tekst);
+        break;
+    case 'y':
+        bar(550, 154, 638, 164);
+        std::snprintf(tekst, sizeof tekst, "%d", dl_y);
+        outtextxy(561, 155, tekst);
+        break;
+    case 'b':
+        bar(561, 174, 638, 184);
+        outtextxy(572, 175, w_brz == 1 ? "sztywn." : "period.");
+        break;
+    case 'f':
+        bar(380, 174, 482, 184);
+        outtextxy(390, 175, ferr == 1 ? " Ferro" : " Antyferro");
+        break;
+    case 't':
+        bar(411, 194, 482, 204);
+        std::snprintf(tekst, sizeof tekst, "%6.3f", double(temp));
+        outtextxy(425, 195, tekst);
+        break;
+    case 'h':
+        bar(543, 194, 630, 204);
+        std::snprintf(tekst, sizeof tekst, "%4.2f", double(h_zew));
+        outtextxy(555, 195, tekst);
+        break;
+    case 'k':
+        bar(584, 214, 638, 224);
+        std::snprintf(tekst, sizeof tekst, "%d", m_licz_max);
+        outtextxy(586, 215, tekst);
+        break;
+    case 'm':
+        bar(411, 114, 490, 124);
+        std::snprintf(tekst, sizeof tekst, "%6.4f", double(m_akt));
+        outtextxy(422, 115, tekst);
+        break;
+    }
+}
+
+// Small step with right/left, large with up/down, nothing for any other code. A float
+// parameter gets the step added in double and the sum rounded to single precision when
+// stored, so repeated small steps accumulate that rounding.
+static double krok(int16_t wyb, double maly, double duzy)
+{
+    if (wyb == KL_PRAWO)
+        return maly;
+    if (wyb == KL_LEWO)
+        return -maly;
+    if (wyb == KL_GORA)
+        return duzy;
+    if (wyb == KL_DOL)
+        return -duzy;
+    return 0.0;
+}
+
+static int16_t w_zakresie(int16_t v, int16_t od, int16_t po)
+{
+    if (v < od)
+        v = od;
+    if (v > po)
+        v = po;
+    return v;
+}
+
+static void zmien(int16_t lit, int16_t wyb)
+{
+    switch (lit) {
+    case 'x':
+        dl_x = w_zakresie(int16_t(dl_x + krok(wyb, 1, 20)), 3, LAT_MAX);
+        break;
+    case 'y':
+        dl_y = w_zakresie(int16_t(dl_y + krok(wyb, 1, 20)), 3, LAT_MAX);
+        break;
+    case 'b':
+        if (wyb == KL_PRAWO)
+            w_brz = 1;
+        if (wyb == KL_LEWO)
+            w_brz = 0;
+        break;
+    case 'f':
+        if (wyb == KL_PRAWO)
+            ferr = 1;
+        if (wyb == KL_LEWO)
+            ferr = -1;
+        break;
+    case 't':
+        temp = float(temp + krok(wyb, 0.001, 0.05));
+        // Compared with the double 0.014; the float stored lies just above it, so a
+        // clamped T passes the next test unchanged.
+        if (temp < 0.014)
+            temp = 0.014f;
+        if (temp > 10.0)
+            temp = 10.0f;
+        break;
+    case 'h':
+        h_zew = float(h_zew + krok(wyb, 0.01, 0.5));
+        if (h_zew < -9.0)
+            h_zew = -9.0f;
+        if (h_zew > 9.0)
+            h_zew = 9.0f;
+        break;
+    case 'k':
+        m_licz_max = w_zakresie(int16_t(m_licz_max + krok(wyb, 1, 100)), 5, CZAS_MAX);
+        break;
+    case 'm':
+        m_akt = float(m_akt + krok(wyb, 0.001, 0.05));
+        if (m_akt < -1.0)
+            m_akt = -1.0f;
+        if (m_akt > 1.0)
+            m_akt = 1.0f;
+        break;
+    }
+}
+
+// Refill the border for the confirmed condition and draw the rigid frame, or erase it.
+static void zmiana_brzegu()
+{
+    if (w_brz != 0) {
+        fill_border_rigid();
+        setcolor(brz);
+    } else {
+        fill_border_periodic();
+        setcolor(tlo);
+    }
+    rectangle(3, 3, int16_t(dl_x * dl + 6), int16_t(dl_y * dl + 6));
+    rectangle(4, 4, int16_t(dl_x * dl + 5), int16_t(dl_y * dl + 5));
+    energ_aktual();
+}
+
+// Runs whether or not the value changed.
+static void zatwierdz(int16_t lit)
+{
+    switch (lit) {
+    case 'x':
+    case 'y':
+        m_zmian = 1;
+        dl = 1;
+        break;
+    case 'b':
+        zmiana_brzegu();
+        break;
+    case 'f':
+    case 't':
+    case 'h':
+        energ_aktual();
+        break;
+    case 'm':
+        m_zmian = 1;
+        break;
+    }
+}
+
+// Only Enter leaves; Esc here changes nothing.
+static void wartosc(int16_t lit)
+{
+    int16_t wyb = lit;
+
+    while (wyb != KL_ENTER) {
+        pole(lit);
+        wyb = getch();
+        zmien(lit, wyb);
+    }
+    zatwierdz(lit);
+}
+
+// Main menu, Space: until Esc at the parameter level.
+void zmiana()
+{
+    int16_t wyb = 0;
+
+    setfillstyle(SOLID_FILL, tlo);
+    while (wyb != KL_ESC) {
+        lista_parametrow();
+        wyb = getch();
+        podpowiedz();
+        setcolor(zm);
+        if (wybieralna(wyb))
+            wartosc(wyb);
+    }
+}

@@ -1,5 +1,93 @@
-// Placeholder until its subsystem lands.
+// The menu panel (main-menu keys) and the status panel (parameters and live values).
 #include "screen/panels.h"
 
-void ekr_menu() {}
-void ekr_aktual() {}
+#include <cmath>
+#include <cstdio>
+
+#include "app/state.h"
+#include "screen/graphics.h"
+
+static void klawisze()
+{
+    outtextxy(390, 8, "Esc   -wyjscie z programu");
+    outtextxy(390, 22, "Enter -relaksacja");
+    outtextxy(390, 36, "M     -zerowanie magnetyzacji");
+    outtextxy(390, 50, "Space -zmiana parametrow");
+    outtextxy(390, 64, "W     -zmiana wykresu ");
+    outtextxy(390, 78, "<-    -nowy rozklad spinow");
+}
+
+static void etykiety()
+{
+    outtextxy(390, 115, " M:             <M>:");
+    outtextxy(390, 155, " LX:             LY:");
+    outtextxy(500, 175, " Brzeg:");
+    outtextxy(390, 195, " T:              H:");
+    outtextxy(390, 215, " Krok relaksacji:      / ");
+    outtextxy(390, 135, " E:             Chi: ");
+}
+
+// Drawn in whatever colour the boundary word left: brz for the rigid boundary.
+static void parametry()
+{
+    char tekst[16];
+
+    std::snprintf(tekst, sizeof tekst, "%d", dl_x);
+    outtextxy(433, 155, tekst);
+    std::snprintf(tekst, sizeof tekst, "%d", dl_y);
+    outtextxy(561, 155, tekst);
+    outtextxy(390, 175, ferr == 1 ? " Ferro" : " Antyferro");
+    std::snprintf(tekst, sizeof tekst, "%6.3f", double(temp));
+    outtextxy(425, 195, tekst);
+    std::snprintf(tekst, sizeof tekst, "%4.2f", double(h_zew));
+    outtextxy(555, 195, tekst);
+    std::snprintf(tekst, sizeof tekst, "%d", m_licz_max);
+    outtextxy(586, 215, tekst);
+}
+
+// Main loop, once per pass: both panels from scratch.
+void ekr_menu()
+{
+    setfillstyle(SOLID_FILL, tlo);
+    bar(376, 1, 638, 94);
+    bar(376, 96, 638, 239);
+    setcolor(menu);
+    klawisze();
+    etykiety();
+    if (w_brz == 1) {
+        setcolor(brz);
+        outtextxy(572, 175, "sztywn.");
+    } else {
+        outtextxy(572, 175, "period.");
+    }
+    parametry();
+}
+
+static void pole(int16_t left, int16_t top, int16_t right, int16_t bottom,
+                 int16_t x, int16_t y, const char* tekst)
+{
+    bar(left, top, right, bottom);
+    outtextxy(x, y, tekst);
+}
+
+// Main loop and every relaxation step: the five live fields only.
+void ekr_aktual()
+{
+    char tekst[16];
+
+    setfillstyle(SOLID_FILL, tlo);
+    setcolor(s1);
+    std::snprintf(tekst, sizeof tekst, "%6.4f", double(m_akt));
+    pole(411, 114, 490, 124, 422, 115, tekst);
+    std::snprintf(tekst, sizeof tekst, "%6.4f", double(m_sr_abs));
+    pole(550, 114, 638, 124, 561, 115, tekst);
+    // Shifted so that the aligned ferromagnet along the field reads zero.
+    double e = std::fabs(double(h_zew)) + (energ + 4.000001);
+    std::snprintf(tekst, sizeof tekst, "%6.4f", e);
+    pole(411, 134, 490, 144, 422, 135, tekst);
+    double chi = (double(m_sr_2) - double(m_sr_abs) * double(m_sr_abs)) + 0.000001;
+    std::snprintf(tekst, sizeof tekst, "%6.4f", chi);
+    pole(550, 134, 638, 144, 561, 135, tekst);
+    std::snprintf(tekst, sizeof tekst, "%d", m_licz);
+    pole(526, 214, 571, 224, 537, 215, tekst);
+}

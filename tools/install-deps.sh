@@ -1,7 +1,10 @@
 #!/bin/sh
 # Installs the Debian packages the build and the tests need, only those that are missing.
 set -u
-PKGS="g++ cmake make pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick"
+PKGS="g++ cmake make pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick python3"
+# Only the long fuzzing session needs these.
+FUZZ_PKGS="clang libclang-rt-14-dev"
+[ "${1:-}" = "--fuzz" ] && PKGS="$PKGS $FUZZ_PKGS"
 
 missing=""
 for p in $PKGS; do

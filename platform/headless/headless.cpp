@@ -11,6 +11,7 @@
 
 static HeadlessOptions opts;      // the options of the run under way
 static size_t next_key;           // index of the next script key in opts.keys
+static void (*getch_hook)();      // a test's look at the state at every blocking read
 
 void detectgraph(int16_t* driver, int16_t* mode)
 {
@@ -38,6 +39,8 @@ void closegraph()
 // walks away and turns the machine off would.
 int16_t getch()
 {
+    if (getch_hook)
+        getch_hook();
     if (next_key >= opts.keys.size())
         throw HeadlessEnd{0};
     return opts.keys[next_key++].code;
@@ -66,6 +69,11 @@ void program_exit(int16_t status)
     throw HeadlessEnd{status};
 }
 
+void headless_set_getch_hook(void (*hook)())
+{
+    getch_hook = hook;
+}
+
 void headless_prepare(const std::vector<ScriptKey>& keys)
 {
     opts = HeadlessOptions{};
@@ -79,6 +87,7 @@ int headless_run(const HeadlessOptions& options)
     opts = options;
     next_key = 0;
     std::memset(canvas, 0, sizeof canvas); // a fresh screen for every run
+    canvas_clipped = 0;
     canvas_close();
     int status;
     try {

@@ -38,6 +38,9 @@ struct HeadlessEnd {
     int status;
 };
 
+// For tests: called at every blocking key read, before the key is taken (nullptr: none).
+void headless_set_getch_hook(void (*hook)());
+
 // Writers used at the program's end; they write to a temporary file and rename it.
 // They return false with a message in *error when the file cannot be written.
 bool write_screen_png(const std::string& path, std::string* error);

@@ -1,0 +1,26 @@
+// Translation of SDL key presses and typed text into PC console key codes.
+//
+// Pure functions: no SDL state is read, so the table can be tested without a display.
+#pragma once
+
+#include <SDL_keyboard.h>
+
+#include <cstdint>
+
+// What one key press or one piece of typed text gives: no code, one code, or 0 and a
+// scan code. `text` is set by a key press whose own typed text (the SDL_TEXTINPUT that
+// follows it) is the key's character and should be delivered; a press that delivered
+// its codes itself, or carried Ctrl or Alt, leaves it clear so the key counts once.
+struct KeyCodes {
+    int n;
+    uint8_t c[2];
+    bool text;
+};
+
+// A key press (SDL_KEYDOWN, repeats included): keycode, physical scancode, modifiers.
+// F11 gives nothing here; the window handles it.
+KeyCodes key_press_codes(SDL_Keycode sym, SDL_Scancode scan, uint16_t mod);
+
+// Typed text (SDL_TEXTINPUT, UTF-8): one printable ASCII character gives its code,
+// anything else nothing.
+KeyCodes typed_text_codes(const char* text);

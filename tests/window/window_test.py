@@ -1,0 +1,265 @@
+#!/usr/bin/env python3
+"""The window program under its own virtual X server: the frame on screen, real key
+presses, and every way the program ends.
+
+Usage: window_test.py SCENARIO ISING WM_CLOSE
+"""
+import ctypes
+import os
+import select
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+REFUSAL = b"\n\n\a----------\n\rProgram pracuje tylko z grafika VGA!"
+TITLE = "Model Isinga"
+WHITE = (255, 255, 255)
+BLACK = (0, 0, 0)
+
+children = []
+
+
+def die_with_parent():
+    # A test killed by ctest's timeout must not leave its server or program behind.
+    ctypes.CDLL("libc.so.6").prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
+
+
+def spawn(args, env, **kw):
+    p = subprocess.Popen(args, env=env, preexec_fn=die_with_parent, **kw)
+    children.append(p)
+    return p
+
+
+def clean_env():
+    env = dict(os.environ)
+    for name in ("DISPLAY", "SDL_VIDEODRIVER", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR",
+                 "XAUTHORITY", "SDL_RENDER_DRIVER"):
+        env.pop(name, None)
+    return env
+
+
+def start_xvfb(screen="800x600x24"):
+    """A private server on a display number it picks itself; returns the environment."""
+    r, w = os.pipe()
+    spawn(["Xvfb", "-displayfd", str(w), "-screen", "0", screen, "-nolisten", "tcp"],
+          clean_env(), pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(w)
+    number = b""
+    deadline = time.monotonic() + 10
+    while not number.endswith(b"\n"):
+        ready, _, _ = select.select([r], [], [], max(0.0, deadline - time.monotonic()))
+        if not ready:
+            fail("Xvfb did not report its display")
+        chunk = os.read(r, 16)
+        if not chunk:
+            fail("Xvfb ended before reporting its display")
+        number += chunk
+    os.close(r)
+    env = clean_env()
+    env["DISPLAY"] = ":" + number.decode().strip()
+    return env
+
+
+def fail(message):
+    print("FAIL: " + message)
+    sys.exit(1)
+
+
+def run_tool(args, env, timeout=10):
+    out = subprocess.run(args, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                         timeout=timeout)
+    if out.returncode != 0:
+        fail("%s: %s" % (" ".join(args), out.stderr.decode(errors="replace").strip()))
+    return out.stdout
+
+
+def start_program(ising, env):
+    workdir = tempfile.mkdtemp(prefix="ising-window-")
+    return spawn([ising], env, cwd=workdir, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+
+
+def find_window(env):
+    out = run_tool(["xdotool", "search", "--sync", "--name", "^%s$" % TITLE], env)
+    return out.split()[0].decode()
+
+
+def screenshot(env, window):
+    """The window's pixels as (width, height, rgb bytes)."""
+    xwd = run_tool(["xwd", "-silent", "-id", window], env)
+    ppm = subprocess.run(["convert", "xwd:-", "ppm:-"], input=xwd, stdout=subprocess.PIPE,
+                         check=True).stdout
+    fields, pos = [], 0
+    while len(fields) < 4:  # magic, width, height, maximum, with comments allowed
+        while ppm[pos:pos + 1].isspace():
+            pos += 1
+        if ppm[pos:pos + 1] == b"#":
+            pos = ppm.index(b"\n", pos)
+            continue
+        end = pos
+        while not ppm[end:end + 1].isspace():
+            end += 1
+        fields.append(ppm[pos:end])
+        pos = end
+    if fields[0] != b"P6" or fields[3] != b"255":
+        fail("unexpected screenshot format %r" % fields)
+    return int(fields[1]), int(fields[2]), ppm[pos + 1:]
+
+
+def frame_faults(shot, size, scale, left):
+    """What is wrong with the fixed frame in the picture, empty when nothing: the canvas
+    drawn `scale` times, `left` pixels from the window's left edge, black bars beside."""
+    width, height, rgb = shot
+    if (width, height) != size:
+        return ["window is %dx%d, not %dx%d" % ((width, height) + size)]
+
+    def px(x, y):
+        i = 3 * (y * width + x)
+        return tuple(rgb[i:i + 3])
+
+    expected = []
+    for x0, y0, x1, y1 in ((0, 0, 369, 369), (375, 0, 639, 240)):
+        for x in range(x0, x1 + 1):
+            expected += [(x, y0, WHITE), (x, y1, WHITE)]
+        for y in range(y0, y1 + 1):
+            expected += [(x0, y, WHITE), (x1, y, WHITE)]
+    for x in range(375, 640):
+        expected += [(x, 95, WHITE), (x, 247, WHITE)]
+    for y in range(0, 241):
+        expected.append((372, y, BLACK))  # the gap between the two panels
+    faults = ["(%d,%d) is %s, not %s" % (x, y, px(left + scale * x + dx, scale * y + dy), c)
+              for x, y, c in expected for dx in range(scale) for dy in range(scale)
+              if px(left + scale * x + dx, scale * y + dy) != c]
+    for x in list(range(0, left)) + list(range(left + 640 * scale, width)):
+        if px(x, height // 2) != BLACK:
+            faults.append("bar pixel (%d,%d) is %s" % (x, height // 2, px(x, height // 2)))
+    return faults
+
+
+def wait_for_frame(env, window, size=(640, 480), scale=1, left=0):
+    deadline = time.monotonic() + 5
+    while True:
+        faults = frame_faults(screenshot(env, window), size, scale, left)
+        if not faults:
+            return
+        if time.monotonic() > deadline:
+            fail("frame not shown: " + "; ".join(faults[:5]))
+        time.sleep(0.1)
+
+
+def press(env, window, *keys):
+    run_tool(["xdotool", "windowfocus", "--sync", window], env)
+    run_tool(["xdotool", "key", "--delay", "80"] + list(keys), env)
+
+
+def expect_end(program, status, within=5):
+    try:
+        got = program.wait(timeout=within)
+    except subprocess.TimeoutExpired:
+        fail("the program still runs after %s s" % within)
+    if got != status:
+        fail("exit status %d, expected %d; stderr: %s"
+             % (got, status, program.stderr.read().decode(errors="replace")))
+    return program.stdout.read()
+
+
+def expect_running(program, seconds=0.5):
+    time.sleep(seconds)
+    if program.poll() is not None:
+        fail("the program ended with status %d" % program.returncode)
+
+
+def shown_program(ising):
+    env = start_xvfb()
+    program = start_program(ising, env)
+    window = find_window(env)
+    wait_for_frame(env, window)
+    return env, program, window
+
+
+def scenario_frame(ising, wm_close):
+    env, program, window = shown_program(ising)
+    press(env, window, "Escape")
+    out = expect_end(program, 0)
+    if out:
+        fail("unexpected output %r" % out)
+
+
+def scenario_large_desktop(ising, wm_close):
+    # 1600 x 1200 holds the screen twice over: the window opens at 1280 x 960.
+    env = start_xvfb("1600x1200x24")
+    program = start_program(ising, env)
+    window = find_window(env)
+    wait_for_frame(env, window, size=(1280, 960), scale=2)
+    press(env, window, "Escape")
+    expect_end(program, 0)
+
+
+def scenario_resize(ising, wm_close):
+    # A wider window keeps the 4:3 picture in the middle, black bars on both sides.
+    env, program, window = shown_program(ising)
+    run_tool(["xdotool", "windowmove", "--sync", window, "0", "0"], env)
+    run_tool(["xdotool", "windowsize", "--sync", window, "800", "480"], env)
+    wait_for_frame(env, window, size=(800, 480), left=80)
+    press(env, window, "Escape")
+    expect_end(program, 0)
+
+
+def scenario_close_window(ising, wm_close):
+    env, program, window = shown_program(ising)
+    run_tool([wm_close, window], env)
+    expect_end(program, 0)
+
+
+def scenario_sigterm(ising, wm_close):
+    env, program, window = shown_program(ising)
+    program.send_signal(signal.SIGTERM)
+    expect_end(program, 0)
+
+
+def scenario_sigint(ising, wm_close):
+    env, program, window = shown_program(ising)
+    program.send_signal(signal.SIGINT)
+    expect_end(program, 0)
+
+
+def scenario_lost_display(ising, wm_close):
+    env, program, window = shown_program(ising)
+    children[0].kill()  # the X server
+    expect_end(program, 0)
+
+
+def scenario_no_display(ising, wm_close):
+    program = start_program(ising, clean_env())
+    out = expect_end(program, 27)
+    if out != REFUSAL:
+        fail("refusal printed as %r" % out)
+
+
+def scenario_keys(ising, wm_close):
+    env, program, window = shown_program(ising)
+    # Keys of the main menu that keep it open: upper case does nothing, an arrow is
+    # two codes that do nothing.
+    press(env, window, "m", "w", "M", "W", "Left")
+    expect_running(program)
+    # Space opens the editor and Esc leaves it; the second Esc ends the program.
+    press(env, window, "space", "Escape", "Escape")
+    expect_end(program, 0)
+
+
+def main():
+    scenario, ising, wm_close = sys.argv[1:4]
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    try:
+        globals()["scenario_" + scenario](ising, wm_close)
+    finally:
+        for p in reversed(children):
+            if p.poll() is None:
+                p.kill()
+                p.wait()
+    print("ok")
+
+
+if __name__ == "__main__":
+    main()
