@@ -79,10 +79,11 @@ inline uint32_t gen_x(uint64_t a1, uint64_t a2, uint64_t a3)
     return uint32_t(t);
 }
 
-// The uniform number of a generator value, in [0, 1).
+// The uniform number of a generator value, in [0, 1): the quotient is formed in extended
+// precision and rounded to double when returned, as every expression of the program is.
 inline double gen_u(uint32_t x)
 {
-    return double(x) / 4294967290.0;
+    return double((long double)x / 4294967290.0L);
 }
 
 // The uniform generator: a number in [0, 1); advances x1, x2, x3.

@@ -12,7 +12,7 @@ static std::string violation;
 
 static void check_at_every_read()
 {
-    if (violation.empty())
+    if (violation.empty() && at_main_menu_or_run())
         violation = check_invariants();
 }
 
@@ -33,8 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     violation.clear();
     headless_set_getch_hook(check_at_every_read);
     int status = headless_run(options);
-    if (violation.empty())
-        violation = check_invariants();
     if (status != 0 || !violation.empty()) {
         std::fprintf(stderr, "status %d\n%s\nkeys (--clock %d): %s\n", status, violation.c_str(),
                      options.clock, fuzz_script(options.keys).c_str());

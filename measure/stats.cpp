@@ -34,6 +34,13 @@ static int16_t m_przedzial(double m)
     return int16_t(b);
 }
 
+// floor rather than truncation, so that a sample drifted below -1 still rounds to its
+// nearest value instead of one step towards zero.
+int16_t m_skala(float m)
+{
+    return int16_t(std::floor((double(m) + 1.0) * 10000.0 + 0.5) - 10000.0);
+}
+
 // Sample 0 stays out of the means; each new mean is rounded to float when stored.
 void m_aktual()
 {
@@ -41,7 +48,7 @@ void m_aktual()
     double m = m_akt;
 
     corr_aktual();
-    m_czas[n] = int16_t(std::floor((m + 1.0) * 10000.0 + 0.5) - 10000.0);
+    m_czas[n] = m_skala(m_akt);
     if (n > 0) {
         m_sr = float(((n - 1) * double(m_sr) + m) / n);
         m_sr_abs = float(((n - 1) * double(m_sr_abs) + std::fabs(m)) / n);

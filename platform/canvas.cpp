@@ -40,6 +40,11 @@ int canvas_is_open()
     return graph_open;
 }
 
+int canvas_draw_color()
+{
+    return draw_color;
+}
+
 // Drawing without an open graphics mode ends the program, as the platform always did.
 static void require_open()
 {

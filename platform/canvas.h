@@ -26,6 +26,8 @@ void canvas_open();
 void canvas_close();
 // Nonzero while the graphics mode is open.
 int canvas_is_open();
+// The current drawing colour index, for tests that tell the program's places apart.
+int canvas_draw_color();
 // Bumped by every drawing call, so a back end can tell whether to present.
 extern uint32_t canvas_generation;
 // Counts drawing requests that reached beyond the screen and were clipped; the program

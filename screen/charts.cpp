@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/state.h"
+#include "measure/stats.h"
 #include "screen/graphics.h"
 
 // Row of a time-series entry: 0.02 of m per pixel, m = 0 on the zero line y = 428.
@@ -131,7 +132,7 @@ void wykres(int16_t rodz)
 void wykres_krok()
 {
     setcolor(w1);
-    int16_t t = int16_t(int16_t((double(m_akt) + 1) * 10000 + 0.5) - 10000);
+    int16_t t = m_skala(m_akt);
     line(int16_t(m_licz % 600 + 20), wiersz(m_czas[m_licz - 1]),
          int16_t(m_licz % 600 + 21), wiersz(t));
     setfillstyle(SOLID_FILL, tlo);

@@ -381,7 +381,7 @@ bool untouched_outside_the_border()
 }
 
 // Enabled once the engine lands: the energy and the border fill are its own.
-TEST_F(Editor, DISABLED_EnterRecomputesTheEnergy)
+TEST_F(Editor, EnterRecomputesTheEnergy)
 {
     const struct {
         const char* script;
@@ -405,7 +405,7 @@ TEST_F(Editor, DISABLED_EnterRecomputesTheEnergy)
     }
 }
 
-TEST_F(Editor, DISABLED_EnterOnTheBoundaryRefillsTheBorder)
+TEST_F(Editor, EnterOnTheBoundaryRefillsTheBorder)
 {
     aligned_4x4();
     dl = 6;

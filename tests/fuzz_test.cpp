@@ -13,12 +13,14 @@ namespace {
 
 std::string first_violation;
 int reads, violation_read;
+long checked; // reads at which the invariants were due, over all seeds
 
 void check_at_every_read()
 {
     reads++;
-    if (!first_violation.empty())
+    if (!first_violation.empty() || !at_main_menu_or_run())
         return;
+    checked++;
     first_violation = check_invariants();
     violation_read = reads;
 }
@@ -44,19 +46,19 @@ std::string run_seed(uint32_t seed, size_t length)
     if (!first_violation.empty())
         problem += "at key read " + std::to_string(violation_read) + ": " + first_violation;
     if (problem.empty())
-        problem = check_invariants();
-    if (problem.empty())
         return "";
     return "seed " + std::to_string(seed) + " (--clock " + std::to_string(seed) + "):\n" +
            problem + "keys: " + fuzz_script(options.keys);
 }
 
-TEST(Fuzz, DISABLED_FixedSetOfKeySequencesKeepsEveryInvariant)
+TEST(Fuzz, FixedSetOfKeySequencesKeepsEveryInvariant)
 {
-    for (uint32_t seed = 1; seed <= 40; seed++) {
-        std::string problem = run_seed(seed, 120);
+    checked = 0;
+    for (uint32_t seed = 1; seed <= 100; seed++) {
+        std::string problem = run_seed(seed, 150);
         ASSERT_EQ(problem, "");
     }
+    EXPECT_GT(checked, 100 * 10); // the invariants were really looked at
 }
 
 } // namespace

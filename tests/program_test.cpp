@@ -83,7 +83,7 @@ struct KeyCase {
     int16_t m_zmian;
 };
 
-TEST(Program, DISABLED_KeyTable)
+TEST(Program, KeyTable)
 {
     const KeyCase cases[] = {
         {"", 1, 1, 0},

@@ -36,7 +36,7 @@ TEST(Gen, KnownAnswersFromSeeding)
         for (double x : c.xs) {
             double u = gen();
             EXPECT_EQ(x1, x) << c.seed;
-            EXPECT_EQ(u, x / 4294967290.0) << c.seed;
+            EXPECT_EQ(u, double((long double)x / 4294967290.0L)) << c.seed;
         }
         EXPECT_EQ(x2, c.xs[3]);
         EXPECT_EQ(x3, c.xs[2]);
@@ -54,6 +54,10 @@ TEST(Gen, LargestStateReducesExactly)
 TEST(Gen, StaysBelowOne)
 {
     EXPECT_LT(gen_u(uint32_t(GEN_MOD - 1)), 1.0);
+    // The quotient is rounded twice, to extended and then to double, as the program's
+    // expressions are: here that lands one step above the quotient rounded once.
+    EXPECT_EQ(gen_u(234881141), 0.054687527317582904);
+    EXPECT_NE(gen_u(234881141), 234881141 / 4294967290.0);
     EXPECT_EQ(gen_u(0), 0.0);
 }
 

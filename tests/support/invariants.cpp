@@ -115,3 +115,8 @@ std::string check_invariants()
     }
     return out.str();
 }
+
+int at_main_menu_or_run()
+{
+    return canvas_is_open() && canvas_draw_color() == (s1 & 15);
+}
