@@ -116,6 +116,8 @@ TEST_F(HeadlessCli, BadInputGetsOneLineAndStatus2AndRunsNothing)
         {"--clock 99999999999", nullptr, "bad clock value"},
         {"--no-vga --no-driver", nullptr, "exclude each other"},
         {"--keys missing.txt", nullptr, "cannot read key script 'missing.txt'"},
+        {"--keys .", nullptr, "cannot read key script '.': Is a directory"},
+        {"--keys k.txt --state .", "Esc", "cannot write '.': Is a directory"},
         {"--keys k.txt", "Enter\n  Bogus\n", "k.txt: line 2: unknown key 'Bogus'"},
         {"--keys k.txt", "99999999999*Up", "bad repetition count"},
         {"--keys k.txt", "\x7f\x45\x4c\x46\x02\x01", "line 1: unknown key '\\x7fELF\\x02\\x01'"},

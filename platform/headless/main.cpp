@@ -1,14 +1,11 @@
 // Entry point of ising-headless: the program run from a key script, without a window.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
-#include <iterator>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/headless/headless.h"
@@ -25,24 +22,23 @@ static int bad(const std::string& message)
 
 static bool read_all(const std::string& path, std::string* text, std::string* error)
 {
-    if (path == "-") {
-        std::ostringstream ss;
-        ss << std::cin.rdbuf();
-        *text = ss.str();
-        return true;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    FILE* f = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
+    if (!f) {
         *error = "cannot read key script '" + path + "': " + std::strerror(errno);
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) {
-        *error = "cannot read key script '" + path + "'";
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        text->append(buf, n);
+    bool ok = !std::ferror(f);
+    int saved = errno;
+    if (f != stdin)
+        std::fclose(f);
+    if (!ok) {
+        *error = "cannot read key script '" + path + "': " + std::strerror(saved);
         return false;
     }
-    *text = ss.str();
     return true;
 }
 
@@ -62,6 +58,11 @@ static bool parse_clock(const char* s, int32_t* value)
 // with nowhere to put its result.
 static bool writable(const std::string& path, std::string* error)
 {
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        *error = "cannot write '" + path + "': Is a directory";
+        return false;
+    }
     std::string probe = path + ".probe" + std::to_string(getpid());
     FILE* f = std::fopen(probe.c_str(), "wb");
     if (!f) {
