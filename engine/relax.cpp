@@ -9,7 +9,7 @@
 #include "screen/charts.h"
 #include "screen/graphics.h"
 
-// What an attempt does depends only on its spin s and internal field h_wew (18 cases,
+// What an attempt does depends only on its spin s and neighbour sum (18 cases,
 // fixed for a run), so all its arithmetic is done once per case here.
 struct Przypadek {
     uint32_t los;          // 1 when den >= 0: gen() is drawn
