@@ -108,10 +108,15 @@ struct Zmiana {
 };
 static Zmiana zmiany[BLOK];
 
-// The sources' states and the running values, in locals for the loops so that they stay
-// in registers (fill_cell could otherwise touch any global).
+// gen's values come in one fixed sequence, whichever attempts draw them: a block makes
+// them ahead, one per attempt (never fewer than it draws), and each draw takes the next.
+// The first three are the state at the block's start, x3 first.
+static uint32_t gen_ciag[BLOK + 3];
+
+// The integer source's state and the running values, in locals for the loops so that
+// they stay in registers (fill_cell could otherwise touch any global).
 struct Stan {
-    uint64_t st, g1, g2, g3;
+    uint64_t st;
     double e;
     float m;
 };
@@ -122,35 +127,39 @@ template <int okres>
 static int32_t proby(Stan& z, int32_t ile)
 {
     const int32_t lx = dl_x, ly = dl_y;
-    uint64_t st = z.st, g1 = z.g1, g23 = z.g2 | z.g3 << 32;
-    int32_t k = 0;
+    uint64_t st = z.st;
+    uint64_t a1 = gen_ciag[2], a2 = gen_ciag[1], a3 = gen_ciag[0];
+    int32_t k = 0, g = 0;
     for (int32_t i = 0; i < ile; i++) {
         int32_t x = index_z(pcg_wyj(st), int16_t(lx));
         int32_t y = index_z(pcg_wyj(pcg_krok(st)), int16_t(ly));
         st = pcg_krok2(st);
+        // The next value of the sequence; it waits for no outcome, so it is made early.
+        uint32_t nowa = gen_x(a1, a2, a3);
+        gen_ciag[3 + i] = nowa;
+        a3 = a2, a2 = a1, a1 = nowa;
         int8_t* c = &is[0][0] + x * LAT_DIM + y;
         int s = *c;
         int nr = przyp_nr(s, c[-LAT_DIM] + c[LAT_DIM] + c[-1] + c[1]);
         const Proba p = proba[nr];
-        // gen is stepped on every attempt and the step kept only when it was drawn; x2
-        // and x3 (both below 2^32) travel as one word, so that all of it stays in registers.
-        uint32_t gx = gen_x(g1, g23 & 0xFFFFFFFFu, g23 >> 32);
-        uint64_t los = 0 - uint64_t(p.los);
-        g23 ^= (g23 ^ (g1 | g23 << 32)) & los;
-        g1 ^= (g1 ^ gx) & los;
+        uint32_t gx = gen_ciag[3 + g]; // the next draw; used only when this attempt draws
+        g += p.los;
         int tak = gx < p.prog;
         // Written whether or not the flip is made: a rejected attempt stores s again.
         int8_t v = int8_t(tak ? -s : s);
         *c = v;
-        if (okres) {
-            // The border copies of an edge cell; elsewhere the cell itself again.
+        // The border copies of an edge cell: a branch on the site, rarely taken and so well
+        // predicted, measured cheaper than storing the cell itself twice more.
+        if (okres && (x == 1 || x == lx))
             c[LAT_DIM * lx * ((x == 1) - (x == lx))] = v;
+        if (okres && (y == 1 || y == ly))
             c[ly * ((y == 1) - (y == ly))] = v;
-        }
         zmiany[k] = {int16_t(x), int16_t(y), nr};
         k += tak; // a rejected attempt's entry is overwritten by the next one
     }
-    z.st = st, z.g1 = g1, z.g2 = g23 & 0xFFFFFFFFu, z.g3 = g23 >> 32;
+    z.st = st;
+    // The state after the last draw, where the next block starts.
+    gen_ciag[0] = gen_ciag[g], gen_ciag[1] = gen_ciag[g + 1], gen_ciag[2] = gen_ciag[g + 2];
     return k;
 }
 
@@ -175,7 +184,8 @@ static void zmiany_aktual(Stan& z, int32_t k)
 void relaks()
 {
     tablica_aktual();
-    Stan z = {rand_stan, uint64_t(x1), uint64_t(x2), uint64_t(x3), energ, m_akt};
+    Stan z = {rand_stan, energ, m_akt};
+    gen_ciag[0] = uint32_t(x3), gen_ciag[1] = uint32_t(x2), gen_ciag[2] = uint32_t(x1);
     const int32_t n = int32_t(dl_x) * dl_y;
     for (int32_t i0 = 0; i0 < n; i0 += BLOK) {
         int32_t ile = n - i0 < BLOK ? n - i0 : BLOK;
@@ -183,9 +193,9 @@ void relaks()
         zmiany_aktual(z, k);
     }
     rand_stan = z.st;
-    x1 = double(z.g1);
-    x2 = double(z.g2);
-    x3 = double(z.g3);
+    x1 = gen_ciag[2];
+    x2 = gen_ciag[1];
+    x3 = gen_ciag[0];
     energ = z.e;
     m_akt = z.m;
 
