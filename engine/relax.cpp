@@ -103,7 +103,7 @@ static void tablica_aktual()
 // The flips of one block of attempts, in order: the cell and its case.
 enum { BLOK = 2048 };
 struct Zmiana {
-    int16_t x, y;
+    int32_t poz; // x * LAT_DIM + y
     int32_t nr;
 };
 static Zmiana zmiany[BLOK];
@@ -138,7 +138,8 @@ static int32_t proby(Stan& z, int32_t ile)
         uint32_t nowa = gen_x(a1, a2, a3);
         gen_ciag[3 + i] = nowa;
         a3 = a2, a2 = a1, a1 = nowa;
-        int8_t* c = &is[0][0] + x * LAT_DIM + y;
+        const int32_t poz = x * LAT_DIM + y;
+        int8_t* c = &is[0][0] + poz;
         int s = *c;
         int nr = przyp_nr(s, c[-LAT_DIM] + c[LAT_DIM] + c[-1] + c[1]);
         const Proba p = proba[nr];
@@ -154,7 +155,7 @@ static int32_t proby(Stan& z, int32_t ile)
             c[LAT_DIM * lx * ((x == 1) - (x == lx))] = v;
         if (okres && (y == 1 || y == ly))
             c[ly * ((y == 1) - (y == ly))] = v;
-        zmiany[k] = {int16_t(x), int16_t(y), nr};
+        zmiany[k] = {poz, nr};
         k += tak; // a rejected attempt's entry is overwritten by the next one
     }
     z.st = st;
@@ -175,7 +176,8 @@ static void zmiany_aktual(Stan& z, int32_t k)
         const Przypadek& p = tab.p[q.nr];
         e = double((long double)e + p.d_energ);
         m = float((long double)m + p.d_m);
-        fill_cell(int16_t(5 + (q.x - 1) * bok), int16_t(5 + (q.y - 1) * bok), bok, p.kolor);
+        const int x = q.poz / LAT_DIM, y = q.poz % LAT_DIM;
+        fill_cell(int16_t(5 + (x - 1) * bok), int16_t(5 + (y - 1) * bok), bok, p.kolor);
     }
     z.e = e;
     z.m = m;
