@@ -112,7 +112,7 @@ static void wykres_korelacji(int16_t rodz)
     }
 }
 
-// Main loop: Enter (kind 1) and "w" (the next kind), only when m_licz > 0.
+// Main loop: kind 1 when Enter starts a run; the next kind on "w", when m_licz > 0.
 void wykres(int16_t rodz)
 {
     setfillstyle(SOLID_FILL, tlo);

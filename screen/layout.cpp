@@ -1,4 +1,4 @@
-// Graphics start-up, the fixed screen frame and the drawing of one lattice cell.
+// Graphics start-up and the fixed screen frame.
 #include "screen/layout.h"
 
 #include "app/state.h"
@@ -32,12 +32,4 @@ void draw_frame()
     rectangle(375, 0, 639, 240);
     line(375, 247, 639, 247);
     line(375, 95, 639, 95);
-}
-
-void draw_cell(int16_t x, int16_t y)
-{
-    int16_t left = int16_t(5 + (x - 1) * dl);
-    int16_t top = int16_t(5 + (y - 1) * dl);
-    setfillstyle(SOLID_FILL, is[x][y] == -1 ? s_1 : s1);
-    bar(left, top, int16_t(left + dl - 1), int16_t(top + dl - 1));
 }

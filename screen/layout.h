@@ -1,4 +1,4 @@
-// Graphics start-up, the fixed screen frame and the cell geometry.
+// Graphics start-up and the fixed screen frame.
 #pragma once
 
 #include <cstdint>
@@ -7,5 +7,3 @@
 int16_t gr_init();
 // The fixed frame, drawn once after seeding.
 void draw_frame();
-// Fills the cell rectangle of lattice site (x, y) in the colour of its spin.
-void draw_cell(int16_t x, int16_t y);

@@ -125,3 +125,17 @@ TEST(Program, ScriptRunningDryEndsWithZeroAndKeepsTheScreen)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Program, ExtendedKeyWithTheScanCodeOfSpaceOpensTheEditor)
+{
+    // Alt+D is 0, 32: the 0 costs a pass, the 32 opens the editor like Space.
+    EXPECT_EQ(run_keys("0 32 x Right Enter Esc"), 0);
+    EXPECT_EQ(dl_x, 181);
+    EXPECT_EQ(m_zmian, 0); // the new configuration was made when the editor returned
+    EXPECT_EQ(m_licz, 1);
+    EXPECT_EQ(dl, 1);      // a side above 180 keeps 1-pixel cells
+}
+
+} // namespace
