@@ -5,7 +5,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 600
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run test test-release test-asan bench fuzz clean
+.PHONY: all deps build build-asan run test test-release test-asan soak bench fuzz clean
 
 all: build
 
@@ -24,10 +24,18 @@ test: test-release test-asan
 test-release: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-test-asan: deps
+build-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DISING_WERROR=ON -DISING_SANITIZE=ON -DISING_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+test-asan: build-asan
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+# The 5000-step runs on the largest lattice, also under the sanitizers, where make test
+# runs them on a smaller one (a few minutes).
+soak: build build-asan
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L soak
+	ISING_SOAK_FULL=1 ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L soak
 
 bench: build
 	./$(BUILD)/bench/ising_bench

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "app/state.h"
@@ -12,15 +13,17 @@
 
 namespace {
 
-// The sanitizer build is some ten times slower: there a smaller lattice goes the same
-// 5000 steps, which still fills every array indexed by the step count.
+// The sanitizer build is some ten times slower: there a 120 x 120 lattice goes the same
+// 5000 steps, which still fills every array indexed by the step count, unless
+// ISING_SOAK_FULL is set in the environment (make soak).
+bool full_size()
+{
 #ifdef ISING_SANITIZED
-const char size_keys[] = "Space x 3*Down Enter y 3*Down Enter";  // 120 x 120
-const int side = 120;
+    return std::getenv("ISING_SOAK_FULL") != nullptr;
 #else
-const char size_keys[] = "Space x 9*Up Enter y 9*Up Enter";      // 360 x 360
-const int side = 360;
+    return true;
 #endif
+}
 
 struct Soak {
     const char* name;
@@ -36,7 +39,9 @@ void soak(const Soak& c)
 {
     // K = 5000 through the editor, a run from the new configuration to K, then every
     // chart of the full series.
-    std::string script = std::string(size_keys) + " " + c.keys + " k 40*Up Enter Esc Enter w w w w";
+    int side = full_size() ? 360 : 120;
+    std::string size = full_size() ? "x 9*Up Enter y 9*Up Enter" : "x 3*Down Enter y 3*Down Enter";
+    std::string script = "Space " + size + " " + c.keys + " k 40*Up Enter Esc Enter w w w w";
     HeadlessOptions options;
     std::string error;
     ASSERT_TRUE(parse_key_script(script, &options.keys, &error)) << error;
