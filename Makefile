@@ -41,13 +41,13 @@ bench: build
 	./$(BUILD)/bench/ising_bench
 
 # A long libFuzzer session over key sequences (clang's libFuzzer, Debian libclang-rt-14-dev).
+# At a few runs a second libFuzzer's gradual growth of the input length would keep every
+# sequence a handful of keys long: long ones are allowed from the start.
 fuzz:
 	@./tools/install-deps.sh --fuzz
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DISING_FUZZ=ON -DISING_TESTS=OFF -DISING_BENCH=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target ising_fuzz
 	mkdir -p $(FUZZ_BUILD)/corpus
-	# A few runs a second is too slow for libFuzzer's gradual growth of the input length,
-	# which would keep every sequence a handful of keys long: allow long ones from the start.
 	./$(FUZZ_BUILD)/ising_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=60 -rss_limit_mb=4096 -len_control=0 -max_len=256 -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus
 
 clean:
