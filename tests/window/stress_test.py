@@ -27,6 +27,7 @@ KEY_LIST = [MENU_PANEL]
 PARAMETERS = [(376, 150, 638, 208), (584, 214, 638, 224)]
 
 workdirs = []
+scenario_name = ""
 
 
 def start(ising, screen="800x600x24"):
@@ -79,7 +80,11 @@ def wait_until(what, test, env, window, within=10):
         if test(shot):
             return shot
         if time.monotonic() > deadline:
-            w.fail("%s not seen within %s s" % (what, within))
+            width, height, rgb = shot
+            with open("stress-%s-window.ppm" % scenario_name, "wb") as f:
+                f.write(b"P6\n%d %d\n255\n" % (width, height) + rgb)
+            w.fail("%s not seen within %s s (window in stress-%s-window.ppm)"
+                   % (what, within, scenario_name))
         time.sleep(0.05)
 
 
@@ -225,7 +230,9 @@ def scenario_lost_display_editor(ising, headless, wm_close):
 
 
 def main():
+    global scenario_name
     scenario, ising, headless, wm_close = sys.argv[1:5]
+    scenario_name = scenario
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     try:
         globals()["scenario_" + scenario](ising, headless, wm_close)
