@@ -2,6 +2,7 @@
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+BENCH_BUILD ?= build-bench
 FUZZ_SECONDS ?= 600
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
@@ -37,8 +38,11 @@ soak: build build-asan
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L soak
 	ISING_SOAK_FULL=1 ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L soak
 
-bench: build
-	./$(BUILD)/bench/ising_bench
+# Release build of its own; three repetitions, medians reported (the machine is shared).
+bench: deps
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DISING_WERROR=ON -DISING_TESTS=OFF
+	cmake --build $(BENCH_BUILD) -j $(JOBS)
+	./$(BENCH_BUILD)/bench/ising_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true $(BENCH_ARGS)
 
 # A long libFuzzer session over key sequences (clang's libFuzzer, Debian libclang-rt-14-dev).
 # At a few runs a second libFuzzer's gradual growth of the input length would keep every
@@ -51,4 +55,4 @@ fuzz:
 	./$(FUZZ_BUILD)/ising_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=60 -rss_limit_mb=4096 -len_control=0 -max_len=256 -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)

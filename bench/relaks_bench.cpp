@@ -1,4 +1,4 @@
-// Attempts per second of the relaxation step, against its floor and a naive reference.
+// Attempts per second of the relaxation step, side by side with a usual reference and a floor.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -7,11 +7,9 @@
 #include "app/state.h"
 #include "engine/config.h"
 #include "engine/energy.h"
-#include "engine/lattice.h"
 #include "engine/random.h"
 #include "engine/relax.h"
 #include "platform/headless/headless.h"
-#include "screen/graphics.h"
 
 namespace {
 
@@ -31,11 +29,12 @@ void set_up(benchmark::State& state)
     is_rozkl();
     energ_aktual();
     ex_aktual();
-    m_licz = 0; // the chart segment belongs to the screen, not to this measurement
+    m_licz = 0; // the chart segment is measured with the rest of the per-step work
     for (long n = 0; n < 2000000; n += long(dl_x) * dl_y)
         relaks();
 }
 
+// The step as the program runs it, drawing every flip into the canvas.
 void BM_relaks(benchmark::State& state)
 {
     set_up(state);
@@ -44,53 +43,65 @@ void BM_relaks(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * int64_t(dl_x) * dl_y);
 }
 
-// The floor: two site draws and the four neighbour loads, nothing else.
-void BM_floor(benchmark::State& state)
+// The floor: the two site draws from our integer source and the four neighbour loads.
+void BM_podloga(benchmark::State& state)
 {
     set_up(state);
     uint64_t st = rand_stan;
+    const int32_t lx = dl_x, ly = dl_y, n = lx * ly;
     int sum = 0;
     for (auto _ : state) {
-        int32_t n = int32_t(dl_x) * dl_y;
         for (int32_t i = 0; i < n; i++) {
-            int16_t x = index_z(pcg_wyj(st), dl_x);
-            int16_t y = index_z(pcg_wyj(pcg_krok(st)), dl_y);
+            int32_t x = index_z(pcg_wyj(st), int16_t(lx));
+            int32_t y = index_z(pcg_wyj(pcg_krok(st)), int16_t(ly));
             st = pcg_krok2(st);
-            sum += neighbour_sum(x, y);
+            const int8_t* c = &is[0][0] + x * LAT_DIM + y;
+            sum += c[-LAT_DIM] + c[LAT_DIM] + c[-1] + c[1];
         }
         benchmark::DoNotOptimize(sum);
     }
-    state.SetItemsProcessed(state.iterations() * int64_t(dl_x) * dl_y);
+    state.SetItemsProcessed(state.iterations() * int64_t(n));
 }
 
-// What one would write first: mt19937, modulo for the site, exp for every uphill move,
-// the general fill for every flip.
-void BM_naive(benchmark::State& state)
+// The reference: Metropolis as it is usually written. std::mt19937 with a distribution
+// object per draw, std::exp for every uphill move, neighbours by modulo on a periodic
+// lattice of its own without a border, nothing drawn.
+int8_t wz_siatka[360][360];
+
+void BM_wzorzec(benchmark::State& state)
 {
-    set_up(state);
+    const int L = int(state.range(0));
+    const double t_abs = 2.269 * temps[state.range(1)];
+    const double h = fields[state.range(2)];
     std::mt19937 mt(1234);
-    std::uniform_real_distribution<double> uni(0.0, 1.0);
-    double t_abs = 2.269 * temp;
-    for (auto _ : state) {
-        int32_t n = int32_t(dl_x) * dl_y;
-        for (int32_t i = 0; i < n; i++) {
-            int x = 1 + int(mt() % uint32_t(dl_x));
-            int y = 1 + int(mt() % uint32_t(dl_y));
-            int s = is[x][y];
-            double d = 2.0 * s * (ferr * neighbour_sum(int16_t(x), int16_t(y)) + h_zew);
-            if (d > 0 && uni(mt) >= std::exp(-d / t_abs))
-                continue;
-            is[x][y] = int8_t(-s);
-            if (w_brz == 0)
-                copy_cell_to_border(int16_t(x), int16_t(y));
-            energ += 2 * (d - s * h_zew) / (double(dl_x) * dl_y);
-            m_akt += float(-2 * s / (double(dl_x) * dl_y));
-            setfillstyle(SOLID_FILL, s < 0 ? s1 : s_1);
-            bar(int16_t(5 + (x - 1) * dl), int16_t(5 + (y - 1) * dl), int16_t(4 + x * dl),
-                int16_t(4 + y * dl));
+    for (int x = 0; x < L; x++)
+        for (int y = 0; y < L; y++)
+            wz_siatka[x][y] = std::uniform_int_distribution<int>(0, 1)(mt) ? 1 : -1;
+    const long n = long(L) * L;
+    double e = 0.0, m = 0.0;
+    auto krok = [&] {
+        for (long i = 0; i < n; i++) {
+            int x = std::uniform_int_distribution<int>(0, L - 1)(mt);
+            int y = std::uniform_int_distribution<int>(0, L - 1)(mt);
+            int s = wz_siatka[x][y];
+            int sum = wz_siatka[(x + 1) % L][y] + wz_siatka[(x + L - 1) % L][y] +
+                      wz_siatka[x][(y + 1) % L] + wz_siatka[x][(y + L - 1) % L];
+            double d = 2.0 * s * (sum + h);
+            if (d <= 0.0 || std::uniform_real_distribution<double>(0.0, 1.0)(mt) < std::exp(-d / t_abs)) {
+                wz_siatka[x][y] = int8_t(-s);
+                e += 2.0 * d / double(n);
+                m -= 2.0 * s / double(n);
+            }
         }
+    };
+    for (long k = 0; k < 2000000; k += n)
+        krok();
+    for (auto _ : state) {
+        krok();
+        benchmark::DoNotOptimize(e);
+        benchmark::DoNotOptimize(m);
     }
-    state.SetItemsProcessed(state.iterations() * int64_t(dl_x) * dl_y);
+    state.SetItemsProcessed(state.iterations() * n);
 }
 
 void cases(benchmark::internal::Benchmark* b)
@@ -103,7 +114,7 @@ void cases(benchmark::internal::Benchmark* b)
 }
 
 BENCHMARK(BM_relaks)->Apply(cases);
-BENCHMARK(BM_floor)->Apply(cases);
-BENCHMARK(BM_naive)->Apply(cases);
+BENCHMARK(BM_wzorzec)->Apply(cases);
+BENCHMARK(BM_podloga)->Apply(cases);
 
 } // namespace

@@ -15,7 +15,8 @@
 
 enum {
     PUMP_MS = 2,     // a run looks at the window no more often than this
-    PRESENT_MS = 16, // and shows the canvas at most about 60 times a second
+    PRESENT_MS = 16, // and shows the canvas at most about 60 times a second,
+    PRESENT_SHARE = 10, // and in a run at most a tenth of the time: wait 10x its cost
     QUEUE_SIZE = 64, // key codes waiting; further keys are dropped, as a full buffer did
 };
 
@@ -28,6 +29,7 @@ static uint32_t shown_generation; // canvas_generation last copied into the text
 static bool expose_pending;       // the window lost its contents or changed size
 static int64_t last_pump_ms;      // monotonic milliseconds of the last look at events
 static int64_t last_present_ms;   // and of the last present
+static int64_t present_gap_ms = PRESENT_MS; // least time between presents in a run
 
 // ---- the keyboard ----
 static uint8_t queue[QUEUE_SIZE]; // ring buffer of key codes
@@ -196,10 +198,19 @@ static void copy_canvas()
     shown_generation = canvas_generation;
 }
 
+// Fine-grained milliseconds, to time a present itself.
+static double exact_ms()
+{
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
 static void present()
 {
     if (renderer == nullptr)
         return;
+    double start = exact_ms();
     if (shown_generation != canvas_generation)
         copy_canvas();
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -208,6 +219,10 @@ static void present()
     SDL_RenderPresent(renderer);
     expose_pending = false;
     last_present_ms = now_ms();
+    // A slow display (a virtual X server draws in software) is shown less often, so that
+    // the run never waits on it for more than a tenth of its time.
+    int64_t gap = int64_t((exact_ms() - start) * PRESENT_SHARE);
+    present_gap_ms = gap > PRESENT_MS ? gap : int64_t(PRESENT_MS);
 }
 
 static void present_if_changed()
@@ -303,7 +318,7 @@ int16_t kbhit()
     int64_t t = now_ms();
     if (t - last_pump_ms >= PUMP_MS) {
         pump_events();
-        if (expose_pending || t - last_present_ms >= PRESENT_MS)
+        if (expose_pending || t - last_present_ms >= present_gap_ms)
             present_if_changed();
     }
     return queue_count > 0;

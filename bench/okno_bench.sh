@@ -1,0 +1,55 @@
+#!/bin/bash
+# A K = 5000 run at 180 x 180 in the window (under Xvfb, keys sent by xdotool) against the
+# same run in ising-headless: presenting must not hold the simulation up.
+#
+#   bench/okno_bench.sh [BUILD_DIR]     (default build-bench; needs Xvfb and xdotool)
+#
+# The window's run is timed from the Enter key until the process stops using the CPU
+# (it then waits for the next key), read from /proc every 10 ms.
+set -eu
+BUILD=${1:-build-bench}
+TMP=$(mktemp -d)
+trap 'kill $ISING $XVFB 2>/dev/null || true; rm -rf "$TMP"' EXIT
+ISING=
+XVFB=
+
+# K from 1000 to 5000 in the editor, then the run.
+echo "Space k 40*Up Enter Esc Enter" >"$TMP/keys"
+
+start=$(date +%s.%N)
+"$BUILD/ising-headless" --clock 1 --keys "$TMP/keys"
+end=$(date +%s.%N)
+headless=$(echo "$end - $start" | bc -l)
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$TMP/display" 2>/dev/null &
+XVFB=$!
+while [ ! -s "$TMP/display" ]; do sleep 0.05; done
+export DISPLAY=:$(cat "$TMP/display")
+"$BUILD/ising" &
+ISING=$!
+win=$(xdotool search --sync --name "Model Isinga" | head -n 1)
+sleep 0.5
+cpu() { awk '{print $14 + $15}' "/proc/$ISING/stat"; }
+xdotool key --window "$win" space k
+for i in $(seq 40); do xdotool key --window "$win" Up; done
+xdotool key --window "$win" Return Escape
+sleep 0.5
+last=$(cpu)
+start=$(date +%s.%N)
+xdotool key --window "$win" Return
+stamp=$start
+idle=0
+while [ $idle -lt 50 ]; do
+    sleep 0.01
+    now=$(cpu)
+    if [ "$now" != "$last" ]; then
+        last=$now
+        stamp=$(date +%s.%N)
+        idle=0
+    else
+        idle=$((idle + 1))
+    fi
+done
+window=$(echo "$stamp - $start" | bc -l)
+printf 'headless %.3f s, window %.3f s, window/headless %.3f\n' "$headless" "$window" \
+    "$(echo "$window / $headless" | bc -l)"

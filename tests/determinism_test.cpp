@@ -1,0 +1,110 @@
+// Whole scripted runs hash to the values recorded once: every number and pixel shown stays put.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "app/state.h"
+#include "engine/random.h"
+#include "platform/canvas.h"
+#include "platform/headless/headless.h"
+
+namespace {
+
+// FNV-1a, 64 bits, over raw bytes: a float that differs in its last bit changes it.
+struct Fnv {
+    uint64_t h = 14695981039346656037ULL;
+    void add(const void* p, size_t n)
+    {
+        const uint8_t* b = static_cast<const uint8_t*>(p);
+        for (size_t i = 0; i < n; i++) {
+            h ^= b[i];
+            h *= 1099511628211ULL;
+        }
+    }
+    template <class T> void add(const T& v) { add(&v, sizeof v); }
+};
+
+// Every value a run leaves for the screen, the statistics and the next run.
+uint64_t state_hash()
+{
+    Fnv f;
+    for (int x = 0; x <= dl_x + 1; x++)
+        f.add(&is[x][0], size_t(dl_y + 2));
+    f.add(energ);
+    f.add(m_akt);
+    f.add(m_sr);
+    f.add(m_sr_abs);
+    f.add(m_sr_2);
+    f.add(m_licz);
+    f.add(m_czas, sizeof m_czas[0] * size_t(m_licz));
+    f.add(m_flukt);
+    f.add(r_x);
+    f.add(r_y);
+    f.add(x1);
+    f.add(x2);
+    f.add(x3);
+    f.add(rand_stan);
+    return f.h;
+}
+
+uint64_t canvas_hash()
+{
+    Fnv f;
+    f.add(canvas);
+    return f.h;
+}
+
+struct Skrypt {
+    const char* name;
+    int32_t clock;
+    const char* script;
+    uint64_t state, screen;
+};
+
+// K is lowered in the editor (Space k ... Enter Esc) to keep the runs short.
+const Skrypt runs[] = {
+    // 180 x 180 at the defaults, run to K = 200.
+    {"default", 12345, "Space k 8*Down Enter Esc Enter",
+     0x51cff5afe705917dULL, 0x8a200e2057eec182ULL},
+    // Interrupted by typed-ahead keys, the histogram shown between, then continued.
+    {"interrupted", 777, "Enter 5*!x !Esc w w w Enter 2*!m !Esc",
+     0x98cb44be53cc62a5ULL, 0xc21eb5e221d75286ULL},
+    // 3 x 3 run to K = 100 twice: the second run starts with a reset.
+    {"3x3", 4242, "Space x 9*Down Enter y 9*Down Enter k 9*Down Enter Esc Enter Enter",
+     0x6f55db540246ca77ULL, 0x26e58be919168147ULL},
+    // 360 x 360, three steps.
+    {"360x360", 99, "Space x 9*Up Enter y 9*Up Enter Esc Enter 2*!x !Esc",
+     0xd5382f4637f7a5cfULL, 0xc5e0544f04f8a592ULL},
+    // 60 x 60 rigid in a field H = 0.5, then H = -1 at T = 0.65.
+    {"rigid field", 2024,
+     "Space x 6*Down Enter y 6*Down Enter b Right Enter h Up Enter k 9*Down Enter Esc Enter "
+     "Space h 3*Down Enter t Up Enter Esc Enter",
+     0x643d66760d37284aULL, 0x04ba8394d6e40fdaULL},
+    // 61 x 47 antiferromagnet at T = 1: odd sides frustrate the periodic chequerboard.
+    {"antiferro", 31337,
+     "Space x 6*Down Right Enter y 7*Down 7*Right Enter f Left Enter t 8*Up Enter "
+     "k 9*Down Enter Esc Enter",
+     0x0dbaffee90b356d8ULL, 0x94772090e83fc5fcULL},
+};
+
+TEST(Determinism, ScriptedRunsHashAsRecorded)
+{
+    for (const Skrypt& r : runs) {
+        HeadlessOptions options;
+        std::string error;
+        ASSERT_TRUE(parse_key_script(r.script, &options.keys, &error)) << error;
+        options.fixed_clock = true;
+        options.clock = r.clock;
+        EXPECT_EQ(headless_run(options), 0) << r.name;
+        uint64_t st = state_hash(), sc = canvas_hash();
+        EXPECT_EQ(st, r.state) << r.name;
+        EXPECT_EQ(sc, r.screen) << r.name;
+        if (st != r.state || sc != r.screen)
+            std::printf("%-12s 0x%016llxULL, 0x%016llxULL\n", r.name,
+                        (unsigned long long)st, (unsigned long long)sc);
+    }
+}
+
+} // namespace
