@@ -6,11 +6,9 @@ runs or edits.
 Usage: stress_test.py SCENARIO ISING ISING_HEADLESS WM_CLOSE
 """
 import os
-import shutil
 import signal
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -26,14 +24,12 @@ MENU_PANEL = (376, 1, 638, 94)
 KEY_LIST = [MENU_PANEL]
 PARAMETERS = [(376, 150, 638, 208), (584, 214, 638, 224)]
 
-workdirs = []
 scenario_name = ""
 
 
 def start(ising, screen="800x600x24"):
     env = w.start_xvfb(screen)
-    workdir = tempfile.mkdtemp(prefix="ising-stress-")
-    workdirs.append(workdir)
+    workdir = w.make_workdir("ising-stress-")
     program = w.spawn([ising], env, cwd=workdir, stdout=subprocess.PIPE,
                       stderr=subprocess.PIPE)
     window = w.find_window(env)
@@ -95,8 +91,7 @@ def start_long_run(env, window):
 
 def showing(headless, script, regions):
     """A test that the window shows what the headless tool draws for the script."""
-    workdir = tempfile.mkdtemp(prefix="ising-stress-")
-    workdirs.append(workdir)
+    workdir = w.make_workdir("ising-stress-")
     expected, _ = session.headless_screen(headless, [script], workdir)
 
     def test(shot):
@@ -237,12 +232,7 @@ def main():
     try:
         globals()["scenario_" + scenario](ising, headless, wm_close)
     finally:
-        for p in reversed(w.children):
-            if p.poll() is None:
-                p.kill()
-                p.wait()
-        for d in workdirs:
-            shutil.rmtree(d, ignore_errors=True)
+        w.stop_all()
     print("ok")
 
 
