@@ -6,7 +6,7 @@ BENCH_BUILD ?= build-bench
 FUZZ_SECONDS ?= 600
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run test test-release test-asan bench fuzz clean
+.PHONY: all deps build build-asan run test test-release test-asan soak bench fuzz clean
 
 all: build
 
@@ -25,10 +25,18 @@ test: test-release test-asan
 test-release: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-test-asan: deps
+build-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DISING_WERROR=ON -DISING_SANITIZE=ON -DISING_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+test-asan: build-asan
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+# The 5000-step runs on the largest lattice, also under the sanitizers, where make test
+# runs them on a smaller one (a few minutes).
+soak: build build-asan
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L soak
+	ISING_SOAK_FULL=1 ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L soak
 
 # Release build of its own; three repetitions, medians reported (the machine is shared).
 bench: deps
@@ -37,12 +45,14 @@ bench: deps
 	./$(BENCH_BUILD)/bench/ising_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true $(BENCH_ARGS)
 
 # A long libFuzzer session over key sequences (clang's libFuzzer, Debian libclang-rt-14-dev).
+# At a few runs a second libFuzzer's gradual growth of the input length would keep every
+# sequence a handful of keys long: long ones are allowed from the start.
 fuzz:
 	@./tools/install-deps.sh --fuzz
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DISING_FUZZ=ON -DISING_TESTS=OFF -DISING_BENCH=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target ising_fuzz
 	mkdir -p $(FUZZ_BUILD)/corpus
-	./$(FUZZ_BUILD)/ising_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=60 -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus
+	./$(FUZZ_BUILD)/ising_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=60 -rss_limit_mb=4096 -len_control=0 -max_len=256 -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)

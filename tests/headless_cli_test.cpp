@@ -1,13 +1,21 @@
 // ising-headless as a process: its files, its statuses and its one-line errors.
 #include <gtest/gtest.h>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include "platform/headless/headless.h"
+
+using namespace std::string_literals;
 
 namespace {
 
@@ -43,6 +51,23 @@ protected:
     void write(const std::string& name, const std::string& text)
     {
         std::ofstream(path(name), std::ios::binary) << text;
+    }
+
+    // The names in the directory, sorted, one a line.
+    std::string listing()
+    {
+        std::vector<std::string> names;
+        DIR* d = opendir(dir.c_str());
+        while (dirent* e = d ? readdir(d) : nullptr)
+            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+                names.push_back(e->d_name);
+        if (d)
+            closedir(d);
+        std::sort(names.begin(), names.end());
+        std::string text;
+        for (const std::string& name : names)
+            text += name + "\n";
+        return text;
     }
 
     // Runs the tool with the arguments and returns its exit status.
@@ -103,29 +128,32 @@ TEST_F(HeadlessCli, KeysFromStandardInput)
 
 struct BadRun {
     const char* args;
-    const char* script;   // written to k.txt when not null
+    std::string script;   // written to k.txt when not empty
     const char* message;  // part of the one error line
 };
 
 TEST_F(HeadlessCli, BadInputGetsOneLineAndStatus2AndRunsNothing)
 {
     const BadRun cases[] = {
-        {"--bogus", nullptr, "unknown option '--bogus'"},
-        {"--clock", nullptr, "option '--clock' needs a value"},
-        {"--clock abc", nullptr, "bad clock value 'abc'"},
-        {"--clock 99999999999", nullptr, "bad clock value"},
-        {"--no-vga --no-driver", nullptr, "exclude each other"},
-        {"--keys missing.txt", nullptr, "cannot read key script 'missing.txt'"},
-        {"--keys .", nullptr, "cannot read key script '.': Is a directory"},
+        {"--bogus", "", "unknown option '--bogus'"},
+        {"--clock", "", "option '--clock' needs a value"},
+        {"--clock abc", "", "bad clock value 'abc'"},
+        {"--clock 99999999999", "", "bad clock value"},
+        {"--no-vga --no-driver", "", "exclude each other"},
+        {"--keys missing.txt", "", "cannot read key script 'missing.txt'"},
+        {"--keys .", "", "cannot read key script '.': Is a directory"},
         {"--keys k.txt --state .", "Esc", "cannot write '.': Is a directory"},
         {"--keys k.txt", "Enter\n  Bogus\n", "k.txt: line 2: unknown key 'Bogus'"},
         {"--keys k.txt", "99999999999*Up", "bad repetition count"},
         {"--keys k.txt", "\x7f\x45\x4c\x46\x02\x01", "line 1: unknown key '\\x7fELF\\x02\\x01'"},
+        {"--keys k.txt", "Enter\0Esc"s, "line 1: unknown key 'Enter\\x00Esc'"},
+        {"--keys k.txt --screen .", "Esc", "cannot write '.': Is a directory"},
         {"--keys k.txt --screen /nonexistent/dir/s.png", "Esc", "cannot write '/nonexistent/dir/s.png'"},
         {"--keys k.txt --state /nonexistent/s.json", "Esc", "cannot write '/nonexistent/s.json'"},
     };
     for (const BadRun& c : cases) {
-        if (c.script)
+        std::remove(path("k.txt").c_str());
+        if (!c.script.empty())
             write("k.txt", c.script);
         std::string args = "--screen s.png " + std::string(c.args);
         if (std::string(c.args).find("--screen") != std::string::npos)
@@ -135,19 +163,42 @@ TEST_F(HeadlessCli, BadInputGetsOneLineAndStatus2AndRunsNothing)
         EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
         EXPECT_TRUE(out.empty()) << c.args;
         EXPECT_FALSE(exists(path("s.png"))) << c.args;
+        // Not even a probe of the output paths or a temporary file stays behind.
+        EXPECT_EQ(listing(), c.script.empty() ? "err.txt\nout.txt\n" : "err.txt\nk.txt\nout.txt\n")
+            << c.args;
     }
+}
+
+TEST_F(HeadlessCli, UnreadableKeyScriptGetsOneLineAndStatus2)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root reads a file whatever its mode";
+    write("k.txt", "Esc");
+    ASSERT_EQ(chmod(path("k.txt").c_str(), 0), 0);
+    EXPECT_EQ(run("--keys k.txt --screen s.png"), 2);
+    EXPECT_EQ(err, "ising-headless: cannot read key script 'k.txt': Permission denied\n");
+    EXPECT_FALSE(exists(path("s.png")));
+}
+
+// A result that cannot be put in place at the end (a directory of that name appeared
+// during the run) is reported, and its temporary file goes too.
+TEST_F(HeadlessCli, FailedWriteLeavesNothingBehind)
+{
+    ASSERT_EQ(mkdir(path("s.png").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(path("s.json").c_str(), 0755), 0);
+    std::string error;
+    EXPECT_FALSE(write_screen_png(path("s.png"), &error));
+    EXPECT_EQ(error, "cannot write screen '" + path("s.png") + "': Is a directory");
+    EXPECT_FALSE(write_state_json(path("s.json"), &error));
+    EXPECT_EQ(error, "cannot write state '" + path("s.json") + "': Is a directory");
+    EXPECT_EQ(listing(), "s.json\ns.png\n");
 }
 
 TEST_F(HeadlessCli, LeavesNoTemporaryFilesBehind)
 {
     write("k.txt", "w Esc");
     EXPECT_EQ(run("--keys k.txt --screen s.png --state s.json"), 0);
-    std::string listing;
-    {
-        std::system(("ls -A '" + dir + "' > '" + dir + "/ls.txt'").c_str());
-        listing = slurp(path("ls.txt"));
-    }
-    EXPECT_EQ(listing, "err.txt\nk.txt\nls.txt\nout.txt\ns.json\ns.png\n");
+    EXPECT_EQ(listing(), "err.txt\nk.txt\nout.txt\ns.json\ns.png\n");
 }
 
 } // namespace

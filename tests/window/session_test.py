@@ -9,7 +9,6 @@ Usage: session_test.py ISING ISING_HEADLESS OUTDIR
 import os
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -67,7 +66,7 @@ def differences(a, b):
 
 def main():
     ising, headless, outdir = sys.argv[1:4]
-    workdir = tempfile.mkdtemp(prefix="ising-session-")
+    workdir = w.make_workdir("ising-session-")
     try:
         env, program, window = w.shown_program(ising)
         w.press(env, window, *[k for k, _ in SESSION])
@@ -89,10 +88,7 @@ def main():
         w.press(env, window, "Escape")
         w.expect_end(program, 0)
     finally:
-        for p in reversed(w.children):
-            if p.poll() is None:
-                p.kill()
-                p.wait()
+        w.stop_all()
     print("ok")
 
 

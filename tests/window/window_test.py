@@ -7,6 +7,7 @@ Usage: window_test.py SCENARIO ISING WM_CLOSE
 import ctypes
 import os
 import select
+import shutil
 import signal
 import subprocess
 import sys
@@ -19,6 +20,7 @@ WHITE = (255, 255, 255)
 BLACK = (0, 0, 0)
 
 children = []
+workdirs = []
 
 
 def die_with_parent():
@@ -75,8 +77,24 @@ def run_tool(args, env, timeout=10):
     return out.stdout
 
 
+def make_workdir(prefix="ising-window-"):
+    workdir = tempfile.mkdtemp(prefix=prefix)
+    workdirs.append(workdir)
+    return workdir
+
+
+def stop_all():
+    """Every server and program this test started, and its working directories."""
+    for p in reversed(children):
+        if p.poll() is None:
+            p.kill()
+            p.wait()
+    for d in workdirs:
+        shutil.rmtree(d, ignore_errors=True)
+
+
 def start_program(ising, env):
-    workdir = tempfile.mkdtemp(prefix="ising-window-")
+    workdir = make_workdir()
     return spawn([ising], env, cwd=workdir, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
 
 
@@ -254,10 +272,7 @@ def main():
     try:
         globals()["scenario_" + scenario](ising, wm_close)
     finally:
-        for p in reversed(children):
-            if p.poll() is None:
-                p.kill()
-                p.wait()
+        stop_all()
     print("ok")
 
 

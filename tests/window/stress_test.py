@@ -1,0 +1,240 @@
+#!/usr/bin/env python3
+"""The window program under abuse: floods of keys in a run and in the editor, resizing
+and hiding the window during a run, and every way of ending it from outside while it
+runs or edits.
+
+Usage: stress_test.py SCENARIO ISING ISING_HEADLESS WM_CLOSE
+"""
+import os
+import signal
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import session_test as session  # noqa: E402
+import window_test as w  # noqa: E402
+
+# 360 x 360 with K = 5000, hot enough that most attempts flip and are drawn: a run of
+# some seconds, longer than any flood below.
+LONG_RUN = (["space", "x"] + ["Up"] * 9 + ["Return", "y"] + ["Up"] * 9 + ["Return", "k"]
+            + ["Up"] * 40 + ["Return", "t"] + ["Up"] * 40 + ["Return", "Escape", "Return"])
+
+MENU_PANEL = (376, 1, 638, 94)
+KEY_LIST = [MENU_PANEL]
+PARAMETERS = [(376, 150, 638, 208), (584, 214, 638, 224)]
+
+scenario_name = ""
+
+
+def start(ising, screen="800x600x24"):
+    env = w.start_xvfb(screen)
+    workdir = w.make_workdir("ising-stress-")
+    program = w.spawn([ising], env, cwd=workdir, stdout=subprocess.PIPE,
+                      stderr=subprocess.PIPE)
+    window = w.find_window(env)
+    w.wait_for_frame(env, window)
+    return env, program, window
+
+
+def keys(env, window, names, delay=5):
+    """Key presses by name; the program reads them all unless a run drops them."""
+    w.run_tool(["xdotool", "windowfocus", "--sync", window], env)
+    w.run_tool(["xdotool", "key", "--delay", str(delay)] + list(names), env, timeout=60)
+
+
+def typed(env, window, text, delay=1):
+    w.run_tool(["xdotool", "windowfocus", "--sync", window], env)
+    w.run_tool(["xdotool", "type", "--delay", str(delay), text], env, timeout=60)
+
+
+def menu_rows(shot):
+    """Rows of the menu panel that hold any text, told from the panel's background."""
+    width, _, rgb = shot
+    x0, y0, x1, y1 = MENU_PANEL
+    i = 3 * (y0 * width + x0)
+    background = rgb[i:i + 3]
+    rows = set()
+    for y in range(y0, y1 + 1):
+        line = rgb[3 * (y * width + x0):3 * (y * width + x1 + 1)]
+        if any(line[j:j + 3] != background for j in range(0, len(line), 3)):
+            rows.add(y)
+    return rows
+
+
+def in_run(shot):
+    # The run notice has its two lines at y = 25 and 60; every other text of the menu
+    # panel has a line within its top 21 rows.
+    rows = menu_rows(shot)
+    return rows and min(rows) >= 25
+
+
+def wait_until(what, test, env, window, within=10):
+    deadline = time.monotonic() + within
+    while True:
+        shot = w.screenshot(env, window)
+        if test(shot):
+            return shot
+        if time.monotonic() > deadline:
+            width, height, rgb = shot
+            with open("stress-%s-window.ppm" % scenario_name, "wb") as f:
+                f.write(b"P6\n%d %d\n255\n" % (width, height) + rgb)
+            w.fail("%s not seen within %s s (window in stress-%s-window.ppm)"
+                   % (what, within, scenario_name))
+        time.sleep(0.05)
+
+
+def start_long_run(env, window):
+    keys(env, window, LONG_RUN)
+    wait_until("the run notice", in_run, env, window)
+
+
+def showing(headless, script, regions):
+    """A test that the window shows what the headless tool draws for the script."""
+    workdir = w.make_workdir("ising-stress-")
+    expected, _ = session.headless_screen(headless, [script], workdir)
+
+    def test(shot):
+        (wa, _, ra), (wb, _, rb) = shot, expected
+        return all(ra[3 * (y * wa + x):3 * (y * wa + x) + 3] ==
+                   rb[3 * (y * wb + x):3 * (y * wb + x) + 3]
+                   for x0, y0, x1, y1 in regions
+                   for y in range(y0, y1 + 1) for x in range(x0, x1 + 1))
+    return test
+
+
+def rss_kb(program):
+    with open("/proc/%d/status" % program.pid) as f:
+        for line in f:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    w.fail("no VmRSS for the program")
+
+
+def expect_quick_end(program, within=2):
+    started = time.monotonic()
+    w.expect_end(program, 0, within=within)
+    print("ended after %.2f s" % (time.monotonic() - started))
+
+
+# ---- floods ----
+
+def scenario_flood_run(ising, headless, wm_close):
+    # Every key in a run is read and dropped, one per step, and the queue holds only a
+    # few dozen: a flood leaves the run going, memory flat, and Esc still stops it.
+    env, program, window = start(ising)
+    start_long_run(env, window)
+    typed(env, window, "x" * 1000)
+    before = rss_kb(program)
+    typed(env, window, "x" * 1000)
+    keys(env, window, ["Up", "F1", "Delete"] * 200, delay=1)
+    grown = rss_kb(program) - before
+    print("RSS grew by %d kB over the second flood" % grown)
+    if grown > 4096:
+        w.fail("RSS grew by %d kB over a flood of 1600 keys" % grown)
+    shot = w.screenshot(env, window)
+    if not in_run(shot):
+        w.fail("the run ended during the flood")
+    time.sleep(1.5)  # what the queue holds runs dry, one key per step
+    keys(env, window, ["Escape"])
+    wait_until("the key list after Esc", showing(headless, "", KEY_LIST), env, window)
+    keys(env, window, ["Escape"])
+    w.expect_end(program, 0)
+
+
+def scenario_flood_editor(ising, headless, wm_close):
+    # The editor waits for every key, so none is lost however fast they come: the fields
+    # end exactly where the headless tool puts them for the same keys.
+    env, program, window = start(ising)
+    keys(env, window, ["space", "t"])
+    typed(env, window, "M" * 1000)                 # T +0.001 each
+    keys(env, window, ["Return", "k"])
+    typed(env, window, "K" * 500)                  # K -1 each
+    keys(env, window, ["Return", "h"] + ["Up", "Left"] * 300 + ["Down"] * 3, delay=1)
+    keys(env, window, ["Return", "Escape"])
+    script = ("Space t 1000*M Enter k 500*K Enter h " + "Up Left " * 300 +
+              "3*Down Enter Esc")
+    # Each key redraws its field: the sanitizer build takes some seconds for them all.
+    wait_until("the fields of the headless run",
+               showing(headless, script, KEY_LIST + PARAMETERS), env, window, within=40)
+    keys(env, window, ["Escape"])
+    w.expect_end(program, 0)
+
+
+# ---- the window during a run ----
+
+def scenario_resize_run(ising, headless, wm_close):
+    env, program, window = start(ising)
+    start_long_run(env, window)
+    w.run_tool(["xdotool", "windowmove", "--sync", window, "0", "0"], env)
+    for width, height in ((800, 480), (300, 200), (1000, 900), (641, 479)):
+        w.run_tool(["xdotool", "windowsize", "--sync", window, str(width), str(height)], env)
+        time.sleep(0.2)
+    # Minimising asks a window manager (there is none); unmapping is what one then does.
+    w.run_tool(["xdotool", "windowminimize", window], env)
+    w.run_tool(["xdotool", "windowunmap", "--sync", window], env)
+    time.sleep(0.5)
+    w.run_tool(["xdotool", "windowmap", "--sync", window], env)
+    w.run_tool(["xdotool", "windowsize", "--sync", window, "640", "480"], env)
+    wait_until("the run after resizing", in_run, env, window)
+    keys(env, window, ["Escape"])
+    wait_until("the key list after Esc", showing(headless, "", KEY_LIST), env, window)
+    w.wait_for_frame(env, window)
+    keys(env, window, ["Escape"])
+    w.expect_end(program, 0)
+
+
+def ended_from_outside(ising, headless, place, how, wm_close):
+    env, program, window = start(ising)
+    if place == "run":
+        start_long_run(env, window)
+    else:
+        keys(env, window, ["space", "t", "Up"])
+        wait_until("the editor", showing(headless, "Space t Up", KEY_LIST), env, window)
+    if how == "sigterm":
+        program.send_signal(signal.SIGTERM)
+    elif how == "close":
+        w.run_tool([wm_close, window], env)
+    elif how == "lost_display":
+        w.children[0].kill()
+    expect_quick_end(program)
+
+
+def scenario_sigterm_run(ising, headless, wm_close):
+    ended_from_outside(ising, headless, "run", "sigterm", wm_close)
+
+
+def scenario_sigterm_editor(ising, headless, wm_close):
+    ended_from_outside(ising, headless, "editor", "sigterm", wm_close)
+
+
+def scenario_close_run(ising, headless, wm_close):
+    ended_from_outside(ising, headless, "run", "close", wm_close)
+
+
+def scenario_close_editor(ising, headless, wm_close):
+    ended_from_outside(ising, headless, "editor", "close", wm_close)
+
+
+def scenario_lost_display_run(ising, headless, wm_close):
+    ended_from_outside(ising, headless, "run", "lost_display", wm_close)
+
+
+def scenario_lost_display_editor(ising, headless, wm_close):
+    ended_from_outside(ising, headless, "editor", "lost_display", wm_close)
+
+
+def main():
+    global scenario_name
+    scenario, ising, headless, wm_close = sys.argv[1:5]
+    scenario_name = scenario
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    try:
+        globals()["scenario_" + scenario](ising, headless, wm_close)
+    finally:
+        w.stop_all()
+    print("ok")
+
+
+if __name__ == "__main__":
+    main()
