@@ -19,7 +19,7 @@ echo "Space k 40*Up Enter Esc Enter" >"$TMP/keys"
 start=$(date +%s.%N)
 "$BUILD/ising-headless" --clock 1 --keys "$TMP/keys"
 end=$(date +%s.%N)
-headless=$(echo "$end - $start" | bc -l)
+headless=$(awk "BEGIN { print $end - $start }")
 
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$TMP/display" 2>/dev/null &
 XVFB=$!
@@ -50,6 +50,6 @@ while [ $idle -lt 50 ]; do
         idle=$((idle + 1))
     fi
 done
-window=$(echo "$stamp - $start" | bc -l)
+window=$(awk "BEGIN { print $stamp - $start }")
 printf 'headless %.3f s, window %.3f s, window/headless %.3f\n' "$headless" "$window" \
-    "$(echo "$window / $headless" | bc -l)"
+    "$(awk "BEGIN { print $window / $headless }")"

@@ -16,7 +16,7 @@
 enum {
     PUMP_MS = 2,     // a run looks at the window no more often than this
     PRESENT_MS = 16, // and shows the canvas at most about 60 times a second,
-    PRESENT_SHARE = 10, // and in a run at most a tenth of the time: wait 10x its cost
+    PRESENT_SHARE = 20, // and in a run at most a twentieth of the time: wait 20x its cost
     QUEUE_SIZE = 64, // key codes waiting; further keys are dropped, as a full buffer did
 };
 
@@ -220,7 +220,8 @@ static void present()
     expose_pending = false;
     last_present_ms = now_ms();
     // A slow display (a virtual X server draws in software) is shown less often, so that
-    // the run never waits on it for more than a tenth of its time.
+    // the run never waits on it for more than a twentieth of its time: a tenth measured
+    // 1.15-1.2x the headless run under Xvfb, the copies evicting the lattice from cache.
     int64_t gap = int64_t((exact_ms() - start) * PRESENT_SHARE);
     present_gap_ms = gap > PRESENT_MS ? gap : int64_t(PRESENT_MS);
 }
