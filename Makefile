@@ -6,7 +6,7 @@ BENCH_BUILD ?= build-bench
 FUZZ_SECONDS ?= 600
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build build-asan run test test-release test-asan soak bench fuzz clean
+.PHONY: all deps build build-asan run test test-release test-asan soak bench fuzz golden clean
 
 all: build
 
@@ -43,6 +43,10 @@ bench: deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DISING_WERROR=ON -DISING_TESTS=OFF
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	./$(BENCH_BUILD)/bench/ising_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true $(BENCH_ARGS)
+
+# Writes the present screens of the golden-picture test as the expected ones.
+golden: build
+	ISING_UPDATE_GOLDEN=1 ./$(BUILD)/tests/ising_tests --gtest_filter='Golden.*'
 
 # A long libFuzzer session over key sequences (clang's libFuzzer, Debian libclang-rt-14-dev).
 # At a few runs a second libFuzzer's gradual growth of the input length would keep every
