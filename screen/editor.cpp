@@ -1,12 +1,11 @@
 // The parameter editor: a letter picks a parameter, the arrows change it, Enter confirms.
 #include "screen/editor.h"
 
-#include <cstdio>
-
 #include "app/state.h"
 #include "engine/energy.h"
 #include "engine/lattice.h"
 #include "screen/graphics.h"
+#include "screen/panels.h"
 
 // Key codes. An extended key arrives as 0 and then its scan code; each is tested alone,
 // so "M" "K" "H" "P" (77 75 72 80) act as the arrows at the value level.
@@ -46,51 +45,23 @@ static int wybieralna(int16_t lit)
         || lit == 'k' || lit == 'm';
 }
 
-// The field of parameter `lit` in the status panel, redrawn in the current colour (zm).
+// The field bars of the parameters, at their places in the status panel.
+struct Pasek {
+    int16_t lit, left, top, right, bottom;
+};
+static const Pasek paski[] = {
+    {'x', 422, 154, 482, 164}, {'y', 550, 154, 638, 164}, {'b', 561, 174, 638, 184},
+    {'f', 380, 174, 482, 184}, {'t', 411, 194, 482, 204}, {'h', 543, 194, 630, 204},
+    {'k', 584, 214, 638, 224}, {'m', 411, 114, 490, 124},
+};
+
+// The field of parameter `lit`, redrawn in its bar in the current colour (zm).
 static void pole(int16_t lit)
 {
-    char tekst[16];
-
-    switch (lit) {
-    case 'x':
-        bar(422, 154, 482, 164);
-        std::snprintf(tekst, sizeof tekst, "%d", dl_x);
-        outtextxy(433, 155, tekst);
-        break;
-    case 'y':
-        bar(550, 154, 638, 164);
-        std::snprintf(tekst, sizeof tekst, "%d", dl_y);
-        outtextxy(561, 155, tekst);
-        break;
-    case 'b':
-        bar(561, 174, 638, 184);
-        outtextxy(572, 175, w_brz == 1 ? "sztywn." : "period.");
-        break;
-    case 'f':
-        bar(380, 174, 482, 184);
-        outtextxy(390, 175, ferr == 1 ? " Ferro" : " Antyferro");
-        break;
-    case 't':
-        bar(411, 194, 482, 204);
-        std::snprintf(tekst, sizeof tekst, "%6.3f", double(temp));
-        outtextxy(425, 195, tekst);
-        break;
-    case 'h':
-        bar(543, 194, 630, 204);
-        std::snprintf(tekst, sizeof tekst, "%4.2f", double(h_zew));
-        outtextxy(555, 195, tekst);
-        break;
-    case 'k':
-        bar(584, 214, 638, 224);
-        std::snprintf(tekst, sizeof tekst, "%d", m_licz_max);
-        outtextxy(586, 215, tekst);
-        break;
-    case 'm':
-        bar(411, 114, 490, 124);
-        std::snprintf(tekst, sizeof tekst, "%6.4f", double(m_akt));
-        outtextxy(422, 115, tekst);
-        break;
-    }
+    for (const Pasek& p : paski)
+        if (p.lit == lit)
+            bar(p.left, p.top, p.right, p.bottom);
+    parametr(lit);
 }
 
 // Small step with right/left, large with up/down, nothing for any other code. A float

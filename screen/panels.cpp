@@ -27,22 +27,42 @@ static void etykiety()
     outtextxy(390, 135, " E:             Chi: ");
 }
 
-// Drawn in whatever colour the boundary word left: brz for the rigid boundary.
-static void parametry()
+void parametr(int16_t lit)
 {
     char tekst[16];
 
-    std::snprintf(tekst, sizeof tekst, "%d", dl_x);
-    outtextxy(433, 155, tekst);
-    std::snprintf(tekst, sizeof tekst, "%d", dl_y);
-    outtextxy(561, 155, tekst);
-    outtextxy(390, 175, ferr == 1 ? " Ferro" : " Antyferro");
-    std::snprintf(tekst, sizeof tekst, "%6.3f", double(temp));
-    outtextxy(425, 195, tekst);
-    std::snprintf(tekst, sizeof tekst, "%4.2f", double(h_zew));
-    outtextxy(555, 195, tekst);
-    std::snprintf(tekst, sizeof tekst, "%d", m_licz_max);
-    outtextxy(586, 215, tekst);
+    switch (lit) {
+    case 'x':
+        std::snprintf(tekst, sizeof tekst, "%d", dl_x);
+        outtextxy(433, 155, tekst);
+        break;
+    case 'y':
+        std::snprintf(tekst, sizeof tekst, "%d", dl_y);
+        outtextxy(561, 155, tekst);
+        break;
+    case 'b':
+        outtextxy(572, 175, w_brz == 1 ? "sztywn." : "period.");
+        break;
+    case 'f':
+        outtextxy(390, 175, ferr == 1 ? " Ferro" : " Antyferro");
+        break;
+    case 't':
+        std::snprintf(tekst, sizeof tekst, "%6.3f", double(temp));
+        outtextxy(425, 195, tekst);
+        break;
+    case 'h':
+        std::snprintf(tekst, sizeof tekst, "%4.2f", double(h_zew));
+        outtextxy(555, 195, tekst);
+        break;
+    case 'k':
+        std::snprintf(tekst, sizeof tekst, "%d", m_licz_max);
+        outtextxy(586, 215, tekst);
+        break;
+    case 'm':
+        std::snprintf(tekst, sizeof tekst, "%6.4f", double(m_akt));
+        outtextxy(422, 115, tekst);
+        break;
+    }
 }
 
 // Main loop, once per pass: both panels from scratch.
@@ -54,13 +74,17 @@ void ekr_menu()
     setcolor(menu);
     klawisze();
     etykiety();
-    if (w_brz == 1) {
+    // The colour is not set back: with the rigid boundary the values after the word
+    // are drawn in brz too.
+    if (w_brz == 1)
         setcolor(brz);
-        outtextxy(572, 175, "sztywn.");
-    } else {
-        outtextxy(572, 175, "period.");
-    }
-    parametry();
+    parametr('b');
+    parametr('x');
+    parametr('y');
+    parametr('f');
+    parametr('t');
+    parametr('h');
+    parametr('k');
 }
 
 static void pole(int16_t left, int16_t top, int16_t right, int16_t bottom,

@@ -1,5 +1,10 @@
 // The menu panel and the status panel.
 #pragma once
 
+#include <cstdint>
+
 void ekr_menu();
 void ekr_aktual();
+// The value of parameter `lit` ("x" "y" "b" "f" "t" "h" "k" "m") at its place in the
+// status panel, in the current colour: ekr_menu and the editor's fields share it.
+void parametr(int16_t lit);
