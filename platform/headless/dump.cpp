@@ -73,26 +73,44 @@ bool write_screen_png(const std::string& path, std::string* error)
 
 // ---- JSON ----
 
-static void put_float(FILE* f, float v)
+// Every field after the first stands on a line of its own.
+static void put_name(FILE* f, const char* name)
+{
+    std::fprintf(f, ",\n\"%s\": ", name);
+}
+
+static void put_int(FILE* f, const char* name, long v)
+{
+    put_name(f, name);
+    std::fprintf(f, "%ld", v);
+}
+
+// Floats with 9 significant digits and doubles with 17, so that each reads back exactly.
+static void put_number(FILE* f, double v, int digits)
 {
     if (std::isfinite(v))
-        std::fprintf(f, "%.9g", double(v));
+        std::fprintf(f, "%.*g", digits, v);
     else
         std::fputs("null", f);
 }
 
-static void put_double(FILE* f, double v)
+static void put_float(FILE* f, const char* name, float v)
 {
-    if (std::isfinite(v))
-        std::fprintf(f, "%.17g", v);
-    else
-        std::fputs("null", f);
+    put_name(f, name);
+    put_number(f, double(v), 9);
+}
+
+static void put_double(FILE* f, const char* name, double v)
+{
+    put_name(f, name);
+    put_number(f, v, 17);
 }
 
 template <typename T>
 static void put_ints(FILE* f, const char* name, const T* a, int n)
 {
-    std::fprintf(f, ",\n\"%s\": [", name);
+    put_name(f, name);
+    std::fputs("[", f);
     for (int i = 0; i < n; i++)
         std::fprintf(f, i ? ",%ld" : "%ld", long(a[i]));
     std::fputs("]", f);
@@ -104,7 +122,8 @@ static void put_lattice(FILE* f)
     // corrupted size can never read outside the array.
     int nx = dl_x < 1 ? 0 : (dl_x > LAT_MAX ? LAT_MAX : dl_x);
     int ny = dl_y < 1 ? 0 : (dl_y > LAT_MAX ? LAT_MAX : dl_y);
-    std::fputs(",\n\"is\": [", f);
+    put_name(f, "is");
+    std::fputs("[", f);
     for (int x = 0; x <= nx + 1; x++) {
         std::fputs(x ? ",\n  [" : "\n  [", f);
         for (int y = 0; y <= ny + 1; y++)
@@ -121,39 +140,32 @@ bool write_state_json(const std::string& path, std::string* error)
     if (!f)
         return fail("state", path, error);
 
-    std::fprintf(f, "{\"dl_x\": %d, \"dl_y\": %d, \"ferr\": %d, \"w_brz\": %d", dl_x, dl_y, ferr,
-                 w_brz);
-    std::fputs(",\n\"temp\": ", f);
-    put_float(f, temp);
-    std::fputs(", \"h_zew\": ", f);
-    put_float(f, h_zew);
-    std::fprintf(f, ", \"m_licz_max\": %d", m_licz_max);
-    std::fputs(", \"m_akt\": ", f);
-    put_float(f, m_akt);
-    std::fprintf(f, ",\n\"dl\": %d, \"m_zmian\": %d, \"m_licz\": %d, \"wykr\": %d", dl, m_zmian,
-                 m_licz, wykr);
-    std::fputs(",\n\"energ\": ", f);
-    put_double(f, energ);
-    std::fputs(", \"m_sr\": ", f);
-    put_float(f, m_sr);
-    std::fputs(", \"m_sr_abs\": ", f);
-    put_float(f, m_sr_abs);
-    std::fputs(", \"m_sr_2\": ", f);
-    put_float(f, m_sr_2);
-    std::fputs(",\n\"ex\": [", f);
+    std::fprintf(f, "{\"dl_x\": %d", dl_x);
+    put_int(f, "dl_y", dl_y);
+    put_int(f, "ferr", ferr);
+    put_int(f, "w_brz", w_brz);
+    put_float(f, "temp", temp);
+    put_float(f, "h_zew", h_zew);
+    put_int(f, "m_licz_max", m_licz_max);
+    put_float(f, "m_akt", m_akt);
+    put_int(f, "dl", dl);
+    put_int(f, "m_zmian", m_zmian);
+    put_int(f, "m_licz", m_licz);
+    put_int(f, "wykr", wykr);
+    put_double(f, "energ", energ);
+    put_float(f, "m_sr", m_sr);
+    put_float(f, "m_sr_abs", m_sr_abs);
+    put_float(f, "m_sr_2", m_sr_2);
+    put_name(f, "ex");
     for (int k = 0; k < 9; k++) {
-        if (k)
-            std::fputs(",", f);
-        put_double(f, ex[k]);
+        std::fputs(k ? "," : "[", f);
+        put_number(f, ex[k], 17);
     }
-    std::fputs("], \"ex_h\": ", f);
-    put_double(f, ex_h);
-    std::fputs(",\n\"x1\": ", f);
-    put_double(f, x1);
-    std::fputs(", \"x2\": ", f);
-    put_double(f, x2);
-    std::fputs(", \"x3\": ", f);
-    put_double(f, x3);
+    std::fputs("]", f);
+    put_double(f, "ex_h", ex_h);
+    put_double(f, "x1", x1);
+    put_double(f, "x2", x2);
+    put_double(f, "x3", x3);
     int n = m_licz < 0 ? 0 : (m_licz > CZAS_MAX ? CZAS_MAX : m_licz);
     put_ints(f, "m_czas", m_czas, n);
     put_ints(f, "m_flukt", m_flukt, FLUKT_BINS);
