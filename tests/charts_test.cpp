@@ -8,7 +8,7 @@
 #include "app/state.h"
 #include "platform/canvas.h"
 #include "screen/charts.h"
-#include "tests/screen_probe.h"
+#include "tests/support/screen_probe.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/config.h"
-#include "engine_support.h"
+#include "tests/support/engine_support.h"
 #include "platform/canvas.h"
 #include "screen/graphics.h"
 

@@ -11,7 +11,7 @@
 #include "platform/headless/headless.h"
 #include "screen/editor.h"
 #include "screen/graphics.h"
-#include "tests/screen_probe.h"
+#include "tests/support/screen_probe.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "engine/energy.h"
 #include "engine/lattice.h"
-#include "engine_support.h"
+#include "tests/support/engine_support.h"
 #include "platform/canvas.h"
 #include "screen/graphics.h"
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "engine/lattice.h"
-#include "engine_support.h"
+#include "tests/support/engine_support.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "platform/canvas.h"
 #include "screen/layout.h"
 #include "screen/panels.h"
-#include "tests/screen_probe.h"
+#include "tests/support/screen_probe.h"
 
 namespace {
 

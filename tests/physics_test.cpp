@@ -9,7 +9,7 @@
 #include "engine/energy.h"
 #include "engine/lattice.h"
 #include "engine/relax.h"
-#include "engine_support.h"
+#include "tests/support/engine_support.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/random.h"
-#include "engine_support.h"
+#include "tests/support/engine_support.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/lattice.h"
-#include "engine_support.h"
+#include "tests/support/engine_support.h"
 #include "measure/stats.h"
 
 namespace {
