@@ -67,16 +67,30 @@ void srand_is(uint16_t seed);
 
 constexpr uint64_t GEN_MOD = 4294967290ULL;  // 2^32 - 6
 
-// The next value of the recursion x = (1176 x1 + 1476 x2 + 1776 x3 + 1) mod (2^32 - 6)
-// on whole numbers; every term is below 2^44, so the sum is exact in 64 bits.
-inline uint32_t gen_x(uint64_t a1, uint64_t a2, uint64_t a3)
+// s mod (2^32 - 6) for s below 2^58: since 2^32 = 6 (mod 2^32 - 6), the high part folds
+// down, leaving less than 2 * GEN_MOD.
+inline uint32_t gen_mod(uint64_t s)
 {
-    uint64_t s = 1176 * a1 + 1476 * a2 + 1776 * a3 + 1;
-    // 2^32 = 6 (mod 2^32 - 6): fold the high part down; the result is below 2 * GEN_MOD.
     uint64_t t = (s >> 32) * 6 + (s & 0xFFFFFFFFULL);
     if (t >= GEN_MOD)
         t -= GEN_MOD;
     return uint32_t(t);
+}
+
+// The next value of the recursion x = (1176 x1 + 1476 x2 + 1776 x3 + 1) mod (2^32 - 6)
+// on whole numbers; every term is below 2^44, so the sum is exact in 64 bits.
+inline uint32_t gen_x(uint64_t a1, uint64_t a2, uint64_t a3)
+{
+    return gen_mod(1176 * a1 + 1476 * a2 + 1776 * a3 + 1);
+}
+
+// The value after gen_x(a1, a2, a3), from the same three: the recursion substituted into
+// itself. Its terms are below 2^53, so this sum is exact too, and the two values need
+// not wait for each other.
+inline uint32_t gen_x2(uint64_t a1, uint64_t a2, uint64_t a3)
+{
+    return gen_mod((1176 * 1176 + 1476) * a1 + (1176 * 1476 + 1776) * a2 + 1176 * 1776 * a3 +
+                   1176 + 1);
 }
 
 // The uniform number of a generator value, in [0, 1): the quotient is formed in extended

@@ -4,22 +4,19 @@
 #include <cstring>
 
 #include "app/state.h"
+#include "engine/draws.h"
+#include "engine/flips.h"
 #include "engine/lattice.h"
 #include "engine/random.h"
 #include "screen/charts.h"
-#include "screen/graphics.h"
 
 // What an attempt does depends only on its spin s and neighbour sum (18 cases,
 // fixed for a run), so all its arithmetic is done once per case here.
 struct Przypadek {
-    uint32_t los;          // 1 when den >= 0: gen() is drawn
-    uint32_t prog;         // the flip is made exactly when gen's x < prog (always if !los)
-    long double d_energ;   // energ increment of the flip
-    long double d_m;       // m_akt increment of the flip
-    int16_t kolor;         // and its colour
+    uint32_t los;  // 1 when den >= 0: gen() is drawn
+    uint32_t prog; // the flip is made exactly when gen's x < prog (always if !los)
+    Przyrost przyrost;
 };
-
-enum { PRZYPADKI = 27 };
 
 // The cases of the parameters they were built from; rebuilt when one changes (once a run).
 struct Tablica {
@@ -65,9 +62,9 @@ static Przypadek przypadek(int16_t s, int16_t h_wew)
     p.los = den >= 0;
     // gen's x never reaches UINT32_MAX, so a case without a draw always flips.
     p.prog = p.los ? prog_x((long double)ex[s * h_wew + 4] * ex_h_z) : UINT32_MAX;
-    p.d_energ = 2.0L * (d + (long double)(-s) * h_zew) / n;
-    p.d_m = (long double)(2 * (-s)) / n;
-    p.kolor = s < 0 ? s1 : s_1;
+    p.przyrost.d_energ = 2.0L * (d + (long double)(-s) * h_zew) / n;
+    p.przyrost.d_m = (long double)(2 * (-s)) / n;
+    p.przyrost.kolor = s < 0 ? s1 : s_1;
     return p;
 }
 
@@ -96,49 +93,36 @@ static void tablica_aktual()
         tab.p[przyp_nr(-1, suma)] = przypadek(-1, int16_t(ferr * suma));
         tab.p[przyp_nr(1, suma)] = przypadek(1, int16_t(ferr * suma));
     }
-    for (int i = 0; i < PRZYPADKI; i++)
+    Przyrost przyrost[PRZYPADKI] = {};
+    for (int i = 0; i < PRZYPADKI; i++) {
         proba[i] = {tab.p[i].prog, tab.p[i].los};
+        przyrost[i] = tab.p[i].przyrost;
+    }
+    zmiany_przyrosty(przyrost);
 }
 
 // The flips of one block of attempts, in order: the cell and its case.
 enum { BLOK = 2048 };
-struct Zmiana {
-    int32_t poz; // x * LAT_DIM + y
-    int32_t nr;
-};
-static Zmiana zmiany[BLOK];
+static int32_t zm_poz[BLOK];
+static int32_t zm_nr[BLOK];
 
 // gen's values come in one fixed sequence, whichever attempts draw them: a block makes
 // them ahead, one per attempt (never fewer than it draws), and each draw takes the next.
 // The first three are the state at the block's start, x3 first.
-static uint32_t gen_ciag[BLOK + 3];
+static uint32_t gen_ciag[BLOK + 4];
 
-// The integer source's state and the running values, in locals for the loops so that
-// they stay in registers (fill_cell could otherwise touch any global).
-struct Stan {
-    uint64_t st;
-    double e;
-    float m;
-};
+static int32_t miejsca[BLOK];
 
-// Attempts of one block: the lattice and both sources, no branch on the outcome; the
-// flips made are listed in zmiany. Returns their number.
+// Attempts of one block on the lattice, no branch on the outcome; the flips made are
+// listed in zm_poz and zm_nr. Returns their number.
 template <int okres>
-static int32_t proby(Stan& z, int32_t ile)
+static int32_t proby(int32_t ile)
 {
     const int32_t lx = dl_x, ly = dl_y;
-    uint64_t st = z.st;
-    uint64_t a1 = gen_ciag[2], a2 = gen_ciag[1], a3 = gen_ciag[0];
     int32_t k = 0, g = 0;
     for (int32_t i = 0; i < ile; i++) {
-        int32_t x = index_z(pcg_wyj(st), int16_t(lx));
-        int32_t y = index_z(pcg_wyj(pcg_krok(st)), int16_t(ly));
-        st = pcg_krok2(st);
-        // The next value of the sequence; it waits for no outcome, so it is made early.
-        uint32_t nowa = gen_x(a1, a2, a3);
-        gen_ciag[3 + i] = nowa;
-        a3 = a2, a2 = a1, a1 = nowa;
-        const int32_t poz = x * LAT_DIM + y;
+        const int32_t miejsce = miejsca[i];
+        const int32_t poz = miejsce & ~KRAWEDZ;
         int8_t* c = &is[0][0] + poz;
         int s = *c;
         int nr = przyp_nr(s, c[-LAT_DIM] + c[LAT_DIM] + c[-1] + c[1]);
@@ -149,57 +133,45 @@ static int32_t proby(Stan& z, int32_t ile)
         // Written whether or not the flip is made: a rejected attempt stores s again.
         int8_t v = int8_t(tak ? -s : s);
         *c = v;
-        // The border copies of an edge cell: a branch on the site, rarely taken and so well
-        // predicted, measured cheaper than storing the cell itself twice more.
-        if (okres && (x == 1 || x == lx))
-            c[LAT_DIM * lx * ((x == 1) - (x == lx))] = v;
-        if (okres && (y == 1 || y == ly))
-            c[ly * ((y == 1) - (y == ly))] = v;
-        zmiany[k] = {poz, nr};
+        // The border copies of an edge cell: rarely taken, so well predicted.
+        if (okres && miejsce < 0) {
+            const int32_t x = poz / LAT_DIM, y = poz % LAT_DIM;
+            if (x == 1 || x == lx)
+                c[LAT_DIM * lx * ((x == 1) - (x == lx))] = v;
+            if (y == 1 || y == ly)
+                c[ly * ((y == 1) - (y == ly))] = v;
+        }
+        zm_poz[k] = poz;
+        zm_nr[k] = nr;
         k += tak; // a rejected attempt's entry is overwritten by the next one
     }
-    z.st = st;
     // The state after the last draw, where the next block starts.
     gen_ciag[0] = gen_ciag[g], gen_ciag[1] = gen_ciag[g + 1], gen_ciag[2] = gen_ciag[g + 2];
     return k;
 }
 
-// energ, m_akt and the screen are not read within a step, so their updates are made
-// after each block, in the order of the flips: the same values and the same pixels.
-static void zmiany_aktual(Stan& z, int32_t k)
-{
-    const int16_t bok = dl;
-    double e = z.e;
-    float m = z.m;
-    for (int32_t j = 0; j < k; j++) {
-        const Zmiana& q = zmiany[j];
-        const Przypadek& p = tab.p[q.nr];
-        e = double((long double)e + p.d_energ);
-        m = float((long double)m + p.d_m);
-        const int x = q.poz / LAT_DIM, y = q.poz % LAT_DIM;
-        fill_cell(int16_t(5 + (x - 1) * bok), int16_t(5 + (y - 1) * bok), bok, p.kolor);
-    }
-    z.e = e;
-    z.m = m;
-}
-
 void relaks()
 {
     tablica_aktual();
-    Stan z = {rand_stan, energ, m_akt};
+    uint64_t st = rand_stan;
+    double e = energ;
+    float m = m_akt;
     gen_ciag[0] = uint32_t(x3), gen_ciag[1] = uint32_t(x2), gen_ciag[2] = uint32_t(x1);
     const int32_t n = int32_t(dl_x) * dl_y;
     for (int32_t i0 = 0; i0 < n; i0 += BLOK) {
         int32_t ile = n - i0 < BLOK ? n - i0 : BLOK;
-        int32_t k = w_brz == 0 ? proby<1>(z, ile) : proby<0>(z, ile);
-        zmiany_aktual(z, k);
+        losuj(st, ile, dl_x, dl_y, miejsca, gen_ciag);
+        int32_t k = w_brz == 0 ? proby<1>(ile) : proby<0>(ile);
+        // energ, m_akt and the screen are not read within a step, so a block's flips
+        // are applied after it, in their order: the same values and the same pixels.
+        zmiany_aktual(zm_poz, zm_nr, k, e, m);
     }
-    rand_stan = z.st;
+    rand_stan = st;
     x1 = gen_ciag[2];
     x2 = gen_ciag[1];
     x3 = gen_ciag[0];
-    energ = z.e;
-    m_akt = z.m;
+    energ = e;
+    m_akt = m;
 
     if (m_licz > 0)
         wykres_krok();

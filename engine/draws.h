@@ -1,0 +1,15 @@
+// The draws of a block of attempts, made ahead of the attempts themselves.
+#pragma once
+
+#include <cstdint>
+
+// A site whose cell lies on the lattice's edge carries this bit.
+constexpr int32_t KRAWEDZ = int32_t(0x80000000u);
+
+// Sites and gen values depend on nothing but the two sources, so a block's are made
+// ahead: miejsca[i] = x * LAT_DIM + y (with KRAWEDZ for an edge cell) of attempt i < ile,
+// from the integer source's state stan, which is left after the block's 2 * ile draws;
+// and gen_ciag[3 + i] for i < ile (one more may be made), the values that follow
+// gen_ciag[0], [1], [2] = x3, x2, x1.
+void losuj(uint64_t& stan, int32_t ile, int16_t lx, int16_t ly, int32_t* miejsca,
+           uint32_t* gen_ciag);
