@@ -2,6 +2,7 @@
 #include "engine/relax.h"
 
 #include <cstring>
+#include <immintrin.h>
 
 #include "app/state.h"
 #include "engine/draws.h"
@@ -33,6 +34,10 @@ struct Proba {
     uint32_t los;
 };
 static Proba proba[PRZYPADKI];
+// prog alone, for looking up eight at once: by the case's index, and by spin (-1, +1)
+// and (sum + 4) / 2.
+static uint32_t prog_nr[PRZYPADKI];
+static uint32_t prog_s[2][8];
 
 
 // gen_u is monotone in x, so "p > gen_u(x)" holds exactly for the x below the first
@@ -96,7 +101,12 @@ static void tablica_aktual()
     Przyrost przyrost[PRZYPADKI] = {};
     for (int i = 0; i < PRZYPADKI; i++) {
         proba[i] = {tab.p[i].prog, tab.p[i].los};
+        prog_nr[i] = tab.p[i].prog;
         przyrost[i] = tab.p[i].przyrost;
+    }
+    for (int j = 0; j < 5; j++) {
+        prog_s[0][j] = proba[przyp_nr(-1, 2 * j - 4)].prog;
+        prog_s[1][j] = proba[przyp_nr(1, 2 * j - 4)].prog;
     }
     zmiany_przyrosty(przyrost);
 }
@@ -113,42 +123,190 @@ static uint32_t gen_ciag[BLOK + 4];
 
 static int32_t miejsca[BLOK];
 
-// Attempts of one block on the lattice, no branch on the outcome; the flips made are
-// listed in zm_poz and zm_nr. Returns their number.
+// After an edge cell changed under the periodic condition: its copies in the border.
+static void brzeg_kopiuj(int32_t poz, int8_t v)
+{
+    const int32_t x = poz / LAT_DIM, y = poz % LAT_DIM;
+    int8_t* c = &is[0][0] + poz;
+    if (x == 1 || x == dl_x)
+        c[LAT_DIM * dl_x * ((x == 1) - (x == dl_x))] = v;
+    if (y == 1 || y == dl_y)
+        c[dl_y * ((y == 1) - (y == dl_y))] = v;
+}
+
+// One attempt on the lattice, no branch on its outcome: g counts the draws of gen so
+// far, k the flips listed in zm_poz and zm_nr.
+template <int okres>
+static inline void proba_jedna(int32_t miejsce, int32_t& g, int32_t& k)
+{
+    const int32_t poz = miejsce & ~KRAWEDZ;
+    int8_t* c = &is[0][0] + poz;
+    int s = *c;
+    int nr = przyp_nr(s, c[-LAT_DIM] + c[LAT_DIM] + c[-1] + c[1]);
+    const Proba p = proba[nr];
+    uint32_t gx = gen_ciag[3 + g]; // the next draw; used only when this attempt draws
+    g += p.los;
+    int tak = gx < p.prog;
+    // Written whether or not the flip is made: a rejected attempt stores s again.
+    int8_t v = int8_t(tak ? -s : s);
+    *c = v;
+    // The border copies of an edge cell: rarely taken, so well predicted.
+    if (okres && miejsce < 0)
+        brzeg_kopiuj(poz, v);
+    zm_poz[k] = poz;
+    zm_nr[k] = nr;
+    k += tak; // a rejected attempt's entry is overwritten by the next one
+}
+
+// Attempts of one block, one after the other. Returns the number of flips.
 template <int okres>
 static int32_t proby(int32_t ile)
 {
-    const int32_t lx = dl_x, ly = dl_y;
     int32_t k = 0, g = 0;
-    for (int32_t i = 0; i < ile; i++) {
-        const int32_t miejsce = miejsca[i];
-        const int32_t poz = miejsce & ~KRAWEDZ;
-        int8_t* c = &is[0][0] + poz;
-        int s = *c;
-        int nr = przyp_nr(s, c[-LAT_DIM] + c[LAT_DIM] + c[-1] + c[1]);
-        const Proba p = proba[nr];
-        uint32_t gx = gen_ciag[3 + g]; // the next draw; used only when this attempt draws
-        g += p.los;
-        int tak = gx < p.prog;
-        // Written whether or not the flip is made: a rejected attempt stores s again.
-        int8_t v = int8_t(tak ? -s : s);
-        *c = v;
-        // The border copies of an edge cell: rarely taken, so well predicted.
-        if (okres && miejsce < 0) {
-            const int32_t x = poz / LAT_DIM, y = poz % LAT_DIM;
-            if (x == 1 || x == lx)
-                c[LAT_DIM * lx * ((x == 1) - (x == lx))] = v;
-            if (y == 1 || y == ly)
-                c[ly * ((y == 1) - (y == ly))] = v;
-        }
-        zm_poz[k] = poz;
-        zm_nr[k] = nr;
-        k += tak; // a rejected attempt's entry is overwritten by the next one
-    }
+    for (int32_t i = 0; i < ile; i++)
+        proba_jedna<okres>(miejsca[i], g, k);
     // The state after the last draw, where the next block starts.
     gen_ciag[0] = gen_ciag[g], gen_ciag[1] = gen_ciag[g + 1], gen_ciag[2] = gen_ciag[g + 2];
     return k;
 }
+
+// ---- eight attempts at a time ----
+//
+// Eight consecutive attempts may be made together when no two are on the same or on
+// neighbouring cells: each then reads what it would have read in turn. An edge cell's
+// border copies are read only by another edge cell, so at most one may be on the edge.
+// gen's draws keep their order: the attempts that draw take the next values in turn.
+
+// For each byte: the number of its set bits below each bit, and the positions of its
+// set bits in order (the rest after them), one per byte of the word.
+struct Bajty {
+    uint64_t przed[256];
+    uint64_t zbierz[256];
+};
+
+static constexpr Bajty bajty_licz()
+{
+    Bajty b = {};
+    for (int m = 0; m < 256; m++) {
+        int n = 0, w = 0;
+        for (int l = 0; l < 8; l++) {
+            b.przed[m] |= uint64_t(n) << (8 * l);
+            if (m >> l & 1)
+                b.zbierz[m] |= uint64_t(l) << (8 * w++), n++;
+        }
+    }
+    return b;
+}
+static constexpr Bajty bajty = bajty_licz();
+
+__attribute__((target("avx2"))) static inline __m256i bajt_na_int(uint64_t w)
+{
+    return _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(int64_t(w)));
+}
+
+// A lane's byte at bit position 8 * b, sign extended.
+template <int b>
+__attribute__((target("avx2"))) static inline __m256i bajt(__m256i w)
+{
+    return _mm256_srai_epi32(_mm256_slli_epi32(w, 24 - 8 * b), 24);
+}
+
+// Lanes with a pair on the same or neighbouring cells: poz differences of 0, 1 or LAT_DIM,
+// over all pairs by rotating the eight sites one to four places.
+__attribute__((target("avx2"))) static inline bool blisko(__m256i p)
+{
+    const __m256i dwa = _mm256_set1_epi32(2), wiersz = _mm256_set1_epi32(LAT_DIM);
+    __m256i kol = _mm256_setzero_si256();
+    for (int r = 1; r <= 4; r++) {
+        const __m256i obrot = _mm256_setr_epi32(r & 7, (1 + r) & 7, (2 + r) & 7, (3 + r) & 7,
+                                                (4 + r) & 7, (5 + r) & 7, (6 + r) & 7,
+                                                (7 + r) & 7);
+        __m256i d = _mm256_abs_epi32(_mm256_sub_epi32(p, _mm256_permutevar8x32_epi32(p, obrot)));
+        kol = _mm256_or_si256(kol, _mm256_or_si256(_mm256_cmpgt_epi32(dwa, d),
+                                                   _mm256_cmpeq_epi32(d, wiersz)));
+    }
+    return !_mm256_testz_si256(kol, kol);
+}
+
+template <int okres>
+__attribute__((target("avx2,popcnt"))) static int32_t proby8(int32_t ile)
+{
+    const int8_t* baza = &is[0][0];
+    const __m256i bez_krawedzi = _mm256_set1_epi32(~KRAWEDZ);
+    const __m256i znak = _mm256_set1_epi32(KRAWEDZ), trzynascie = _mm256_set1_epi32(13);
+    const __m256i zero = _mm256_setzero_si256(), jedynki = _mm256_set1_epi32(-1);
+    const __m256i o_w = _mm256_set1_epi32(-1), o_gora = _mm256_set1_epi32(-LAT_DIM);
+    const __m256i o_dol = _mm256_set1_epi32(LAT_DIM - 3), cztery = _mm256_set1_epi32(4);
+    const __m256i prog_minus = _mm256_loadu_si256((const __m256i*)prog_s[0]);
+    const __m256i prog_plus = _mm256_loadu_si256((const __m256i*)prog_s[1]);
+    int32_t k = 0, g = 0, i = 0;
+    for (; i + 8 <= ile; i += 8) {
+        const __m256i m = _mm256_loadu_si256((const __m256i*)(miejsca + i));
+        const int kraw = okres ? _mm256_movemask_ps(_mm256_castsi256_ps(m)) : 0;
+        const __m256i p = _mm256_and_si256(m, bez_krawedzi);
+        if ((kraw & (kraw - 1)) || blisko(p)) {
+            for (int l = 0; l < 8; l++)
+                proba_jedna<okres>(miejsca[i + l], g, k);
+            continue;
+        }
+        // Bytes c[-1] c[0] c[1] c[2], then c[-LAT_DIM] at the bottom and c[LAT_DIM] at the
+        // top of the word: every word read lies inside the lattice array.
+        const __m256i w = _mm256_i32gather_epi32((const int*)baza, _mm256_add_epi32(p, o_w), 1);
+        const __m256i gora = _mm256_i32gather_epi32((const int*)baza, _mm256_add_epi32(p, o_gora), 1);
+        const __m256i dol = _mm256_i32gather_epi32((const int*)baza, _mm256_add_epi32(p, o_dol), 1);
+        const __m256i s = bajt<1>(w);
+        const __m256i suma = _mm256_add_epi32(_mm256_add_epi32(bajt<0>(w), bajt<2>(w)),
+                                              _mm256_add_epi32(bajt<0>(gora), bajt<3>(dol)));
+        const __m256i nr = _mm256_add_epi32(
+            _mm256_add_epi32(_mm256_add_epi32(_mm256_slli_epi32(s, 3), s), suma), trzynascie);
+        __m256i prog;
+        if (okres) {
+            // Under the periodic condition the sum is even: a case is one of five by spin.
+            const __m256i j = _mm256_srli_epi32(_mm256_add_epi32(suma, cztery), 1);
+            // s is -1 (every byte's top bit set) or +1 (none).
+            prog = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(prog_plus, j),
+                                      _mm256_permutevar8x32_epi32(prog_minus, j), s);
+        } else
+            prog = _mm256_i32gather_epi32((const int*)prog_nr, nr, 4);
+        // A case without a draw has prog UINT32_MAX, above every value of gen.
+        const int los = ~_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(prog, jedynki))) & 0xFF;
+        const __m256i gx = _mm256_permutevar8x32_epi32(
+            _mm256_loadu_si256((const __m256i*)(gen_ciag + 3 + g)), bajt_na_int(bajty.przed[los]));
+        // gx < prog unsigned, as signed after flipping both top bits.
+        const __m256i takv = _mm256_cmpgt_epi32(_mm256_xor_si256(prog, znak), _mm256_xor_si256(gx, znak));
+        const int tak = _mm256_movemask_ps(_mm256_castsi256_ps(takv));
+        g += __builtin_popcount(unsigned(los));
+        const __m256i v = _mm256_blendv_epi8(s, _mm256_sub_epi32(zero, s), takv);
+        alignas(32) int32_t pv[8], vv[8];
+        _mm256_store_si256((__m256i*)pv, p);
+        _mm256_store_si256((__m256i*)vv, v);
+        // The cells are distinct, so the order of the stores does not matter.
+        for (int l = 0; l < 8; l++)
+            is[0][pv[l]] = int8_t(vv[l]);
+        if (okres && (kraw & tak)) {
+            const int l = __builtin_ctz(unsigned(kraw));
+            brzeg_kopiuj(pv[l], int8_t(vv[l]));
+        }
+        const __m256i zb = bajt_na_int(bajty.zbierz[tak]);
+        _mm256_storeu_si256((__m256i*)(zm_poz + k), _mm256_permutevar8x32_epi32(p, zb));
+        _mm256_storeu_si256((__m256i*)(zm_nr + k), _mm256_permutevar8x32_epi32(nr, zb));
+        k += __builtin_popcount(unsigned(tak));
+    }
+    for (; i < ile; i++)
+        proba_jedna<okres>(miejsca[i], g, k);
+    gen_ciag[0] = gen_ciag[g], gen_ciag[1] = gen_ciag[g + 1], gen_ciag[2] = gen_ciag[g + 2];
+    return k;
+}
+
+// Called during static initialisation, before which the processor's features are not
+// known unless asked for.
+static bool wektor_mozna()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+
+bool proby_wektorem = wektor_mozna();
 
 void relaks()
 {
@@ -161,7 +319,8 @@ void relaks()
     for (int32_t i0 = 0; i0 < n; i0 += BLOK) {
         int32_t ile = n - i0 < BLOK ? n - i0 : BLOK;
         losuj(st, ile, dl_x, dl_y, miejsca, gen_ciag);
-        int32_t k = w_brz == 0 ? proby<1>(ile) : proby<0>(ile);
+        int32_t k = proby_wektorem ? (w_brz == 0 ? proby8<1>(ile) : proby8<0>(ile))
+                                   : (w_brz == 0 ? proby<1>(ile) : proby<0>(ile));
         // energ, m_akt and the screen are not read within a step, so a block's flips
         // are applied after it, in their order: the same values and the same pixels.
         zmiany_aktual(zm_poz, zm_nr, k, e, m);
