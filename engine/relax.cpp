@@ -228,15 +228,25 @@ __attribute__((target("avx2"))) static inline bool blisko(__m256i p)
     return !_mm256_testz_si256(kol, kol);
 }
 
+// Byte 1 of each lane, the eight in one word.
+__attribute__((target("avx2"))) static inline uint64_t bajty_pakuj(__m256i w)
+{
+    const __m256i wybor = _mm256_setr_epi8(1, 5, 9, 13, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                           -1, -1, 1, 5, 9, 13, -1, -1, -1, -1, -1, -1, -1, -1,
+                                           -1, -1, -1, -1);
+    const __m256i b = _mm256_shuffle_epi8(w, wybor);
+    return uint64_t(_mm_cvtsi128_si64(
+        _mm_unpacklo_epi32(_mm256_castsi256_si128(b), _mm256_extracti128_si256(b, 1))));
+}
+
 template <int okres>
 __attribute__((target("avx2,popcnt"))) static int32_t proby8(int32_t ile)
 {
     const int8_t* baza = &is[0][0];
     const __m256i bez_krawedzi = _mm256_set1_epi32(~KRAWEDZ);
     const __m256i znak = _mm256_set1_epi32(KRAWEDZ), trzynascie = _mm256_set1_epi32(13);
-    const __m256i zero = _mm256_setzero_si256(), jedynki = _mm256_set1_epi32(-1);
-    const __m256i o_w = _mm256_set1_epi32(-1), o_gora = _mm256_set1_epi32(-LAT_DIM);
-    const __m256i o_dol = _mm256_set1_epi32(LAT_DIM - 3), cztery = _mm256_set1_epi32(4);
+    const __m256i jedynki = _mm256_set1_epi32(-1);
+    const __m256i fe = _mm256_set1_epi32(0xFE00), cztery = _mm256_set1_epi32(4);
     const __m256i prog_minus = _mm256_loadu_si256((const __m256i*)prog_s[0]);
     const __m256i prog_plus = _mm256_loadu_si256((const __m256i*)prog_s[1]);
     int32_t k = 0, g = 0, i = 0;
@@ -249,14 +259,20 @@ __attribute__((target("avx2,popcnt"))) static int32_t proby8(int32_t ile)
                 proba_jedna<okres>(miejsca[i + l], g, k);
             continue;
         }
-        // Bytes c[-1] c[0] c[1] c[2], then c[-LAT_DIM] at the bottom and c[LAT_DIM] at the
-        // top of the word: every word read lies inside the lattice array.
-        const __m256i w = _mm256_i32gather_epi32((const int*)baza, _mm256_add_epi32(p, o_w), 1);
-        const __m256i gora = _mm256_i32gather_epi32((const int*)baza, _mm256_add_epi32(p, o_gora), 1);
-        const __m256i dol = _mm256_i32gather_epi32((const int*)baza, _mm256_add_epi32(p, o_dol), 1);
+        // Each attempt's cell with its left and right neighbours (bytes c[-1] c[0] c[1] of
+        // a word) and the sum of the two others. Plain loads, not gathers: the processor
+        // may then start them before the stores of the eight before.
+        int32_t pv[8], wv[8], pion[8];
+        for (int l = 0; l < 8; l++) {
+            pv[l] = miejsca[i + l] & ~KRAWEDZ;
+            std::memcpy(&wv[l], baza + pv[l] - 1, 4);
+            pion[l] = baza[pv[l] - LAT_DIM] + baza[pv[l] + LAT_DIM];
+        }
+        const __m256i w = _mm256_setr_epi32(wv[0], wv[1], wv[2], wv[3], wv[4], wv[5], wv[6], wv[7]);
         const __m256i s = bajt<1>(w);
         const __m256i suma = _mm256_add_epi32(_mm256_add_epi32(bajt<0>(w), bajt<2>(w)),
-                                              _mm256_add_epi32(bajt<0>(gora), bajt<3>(dol)));
+                                              _mm256_setr_epi32(pion[0], pion[1], pion[2], pion[3],
+                                                                pion[4], pion[5], pion[6], pion[7]));
         const __m256i nr = _mm256_add_epi32(
             _mm256_add_epi32(_mm256_add_epi32(_mm256_slli_epi32(s, 3), s), suma), trzynascie);
         __m256i prog;
@@ -276,16 +292,14 @@ __attribute__((target("avx2,popcnt"))) static int32_t proby8(int32_t ile)
         const __m256i takv = _mm256_cmpgt_epi32(_mm256_xor_si256(prog, znak), _mm256_xor_si256(gx, znak));
         const int tak = _mm256_movemask_ps(_mm256_castsi256_ps(takv));
         g += __builtin_popcount(unsigned(los));
-        const __m256i v = _mm256_blendv_epi8(s, _mm256_sub_epi32(zero, s), takv);
-        alignas(32) int32_t pv[8], vv[8];
-        _mm256_store_si256((__m256i*)pv, p);
-        _mm256_store_si256((__m256i*)vv, v);
+        // The new spins, one byte each: a flipped one's bits all change but the lowest.
+        const uint64_t nowe = bajty_pakuj(_mm256_xor_si256(w, _mm256_and_si256(takv, fe)));
         // The cells are distinct, so the order of the stores does not matter.
         for (int l = 0; l < 8; l++)
-            is[0][pv[l]] = int8_t(vv[l]);
+            is[0][pv[l]] = int8_t(nowe >> (8 * l));
         if (okres && (kraw & tak)) {
             const int l = __builtin_ctz(unsigned(kraw));
-            brzeg_kopiuj(pv[l], int8_t(vv[l]));
+            brzeg_kopiuj(pv[l], int8_t(nowe >> (8 * l)));
         }
         const __m256i zb = bajt_na_int(bajty.zbierz[tak]);
         _mm256_storeu_si256((__m256i*)(zm_poz + k), _mm256_permutevar8x32_epi32(p, zb));
