@@ -116,28 +116,43 @@ void set_up(const Case& c, uint16_t seed)
     ex_aktual();
 }
 
+// The way of making the attempts as it was, whatever a test sets.
+struct Sposob {
+    const bool mozna = proby_wektorem;
+    ~Sposob() { proby_wektorem = mozna; }
+};
+
+// Both ways of making the attempts, one at a time and eight at a time where the
+// processor can.
 TEST(Relaks, BitForBitTheLiteralStep)
 {
     static Snapshot start, fast;
-    for (const Case& c : cases) {
-        set_up(c, uint16_t(c.lx * 7 + c.ly));
-        for (int k = 0; k < c.steps; k++) {
-            take(&start);
-            relaks();
-            take(&fast);
-            put(start);
-            relaks_wzorzec();
-            SCOPED_TRACE(testing::Message() << c.lx << "x" << c.ly << " ferr " << c.f << " w_brz "
-                                            << c.brzeg << " T " << c.t << " H " << c.h
-                                            << " step " << k);
-            ASSERT_EQ(std::memcmp(fast.lattice, is, sizeof is), 0);
-            ASSERT_EQ(fast.e, energ);
-            ASSERT_EQ(fast.m, m_akt);
-            ASSERT_EQ(fast.g1, x1);
-            ASSERT_EQ(fast.g2, x2);
-            ASSERT_EQ(fast.g3, x3);
-            ASSERT_EQ(fast.r, rand_stan);
-            ASSERT_EQ(std::memcmp(fast.screen, canvas, sizeof canvas), 0);
+    const Sposob przywroc;
+    for (bool wektor : {false, true}) {
+        if (wektor && !przywroc.mozna)
+            continue;
+        proby_wektorem = wektor;
+        for (const Case& c : cases) {
+            set_up(c, uint16_t(c.lx * 7 + c.ly));
+            for (int k = 0; k < c.steps; k++) {
+                take(&start);
+                relaks();
+                take(&fast);
+                put(start);
+                relaks_wzorzec();
+                SCOPED_TRACE(testing::Message()
+                             << c.lx << "x" << c.ly << " ferr " << c.f << " w_brz " << c.brzeg
+                             << " T " << c.t << " H " << c.h << " step " << k << " eight "
+                             << wektor);
+                ASSERT_EQ(std::memcmp(fast.lattice, is, sizeof is), 0);
+                ASSERT_EQ(fast.e, energ);
+                ASSERT_EQ(fast.m, m_akt);
+                ASSERT_EQ(fast.g1, x1);
+                ASSERT_EQ(fast.g2, x2);
+                ASSERT_EQ(fast.g3, x3);
+                ASSERT_EQ(fast.r, rand_stan);
+                ASSERT_EQ(std::memcmp(fast.screen, canvas, sizeof canvas), 0);
+            }
         }
     }
 }
