@@ -14,7 +14,6 @@
 // expression stays the reference and the slow path.
 static_assert(LDBL_MANT_DIG == 64, "long double is the x87 80-bit format");
 
-static Przyrost przyrosty[PRZYPADKI];
 static long double przyr_e[PRZYPADKI], przyr_m[PRZYPADKI];
 static int16_t kolory[PRZYPADKI];
 
@@ -34,6 +33,7 @@ static inline float krok(float m, long double d)
 // integer add on the pattern, checked to land inside the binade and off its lowest value
 // (where the exact sum may have come from the binade below); otherwise it is redone
 // literally. An entry serves the values of one sign and exponent field.
+
 // Flips per stretch whose distance from the binade's edges is checked once.
 enum { KAWALEK = 16 };
 
@@ -136,7 +136,6 @@ static inline const Binada<F>* binada(Binada<F>* tab, typename Binada<F>::U p,
 void zmiany_przyrosty(const Przyrost* przyrost)
 {
     for (int i = 0; i < PRZYPADKI; i++) {
-        przyrosty[i] = przyrost[i];
         przyr_e[i] = przyrost[i].d_energ;
         przyr_m[i] = przyrost[i].d_m;
         kolory[i] = przyrost[i].kolor;
