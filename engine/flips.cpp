@@ -1,29 +1,214 @@
 // A block's flips applied to energ, m_akt and the screen.
 #include "engine/flips.h"
 
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <type_traits>
+
 #include "app/state.h"
 #include "screen/graphics.h"
 
-static Przyrost przyrosty[PRZYPADKI];
+// The fast path is proved for rounding to 64 bits, then to the target; the literal
+// expression stays the reference and the slow path.
+static_assert(LDBL_MANT_DIG == 64, "long double is the x87 80-bit format");
+
+static long double przyr_e[PRZYPADKI], przyr_m[PRZYPADKI];
+static int16_t kolory[PRZYPADKI];
+
+// The literal steps of one flip.
+static inline double krok(double e, long double d)
+{
+    return double((long double)e + d);
+}
+static inline float krok(float m, long double d)
+{
+    return float((long double)m + d);
+}
+
+// Within one binade of one sign, rounding x + d to 64 bits and then to the target is
+// the same on every grid point x: the bit pattern of x moves by an integer of the case
+// alone, unless the second rounding is a tie (then x's parity decides). So a flip is one
+// integer add on the pattern, checked to land inside the binade and off its lowest value
+// (where the exact sum may have come from the binade below); otherwise it is redone
+// literally. An entry serves the values of one sign and exponent field.
+
+// Flips per stretch whose distance from the binade's edges is checked once.
+enum { KAWALEK = 16 };
+
+template <typename F>
+struct Binada {
+    using U = std::conditional_t<sizeof(F) == 8, uint64_t, uint32_t>;
+    enum : int { MANT = std::numeric_limits<F>::digits - 1, WYK = sizeof(F) * 8 - 1 - MANT };
+    // A delta that fails the check from anywhere in the binade: the case is done literally.
+    static constexpr U WOLNY = U(1) << (sizeof(F) * 8 - 2);
+
+    U klucz;           // sign and exponent field of the values served
+    uint32_t pokol;    // the increments it was built from
+    U dol, zakres;     // a fast result p has p - dol <= zakres (unsigned)
+    // From p with p - dol_k <= zakres_k, the next KAWALEK flips, of any cases, are all
+    // fast: no case is slow and none gets near an edge. pewny = 0 when there is no such p.
+    U dol_k, zakres_k;
+    int pewny;
+    U d[PRZYPADKI];    // the pattern's change per case, or WOLNY
+};
+
+// Bumped by every new set of increments, so that all built binades go stale at once.
+static uint32_t pokolenie = 1;
+
+// Direct mapped by the exponent's low bits and the sign: a run's e and m wander over
+// a few neighbouring binades, and crossing back must not rebuild.
+enum { SLOTY = 32 };
+static Binada<double> binady_e[SLOTY];
+static Binada<float> binady_m[SLOTY];
+
+template <typename F, typename U>
+static inline U bity(F x)
+{
+    U p;
+    std::memcpy(&p, &x, sizeof p);
+    return p;
+}
+
+template <typename F, typename U>
+static inline F wartosc(U p)
+{
+    F x;
+    std::memcpy(&x, &p, sizeof x);
+    return x;
+}
+
+// The deltas of the binade of key klucz, each measured with the literal step on values
+// of both parities well inside it (a tie shows as disagreement). A case is slow when
+// |d| is not below a quarter of the binade's lowest value, so the samples' sums stay
+// inside; zero, subnormal and non-finite binades are slow throughout.
+template <typename F>
+static void buduj(Binada<F>& b, typename Binada<F>::U klucz, const long double* d)
+{
+    using B = Binada<F>;
+    using U = typename B::U;
+    const U podst = klucz << B::MANT;
+    const int wyk = int(klucz & ((U(1) << B::WYK) - 1));
+    const int wyk_max = (1 << B::WYK) - 1;
+    const int bias = wyk_max / 2;
+    b.klucz = klucz;
+    b.pokol = pokolenie;
+    b.dol = podst + 1;
+    b.zakres = (U(1) << B::MANT) - 2;
+    const U probki[4] = {podst + (U(1) << (B::MANT - 2)), podst + (U(1) << (B::MANT - 2)) + 1,
+                         podst + (U(3) << (B::MANT - 2)), podst + (U(3) << (B::MANT - 2)) + 1};
+    U dmax = 0;
+    for (int i = 0; i < PRZYPADKI; i++) {
+        U delta = B::WOLNY;
+        if (wyk != 0 && wyk != wyk_max && std::fabs(d[i]) < std::ldexp(1.0L, wyk - bias - 2)) {
+            U r[4];
+            for (int s = 0; s < 4; s++)
+                r[s] = U(bity<F, U>(krok(wartosc<F, U>(probki[s]), d[i])) - probki[s]);
+            if (r[0] == r[1] && r[0] == r[2] && r[0] == r[3])
+                delta = r[0];
+        }
+        b.d[i] = delta;
+        const U mod = delta >> (sizeof(U) * 8 - 1) ? U(0) - delta : delta;
+        dmax = mod > dmax ? mod : dmax;
+    }
+    // A fast delta is at most 2^(MANT-2) + 1, so the product does not wrap.
+    const U margines = KAWALEK * dmax;
+    b.pewny = dmax < B::WOLNY && 2 * margines < b.zakres;
+    b.dol_k = b.dol + margines;
+    b.zakres_k = b.pewny ? b.zakres - 2 * margines : 0;
+}
+
+// The entry serving pattern p, built if it is not there.
+template <typename F>
+static inline const Binada<F>* binada(Binada<F>* tab, typename Binada<F>::U p,
+                                      const long double* d)
+{
+    using B = Binada<F>;
+    using U = typename B::U;
+    const U klucz = p >> B::MANT;
+    Binada<F>& b = tab[(klucz & 15) | ((klucz >> (B::WYK - 4)) & 16)];
+    if (b.klucz != klucz || b.pokol != pokolenie)
+        buduj(b, klucz, d);
+    return &b;
+}
 
 void zmiany_przyrosty(const Przyrost* przyrost)
 {
-    for (int i = 0; i < PRZYPADKI; i++)
-        przyrosty[i] = przyrost[i];
+    for (int i = 0; i < PRZYPADKI; i++) {
+        przyr_e[i] = przyrost[i].d_energ;
+        przyr_m[i] = przyrost[i].d_m;
+        kolory[i] = przyrost[i].kolor;
+    }
+    pokolenie++;
+}
+
+// The cells of a block, drawn in one call after its values.
+static Cell komorki[2048];
+
+// The square of cell poz (x * LAT_DIM + y) on the screen; B is the side when it is one
+// of the usual ones (its multiplications become shifts and adds), else 0.
+template <int B>
+static inline Cell komorka(int32_t poz, int bok, int16_t kolor)
+{
+    const int b = B > 0 ? B : bok;
+    const int x = int(uint32_t(poz) / LAT_DIM), y = int(uint32_t(poz) % LAT_DIM);
+    return {int16_t(5 + (x - 1) * b), int16_t(5 + (y - 1) * b), kolor};
+}
+
+template <int B>
+static void zmiany(const int32_t* poz, const int32_t* nr, int32_t k, double& e, float& m)
+{
+    const int16_t bok = dl;
+    uint64_t pe = bity<double, uint64_t>(e);
+    uint32_t pm = bity<float, uint32_t>(m);
+    const Binada<double>* be = binada(binady_e, pe, przyr_e);
+    const Binada<float>* bm = binada(binady_m, pm, przyr_m);
+    for (int32_t j0 = 0; j0 < k; j0 += 2048) {
+        const int32_t ile = k - j0 < 2048 ? k - j0 : 2048;
+        const int32_t* pz = poz + j0;
+        const int32_t* n = nr + j0;
+        for (int32_t j = 0; j < ile;) {
+            const int32_t kon = ile - j < KAWALEK ? ile : j + KAWALEK;
+            if ((be->pewny & bm->pewny) && pe - be->dol_k <= be->zakres_k &&
+                pm - bm->dol_k <= bm->zakres_k) {
+                // Far from the edges: the stretch needs no check at all.
+                for (; j < kon; j++) {
+                    const int c = n[j];
+                    pe += be->d[c];
+                    pm += bm->d[c];
+                    komorki[j] = komorka<B>(pz[j], bok, kolory[c]);
+                }
+                continue;
+            }
+            for (; j < kon; j++) {
+                const int c = n[j];
+                pe += be->d[c];
+                pm += bm->d[c];
+                // A binade left or a case the deltas do not cover: redone literally.
+                if ((pe - be->dol > be->zakres) | (pm - bm->dol > bm->zakres)) {
+                    pe = bity<double, uint64_t>(krok(wartosc<double>(pe - be->d[c]), przyr_e[c]));
+                    pm = bity<float, uint32_t>(krok(wartosc<float>(pm - bm->d[c]), przyr_m[c]));
+                    be = binada(binady_e, pe, przyr_e);
+                    bm = binada(binady_m, pm, przyr_m);
+                }
+                komorki[j] = komorka<B>(pz[j], bok, kolory[c]);
+            }
+        }
+        fill_cells(komorki, ile, bok);
+    }
+    e = wartosc<double>(pe);
+    m = wartosc<float>(pm);
 }
 
 void zmiany_aktual(const int32_t* poz, const int32_t* nr, int32_t k, double& e, float& m)
 {
-    const int16_t bok = dl;
-    double ee = e;
-    float mm = m;
-    for (int32_t j = 0; j < k; j++) {
-        const Przyrost& p = przyrosty[nr[j]];
-        ee = double((long double)ee + p.d_energ);
-        mm = float((long double)mm + p.d_m);
-        const int x = poz[j] / LAT_DIM, y = poz[j] % LAT_DIM;
-        fill_cell(int16_t(5 + (x - 1) * bok), int16_t(5 + (y - 1) * bok), bok, p.kolor);
+    switch (dl) {
+    case 1: zmiany<1>(poz, nr, k, e, m); break;
+    case 2: zmiany<2>(poz, nr, k, e, m); break;
+    case 3: zmiany<3>(poz, nr, k, e, m); break;
+    case 4: zmiany<4>(poz, nr, k, e, m); break;
+    case 6: zmiany<6>(poz, nr, k, e, m); break;
+    default: zmiany<0>(poz, nr, k, e, m); break;
     }
-    e = ee;
-    m = mm;
 }

@@ -148,6 +148,47 @@ void fill_cell(int16_t left, int16_t top, int16_t size, int16_t color)
     }
 }
 
+// The cells of one side in order; N = 0 for a side without its own unrolled square.
+// One that reaches beyond the screen takes fill_cell's clipping path.
+template <int N>
+static void fill_squares(const Cell* cells, int32_t n, int16_t size)
+{
+    const int bok = N > 0 ? N : size;
+    for (int32_t i = 0; i < n; i++) {
+        const Cell& c = cells[i];
+        if (c.left < 0 || c.top < 0 || c.left + bok > SCR_W || c.top + bok > SCR_H) {
+            fill_cell(c.left, c.top, size, c.color);
+            continue;
+        }
+        const uint8_t col = uint8_t(c.color & 15);
+        uint8_t* p = &canvas[c.top][c.left];
+        if constexpr (N > 0) {
+            fill_square<N>(p, col);
+        } else {
+            for (int r = 0; r < bok; r++, p += SCR_W)
+                for (int k = 0; k < bok; k++)
+                    p[k] = col;
+        }
+    }
+}
+
+void fill_cells(const Cell* cells, int32_t n, int16_t size)
+{
+    if (n <= 0)
+        return;
+    require_open();
+    switch (size) {
+    case 1: fill_squares<1>(cells, n, size); break;
+    case 2: fill_squares<2>(cells, n, size); break;
+    case 3: fill_squares<3>(cells, n, size); break;
+    case 4: fill_squares<4>(cells, n, size); break;
+    case 6: fill_squares<6>(cells, n, size); break;
+    default: fill_squares<0>(cells, n, size); break;
+    }
+    // As after the last fill_cell.
+    fill_color = uint8_t(cells[n - 1].color & 15);
+}
+
 void line(int16_t x1, int16_t y1, int16_t x2, int16_t y2)
 {
     require_open();

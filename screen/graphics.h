@@ -40,6 +40,13 @@ void outtextxy(int16_t x, int16_t y, const char* text);
 // is_rozkl and relaks, once per cell drawn: the same as setfillstyle(SOLID_FILL, color)
 // then bar(left, top, left + size - 1, top + size - 1), without the general bar's cost.
 void fill_cell(int16_t left, int16_t top, int16_t size, int16_t color);
+// A square of a block's many, at its own place and in its own colour.
+struct Cell {
+    int16_t left, top, color;
+};
+// relaks, once per block: fill_cell(c.left, c.top, size, c.color) for each of the n
+// cells in their order (a later one wins where they overlap), in one call.
+void fill_cells(const Cell* cells, int32_t n, int16_t size);
 
 // ---- console keyboard ----
 

@@ -1,0 +1,265 @@
+// A block's flips against the literal per-flip step, and a block's cells against fill_cell.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "engine/flips.h"
+#include "platform/canvas.h"
+#include "screen/graphics.h"
+#include "tests/support/engine_support.h"
+
+namespace {
+
+uint64_t bity(double x)
+{
+    uint64_t p;
+    std::memcpy(&p, &x, sizeof p);
+    return p;
+}
+
+uint32_t bity(float x)
+{
+    uint32_t p;
+    std::memcpy(&p, &x, sizeof p);
+    return p;
+}
+
+// The cases of a lattice as the step builds them: spin s with neighbour sum S is case
+// 9 s + S + 13; the nine between the two spins are never flipped.
+void przyrosty_sieci(int16_t lx, int16_t ly, int16_t f, float h, Przyrost* p)
+{
+    const long double n = (long double)lx * ly;
+    for (int i = 0; i < PRZYPADKI; i++)
+        p[i] = {0.0L, 0.0L, 0};
+    for (int s = -1; s <= 1; s += 2)
+        for (int suma = -4; suma <= 4; suma++) {
+            long double d = (long double)(2 * s) * ((long double)(f * suma) + h);
+            p[9 * s + suma + 13] = {2.0L * (d + (long double)(-s) * h) / n,
+                                    (long double)(2 * (-s)) / n, int16_t(s < 0 ? 14 : 1)};
+        }
+}
+
+// Increments whose second rounding is a tie on [1, 2) for e and [0.5, 1) for m, so
+// that the result turns on the parity of the last bit: exactly 1.5 units of the last
+// place, and a half unit plus less than the first rounding keeps (the sum is rounded
+// down to the half first, then to even).
+void przyrosty_remisy(Przyrost* p)
+{
+    const long double ue = std::ldexp(1.0L, -52), um = std::ldexp(1.0L, -24);
+    // Below half a unit of the 64-bit place: 11 bits under e's last, 40 under m's.
+    const long double re = std::ldexp(ue, -13), rm = std::ldexp(um, -42);
+    const long double de[] = {1.5L * ue, -1.5L * ue, 0.5L * ue + re, -0.5L * ue - re,
+                              0.25L * ue, 3.0L * ue};
+    const long double dm[] = {1.5L * um, -0.5L * um - rm, -1.5L * um, 0.5L * um + rm,
+                              3.0L * um, 0.25L * um};
+    for (int i = 0; i < PRZYPADKI; i++)
+        p[i] = {de[i % 6], dm[i % 6], int16_t(i & 15)};
+}
+
+// Steps of fractions of a unit about 1.0, where the last place halves below: the
+// walk lands on and next to the power of two from both sides, the sum often just
+// beneath it.
+void przyrosty_krawedz(Przyrost* p)
+{
+    const long double ue = std::ldexp(1.0L, -52), um = std::ldexp(1.0L, -23);
+    // Of the cases flipped, 0..2 come twice as often as 3..5: no drift either way.
+    const long double k[] = {-1.3L, 1.3L, -0.5L, 0.6L, -2.2L, 2.6L};
+    for (int i = 0; i < PRZYPADKI; i++)
+        p[i] = {k[i % 6] * ue, -k[i % 6] * um, int16_t(i & 15)};
+}
+
+// The literal step, flip by flip: the truth.
+void wzorzec(const Przyrost* p, const int32_t* poz, const int32_t* nr, int32_t k, double& e,
+             float& m)
+{
+    for (int32_t j = 0; j < k; j++) {
+        const Przyrost& c = p[nr[j]];
+        e = double((long double)e + c.d_energ);
+        m = float((long double)m + c.d_m);
+        const int x = poz[j] / LAT_DIM, y = poz[j] % LAT_DIM;
+        fill_cell(int16_t(5 + (x - 1) * dl), int16_t(5 + (y - 1) * dl), dl, c.kolor);
+    }
+}
+
+struct Ciag {
+    const char* nazwa;
+    int16_t lx, ly, bok;
+    int16_t f, f2;  // coupling of the first and the second half of the flips
+    float h, h2;    // field likewise
+    void (*wlasne)(Przyrost*); // increments of its own instead of the lattice's
+    double e0;
+    float m0;
+    double plus;    // share of flips of +1 spins (m falls by them)
+};
+
+const Ciag ciagi[] = {
+    {"3x3 about zero", 3, 3, 6, 1, 1, 0.0f, 0.0f, nullptr, 0.0, 0.0f, 0.5},
+    {"360x360 from binade edges", 360, 360, 1, 1, 1, 0.0f, 0.3f, nullptr, -2.0, 1.0f, 0.5},
+    {"360x360 crossing zero", 360, 360, 1, 1, 1, 0.3f, 0.3f, nullptr, -0.0, -0.0f, 0.5},
+    {"180x180 H -9", 180, 180, 2, 1, 1, -9.0f, -9.0f, nullptr, -1.0, 0.5f, 0.5},
+    {"100x60 antiferro, m below -1", 100, 60, 3, -1, -1, 0.3f, 0.3f, nullptr, 3.0, -0.99f, 0.8},
+    {"3x360 just below powers of two", 3, 360, 1, 1, -1, 0.0f, 0.0f, nullptr, 0.49999999999999994,
+     0.24999999f, 0.5},
+    {"64x64 dyadic, from +-1", 64, 64, 4, 1, 1, 0.0f, 0.0f, nullptr, 1.0, -1.0f, 0.5},
+    {"17x29 antiferro H -9, side 5", 17, 29, 5, -1, 1, -9.0f, 0.3f, nullptr, -0.75, 0.1f, 0.3},
+    {"360x360 far beyond 1", 360, 360, 1, 1, 1, 0.3f, 0.3f, nullptr, 12345.678, 3.0f, 0.5},
+    {"ties at the second rounding", 20, 20, 6, 1, 1, 0.0f, 0.0f, przyrosty_remisy, 1.5, 0.75f, 0.5},
+    {"onto and about 1.0", 20, 20, 6, 1, 1, 0.0f, 0.0f, przyrosty_krawedz, 1.0 + 0x1p-51, 1.0f, 0.5},
+};
+
+void przyrosty(const Ciag& c, int16_t f, float h, Przyrost* p)
+{
+    if (c.wlasne)
+        c.wlasne(p);
+    else
+        przyrosty_sieci(c.lx, c.ly, f, h, p);
+}
+
+TEST(Zmiany, BitForBitTheLiteralFlips)
+{
+    static uint8_t ekran[SCR_H][SCR_W];
+    for (const Ciag& c : ciagi) {
+        SCOPED_TRACE(c.nazwa);
+        prepare(c.lx, c.ly);
+        dl = c.bok;
+        Przyrost p[2][PRZYPADKI];
+        przyrosty(c, c.f, c.h, p[0]);
+        przyrosty(c, c.f2, c.h2, p[1]);
+        // Random cells and cases, in blocks of random length (none at times).
+        std::mt19937 los(uint32_t(c.lx * 1000 + c.ly + c.bok));
+        const int32_t N = 120000;
+        std::vector<int32_t> poz(N), nr(N), konce;
+        for (int32_t j = 0; j < N; j++) {
+            int x = 1 + int(los() % uint32_t(c.lx)), y = 1 + int(los() % uint32_t(c.ly));
+            int s = std::uniform_real_distribution<double>(0, 1)(los) < c.plus ? 1 : -1;
+            poz[j] = x * LAT_DIM + y;
+            nr[j] = 9 * s + int(los() % 9) - 4 + 13;
+        }
+        for (int32_t j = 0; j < N; j += int32_t(los() % 2049))
+            konce.push_back(j);
+        konce.push_back(N);
+
+        std::vector<double> ew;
+        std::vector<float> mw;
+        double e = c.e0;
+        float m = c.m0;
+        for (size_t b = 1; b < konce.size(); b++) {
+            wzorzec(p[konce[b - 1] >= N / 2], &poz[konce[b - 1]], &nr[konce[b - 1]],
+                    konce[b] - konce[b - 1], e, m);
+            ew.push_back(e);
+            mw.push_back(m);
+        }
+        std::memcpy(ekran, canvas, sizeof canvas);
+
+        canvas_open();
+        e = c.e0;
+        m = c.m0;
+        int polowa = 0;
+        zmiany_przyrosty(p[0]);
+        for (size_t b = 1; b < konce.size(); b++) {
+            if (konce[b - 1] >= N / 2 && !polowa++)
+                zmiany_przyrosty(p[1]);
+            zmiany_aktual(&poz[konce[b - 1]], &nr[konce[b - 1]], konce[b] - konce[b - 1], e, m);
+            ASSERT_EQ(bity(e), bity(ew[b - 1])) << "block " << b << ": " << e << " " << ew[b - 1];
+            ASSERT_EQ(bity(m), bity(mw[b - 1])) << "block " << b << ": " << m << " " << mw[b - 1];
+        }
+        EXPECT_EQ(std::memcmp(ekran, canvas, sizeof canvas), 0);
+    }
+}
+
+// The tie increments are ties: a unit of the last place apart, the results differ by
+// other than a unit. Without this the case above would not test them.
+TEST(Zmiany, TieIncrementsTurnOnParity)
+{
+    Przyrost p[PRZYPADKI];
+    przyrosty_remisy(p);
+    for (int i = 0; i < 4; i++) {
+        double e0 = 1.5, e1 = std::nextafter(1.5, 2.0);
+        float m0 = 0.75f, m1 = std::nextafter(0.75f, 1.0f);
+        EXPECT_NE(bity(double((long double)e1 + p[i].d_energ)) - bity(e1),
+                  bity(double((long double)e0 + p[i].d_energ)) - bity(e0))
+            << i;
+        EXPECT_NE(bity(float((long double)m1 + p[i].d_m)) - bity(m1),
+                  bity(float((long double)m0 + p[i].d_m)) - bity(m0))
+            << i;
+    }
+}
+
+struct Rysunek {
+    int16_t bok;
+    std::vector<Cell> komorki;
+};
+
+// Every side, with a cell drawn twice in other colours, overlapping squares, colours
+// beyond 15, and cells reaching over each edge of the screen.
+const Rysunek rysunki[] = {
+    {1, {{5, 5, 14}, {639, 479, 3}, {5, 5, 1}, {0, 0, 31}}},
+    {2, {{5, 5, 14}, {6, 6, 2}, {5, 5, 9}, {638, 478, 4}, {639, 10, 5}}},
+    {3, {{100, 200, 7}, {101, 200, 8}, {100, 200, 18}, {-1, 50, 6}, {50, 478, 3}}},
+    {4, {{5, 9, 1}, {5, 9, 2}, {-3, -3, 12}, {636, 476, 13}}},
+    {5, {{5, 10, 1}, {8, 12, 2}, {636, 476, 3}, {5, 10, 4}}},
+    {6, {{5, 11, 15}, {5, 11, 0}, {7, 13, 6}, {634, 474, 10}, {635, 0, 11}}},
+    {7, {{300, 300, 9}, {303, 303, 10}, {300, 300, 11}}},
+};
+
+// What fill_cells must leave: the canvas, the count of clipped requests, and the fill
+// colour (seen by a bar drawn after).
+struct Stan {
+    uint8_t ekran[SCR_H][SCR_W];
+    uint32_t przyciete;
+};
+
+void zdejmij(Stan* s)
+{
+    bar(0, 0, 0, 0);
+    std::memcpy(s->ekran, canvas, sizeof canvas);
+    s->przyciete = canvas_clipped;
+}
+
+TEST(FillCells, SameAsFillCellOneByOne)
+{
+    static Stan wzor, blok;
+    for (const Rysunek& r : rysunki) {
+        SCOPED_TRACE(r.bok);
+        canvas_open();
+        canvas_clipped = 0;
+        for (const Cell& c : r.komorki)
+            fill_cell(c.left, c.top, r.bok, c.color);
+        zdejmij(&wzor);
+        canvas_open();
+        canvas_clipped = 0;
+        fill_cells(r.komorki.data(), int32_t(r.komorki.size()), r.bok);
+        zdejmij(&blok);
+        EXPECT_EQ(std::memcmp(wzor.ekran, blok.ekran, sizeof wzor.ekran), 0);
+        EXPECT_EQ(wzor.przyciete, blok.przyciete);
+    }
+}
+
+// A block without flips draws nothing, so it is no drawing request at all; with cells
+// and no graphics mode it ends the program as every drawing request does.
+TEST(FillCells, EmptyBlockIsNoRequest)
+{
+    const Cell c = {5, 5, 1};
+    canvas_open();
+    uint32_t before = canvas_generation;
+    fill_cells(&c, 0, 1);
+    EXPECT_EQ(canvas_generation, before);
+    fill_cells(&c, 1, 1);
+    EXPECT_NE(canvas_generation, before);
+    canvas_close();
+    fill_cells(&c, 0, 1);
+    int status = -1;
+    testing::internal::CaptureStdout();
+    try {
+        fill_cells(&c, 1, 1);
+    } catch (const HeadlessEnd& end) {
+        status = end.status;
+    }
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, 255);
+}
+
+} // namespace
