@@ -66,10 +66,11 @@ constexpr Skok SKOK16 = pcg_skok(16);
 // gen's value k on from x1, x2, x3 is w1 x1 + w2 x2 + w3 x3 + w0 (mod 2^32 - 6). A vector
 // of values multiplies each x's 16-bit halves: wsp[v][0..5] are the factors of lo(x1),
 // hi(x1), lo(x2), ... (those of a high half times 2^16), wsp[v][6] the constant w0, for
-// the four values of vector v in its 64-bit lanes.
-enum { GEN_RUNDA = 16 };
+// the four values of vector v in its 64-bit lanes. A round makes 32 values, so that the
+// chain from one round's last values to the next round is short beside the round's work.
+enum { GEN_RUNDA = 32 };
 struct GenWsp {
-    uint64_t wsp[4][7][4];
+    uint64_t wsp[GEN_RUNDA / 4][7][4];
 };
 
 constexpr GenWsp gen_wsp()
@@ -106,14 +107,17 @@ static inline AVX2 __m256i v64(uint64_t a)
     return _mm256_set1_epi64x(int64_t(a));
 }
 
-// a m (mod 2^64) in each 64-bit lane, from 32 x 32-bit products: the high x high one
-// falls off the top, and of the cross ones only the low 32 bits survive.
-static inline AVX2 __m256i mnoz64(__m256i a, __m256i m_lo, __m256i m_hi)
+// a m (mod 2^64) in each 64-bit lane: the low halves' full product, and the two cross
+// products, of which only the low 32 bits survive, added to its high half (the high x
+// high one falls off the top). m_kr holds m's halves swapped, so one 32-bit multiply
+// makes both cross products.
+static inline AVX2 __m256i mnoz64(__m256i a, __m256i m, __m256i m_kr)
 {
-    __m256i nisko = _mm256_mul_epu32(a, m_lo);
-    __m256i krzyz = _mm256_add_epi64(_mm256_mul_epu32(_mm256_srli_epi64(a, 32), m_lo),
-                                     _mm256_mul_epu32(a, m_hi));
-    return _mm256_add_epi64(nisko, _mm256_slli_epi64(krzyz, 32));
+    __m256i nisko = _mm256_mul_epu32(a, m);
+    __m256i krzyz = _mm256_mullo_epi32(a, m_kr);
+    return _mm256_add_epi64(
+        nisko, _mm256_add_epi64(_mm256_slli_epi64(krzyz, 32),
+                                _mm256_blend_epi32(krzyz, _mm256_setzero_si256(), 0x55)));
 }
 
 // PCG32's 32-bit output of each state, its pair shifted right by another przes bits.
@@ -152,15 +156,13 @@ static inline AVX2 __m256i miejsca8(__m256i s0, __m256i s1, __m256i s2, __m256i 
 // ...) and vector v's factors, reduced mod 2^32 - 6, each in the low half of its lane.
 static inline AVX2 __m256i gen4(const __m256i* h, int v)
 {
-    const uint64_t(*w)[4] = GEN_WSP.wsp[v];
-    __m256i p[7];
-    for (int j = 0; j < 6; j++)
-        p[j] = _mm256_mul_epu32(h[j], _mm256_load_si256((const __m256i*)w[j]));
-    p[6] = _mm256_load_si256((const __m256i*)w[6]);
+    const __m256i* w = (const __m256i*)GEN_WSP.wsp[v];
     // Six products below 2^48 and a constant: the sum is below 2^51.
-    __m256i s = _mm256_add_epi64(_mm256_add_epi64(_mm256_add_epi64(p[0], p[1]),
-                                                  _mm256_add_epi64(p[2], p[3])),
-                                 _mm256_add_epi64(_mm256_add_epi64(p[4], p[5]), p[6]));
+    __m256i s = _mm256_add_epi64(
+        _mm256_add_epi64(_mm256_add_epi64(_mm256_mul_epu32(h[0], w[0]), _mm256_mul_epu32(h[1], w[1])),
+                         _mm256_add_epi64(_mm256_mul_epu32(h[2], w[2]), _mm256_mul_epu32(h[3], w[3]))),
+        _mm256_add_epi64(_mm256_add_epi64(_mm256_mul_epu32(h[4], w[4]), _mm256_mul_epu32(h[5], w[5])),
+                         w[6]));
     // 2^32 = 6: the high part, below 2^19, folds down to less than 2^32 + 2^22.
     __m256i t = _mm256_add_epi64(_mm256_blend_epi32(s, _mm256_setzero_si256(), 0xAA),
                                  _mm256_mul_epu32(_mm256_srli_epi64(s, 32), v64(6)));
@@ -171,7 +173,8 @@ static inline AVX2 __m256i gen4(const __m256i* h, int v)
                                                  _mm256_castsi256_pd(u)));
 }
 
-// Eight values in order from two vectors of gen4 (their lanes interleave).
+// Eight values in order from two vectors of gen4 (vectors 2 o and 2 o + 1, whose lanes
+// interleave).
 static inline AVX2 __m256i gen8(__m256i parz, __m256i nieparz)
 {
     return _mm256_blend_epi32(parz, _mm256_shuffle_epi32(nieparz, _MM_SHUFFLE(2, 2, 0, 0)), 0xAA);
@@ -198,15 +201,15 @@ AVX2 void losuj_avx2(uint64_t& stan, int32_t ile, int16_t lx, int16_t ly, int32_
         __m256i s1 = _mm256_load_si256((const __m256i*)s[1]);
         __m256i s2 = _mm256_load_si256((const __m256i*)s[2]);
         __m256i s3 = _mm256_load_si256((const __m256i*)s[3]);
-        const __m256i a_lo = v64(SKOK16.a & 0xFFFFFFFF), a_hi = v64(SKOK16.a >> 32);
+        const __m256i a = v64(SKOK16.a), a_kr = v64((SKOK16.a >> 32) | (SKOK16.a << 32));
         const __m256i c = v64(SKOK16.c);
         const __m256i n = _mm256_set1_epi32((int32_t(lx) << 16) | ly);
         for (; i + 8 <= ile; i += 8) {
             _mm256_storeu_si256((__m256i*)(miejsca + i), miejsca8(s0, s1, s2, s3, n));
-            s0 = _mm256_add_epi64(mnoz64(s0, a_lo, a_hi), c);
-            s1 = _mm256_add_epi64(mnoz64(s1, a_lo, a_hi), c);
-            s2 = _mm256_add_epi64(mnoz64(s2, a_lo, a_hi), c);
-            s3 = _mm256_add_epi64(mnoz64(s3, a_lo, a_hi), c);
+            s0 = _mm256_add_epi64(mnoz64(s0, a, a_kr), c);
+            s1 = _mm256_add_epi64(mnoz64(s1, a, a_kr), c);
+            s2 = _mm256_add_epi64(mnoz64(s2, a, a_kr), c);
+            s3 = _mm256_add_epi64(mnoz64(s3, a, a_kr), c);
         }
         st = uint64_t(_mm_cvtsi128_si64(_mm256_castsi256_si128(s0)));
     }
@@ -218,13 +221,17 @@ AVX2 void losuj_avx2(uint64_t& stan, int32_t ile, int16_t lx, int16_t ly, int32_
         for (; g + GEN_RUNDA <= ile; g += GEN_RUNDA) {
             __m256i h[6];
             polowy(x1, h), polowy(x2, h + 2), polowy(x3, h + 4);
-            __m256i r0 = gen4(h, 0), r1 = gen4(h, 1), r2 = gen4(h, 2), r3 = gen4(h, 3);
-            _mm256_storeu_si256((__m256i*)(gen_ciag + 3 + g), gen8(r0, r1));
-            _mm256_storeu_si256((__m256i*)(gen_ciag + 11 + g), gen8(r2, r3));
-            // Values 15, 14, 13 of the round: the last lanes of r3, r2 and the one before.
-            x1 = _mm256_permute4x64_epi64(r3, 0xFF);
-            x2 = _mm256_permute4x64_epi64(r2, 0xFF);
-            x3 = _mm256_permute4x64_epi64(r3, 0xAA);
+            uint32_t* cel = gen_ciag + 3 + g;
+            // The round's last values first: the next round waits on them alone.
+            __m256i r6 = gen4(h, 6), r7 = gen4(h, 7);
+            // Values 31, 30, 29 of the round: the last lanes of r7, r6 and the one before.
+            x1 = _mm256_permute4x64_epi64(r7, 0xFF);
+            x2 = _mm256_permute4x64_epi64(r6, 0xFF);
+            x3 = _mm256_permute4x64_epi64(r7, 0xAA);
+            _mm256_storeu_si256((__m256i*)(cel + 24), gen8(r6, r7));
+            _mm256_storeu_si256((__m256i*)cel, gen8(gen4(h, 0), gen4(h, 1)));
+            _mm256_storeu_si256((__m256i*)(cel + 8), gen8(gen4(h, 2), gen4(h, 3)));
+            _mm256_storeu_si256((__m256i*)(cel + 16), gen8(gen4(h, 4), gen4(h, 5)));
         }
     }
     gen_skal(gen_ciag, g, ile);

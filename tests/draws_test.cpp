@@ -90,12 +90,12 @@ TEST(Losuj, VectorMatchesPlain)
         porownaj(p);
 }
 
-// Every tail length of both vector loops (8 sites and 16 gen values a round).
+// Every tail length of both vector loops (8 sites and 32 gen values a round).
 TEST(Losuj, VectorMatchesPlainEveryShortLength)
 {
     if (!jest_avx2())
         GTEST_SKIP() << "no AVX2";
-    for (int32_t ile = 1; ile <= 50; ile++)
+    for (int32_t ile = 1; ile <= 70; ile++)
         porownaj({37, 5, ile, 0x9E3779B97F4A7C15ULL * uint64_t(ile), M1 - uint32_t(ile), 2,
                   uint32_t(ile)});
 }
