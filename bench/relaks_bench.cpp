@@ -1,4 +1,4 @@
-// Attempts per second of the relaxation step, side by side with a usual reference and a floor.
+// Attempts per second of the relaxation step, beside a usual reference, a floor and its draws.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -74,9 +74,10 @@ void BM_podloga(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * int64_t(n));
 }
 
-// A step's draws alone, block by block: losuj as the program picks it, and the plain one.
-template <bool plain>
-void BM_losuj(benchmark::State& state)
+// A step's draws alone, block by block, by the version given.
+using Losuj = void (*)(uint64_t&, int32_t, int16_t, int16_t, int32_t*, uint32_t*);
+
+void losuj_kroki(benchmark::State& state, Losuj f)
 {
     const int16_t l = int16_t(state.range(0));
     const int32_t n = int32_t(l) * l;
@@ -85,16 +86,25 @@ void BM_losuj(benchmark::State& state)
     for (auto _ : state) {
         for (int32_t i0 = 0; i0 < n; i0 += BLOK) {
             int32_t ile = n - i0 < BLOK ? n - i0 : BLOK;
-            if (plain)
-                losuj_skal(st, ile, l, l, miejsca, gen_ciag);
-            else
-                losuj(st, ile, l, l, miejsca, gen_ciag);
+            f(st, ile, l, l, miejsca, gen_ciag);
             gen_ciag[0] = gen_ciag[ile], gen_ciag[1] = gen_ciag[ile + 1];
             gen_ciag[2] = gen_ciag[ile + 2];
         }
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * int64_t(n));
+}
+
+// losuj as the program picks it for this CPU.
+void BM_losuj(benchmark::State& state)
+{
+    losuj_kroki(state, losuj);
+}
+
+// The plain version, for comparison.
+void BM_losuj_skal(benchmark::State& state)
+{
+    losuj_kroki(state, losuj_skal);
 }
 
 // The reference: Metropolis as it is usually written. std::mt19937 with a distribution
@@ -150,7 +160,7 @@ void cases(benchmark::internal::Benchmark* b)
 BENCHMARK(BM_relaks)->Apply(cases);
 BENCHMARK(BM_wzorzec)->Apply(cases);
 BENCHMARK(BM_podloga)->Apply(cases);
-BENCHMARK(BM_losuj<false>)->Arg(180)->Arg(360)->ArgName("L");
-BENCHMARK(BM_losuj<true>)->Arg(180)->Arg(360)->ArgName("L");
+BENCHMARK(BM_losuj)->Arg(180)->Arg(360)->ArgName("L");
+BENCHMARK(BM_losuj_skal)->Arg(180)->Arg(360)->ArgName("L");
 
 } // namespace

@@ -107,10 +107,10 @@ static inline AVX2 __m256i v64(uint64_t a)
     return _mm256_set1_epi64x(int64_t(a));
 }
 
-// a m (mod 2^64) in each 64-bit lane: the low halves' full product, and the two cross
-// products, of which only the low 32 bits survive, added to its high half (the high x
-// high one falls off the top). m_kr holds m's halves swapped, so one 32-bit multiply
-// makes both cross products.
+// a m (mod 2^64) in each 64-bit lane: the low halves' full product plus the two cross
+// products in its high half, where only their low 32 bits count (the high x high one
+// falls off the top). m_kr holds m's halves swapped, so one 32-bit multiply makes both
+// cross products side by side; the shift and the blend lift each into the high half.
 static inline AVX2 __m256i mnoz64(__m256i a, __m256i m, __m256i m_kr)
 {
     __m256i nisko = _mm256_mul_epu32(a, m);
@@ -120,13 +120,19 @@ static inline AVX2 __m256i mnoz64(__m256i a, __m256i m, __m256i m_kr)
                                 _mm256_blend_epi32(krzyz, _mm256_setzero_si256(), 0x55)));
 }
 
+// Each lane's low 32 bits copied to its high 32.
+static inline AVX2 __m256i do_gory(__m256i a)
+{
+    return _mm256_shuffle_epi32(a, _MM_SHUFFLE(2, 2, 0, 0));
+}
+
 // PCG32's 32-bit output of each state, its pair shifted right by another przes bits.
 // The output's top 15 bits, the draw, are then bits 17 - przes .. 31 - przes.
 static inline AVX2 __m256i pcg_wyj_v(__m256i s, __m256i przes)
 {
     __m256i xs = _mm256_srli_epi64(_mm256_xor_si256(s, _mm256_srli_epi64(s, 18)), 27);
     // xs in both halves of the lane: shifting the pair right by rot is the 32-bit rotation.
-    __m256i para = _mm256_shuffle_epi32(xs, _MM_SHUFFLE(2, 2, 0, 0));
+    __m256i para = do_gory(xs);
     return _mm256_srlv_epi64(para, _mm256_add_epi64(_mm256_srli_epi64(s, 59), przes));
 }
 
@@ -137,12 +143,13 @@ static inline AVX2 __m256i miejsca8(__m256i s0, __m256i s1, __m256i s2, __m256i 
                                     __m256i n)
 {
     const __m256i zero = _mm256_setzero_si256(), szesnascie = v64(16);
-    // Twice each draw, x in the high 16 bits of the low 32 of a lane and y in the low 16.
+    // Twice each draw, x in the high 16 bits of the low 32 of a lane (words 1 and 5 of a
+    // half, by the blend) and y in the low 16.
     __m256i para_a = _mm256_blend_epi16(pcg_wyj_v(s1, szesnascie), pcg_wyj_v(s0, zero), 0x22);
     __m256i para_b = _mm256_blend_epi16(pcg_wyj_v(s3, szesnascie), pcg_wyj_v(s2, zero), 0x22);
-    __m256i pary = _mm256_blend_epi32(para_a, _mm256_shuffle_epi32(para_b, _MM_SHUFFLE(2, 2, 0, 0)), 0xAA);
+    __m256i pary = _mm256_blend_epi32(para_a, do_gory(para_b), 0xAA);
     pary = _mm256_and_si256(pary, _mm256_set1_epi32(int32_t(0xFFFEFFFE)));
-    // The high half of 2 r n is (r n) >> 15: r < 2^15 and n < 2^15, so 2 r n < 2^32.
+    // 2 r fits 16 bits, so the high half of its 16 x 16-bit product with n is (r n) >> 15.
     __m256i jeden = _mm256_set1_epi16(1);
     __m256i xy = _mm256_add_epi16(_mm256_mulhi_epu16(pary, n), jeden);
     // x LAT_DIM + y in 32 bits: both are small, so the signed pair product is exact.
@@ -158,11 +165,10 @@ static inline AVX2 __m256i gen4(const __m256i* h, int v)
 {
     const __m256i* w = (const __m256i*)GEN_WSP.wsp[v];
     // Six products below 2^48 and a constant: the sum is below 2^51.
-    __m256i s = _mm256_add_epi64(
-        _mm256_add_epi64(_mm256_add_epi64(_mm256_mul_epu32(h[0], w[0]), _mm256_mul_epu32(h[1], w[1])),
-                         _mm256_add_epi64(_mm256_mul_epu32(h[2], w[2]), _mm256_mul_epu32(h[3], w[3]))),
-        _mm256_add_epi64(_mm256_add_epi64(_mm256_mul_epu32(h[4], w[4]), _mm256_mul_epu32(h[5], w[5])),
-                         w[6]));
+    __m256i s1 = _mm256_add_epi64(_mm256_mul_epu32(h[0], w[0]), _mm256_mul_epu32(h[1], w[1]));
+    __m256i s2 = _mm256_add_epi64(_mm256_mul_epu32(h[2], w[2]), _mm256_mul_epu32(h[3], w[3]));
+    __m256i s3 = _mm256_add_epi64(_mm256_mul_epu32(h[4], w[4]), _mm256_mul_epu32(h[5], w[5]));
+    __m256i s = _mm256_add_epi64(_mm256_add_epi64(s1, s2), _mm256_add_epi64(s3, w[6]));
     // 2^32 = 6: the high part, below 2^19, folds down to less than 2^32 + 2^22.
     __m256i t = _mm256_add_epi64(_mm256_blend_epi32(s, _mm256_setzero_si256(), 0xAA),
                                  _mm256_mul_epu32(_mm256_srli_epi64(s, 32), v64(6)));
@@ -177,7 +183,7 @@ static inline AVX2 __m256i gen4(const __m256i* h, int v)
 // interleave).
 static inline AVX2 __m256i gen8(__m256i parz, __m256i nieparz)
 {
-    return _mm256_blend_epi32(parz, _mm256_shuffle_epi32(nieparz, _MM_SHUFFLE(2, 2, 0, 0)), 0xAA);
+    return _mm256_blend_epi32(parz, do_gory(nieparz), 0xAA);
 }
 
 // The 16-bit halves of a value in the low half of each lane.
