@@ -1,4 +1,4 @@
-// Attempts per second of the relaxation step, side by side with a usual reference and a floor.
+// Attempts per second of the relaxation step, beside a usual reference, a floor and its draws.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -6,6 +6,7 @@
 
 #include "app/state.h"
 #include "engine/config.h"
+#include "engine/draws.h"
 #include "engine/energy.h"
 #include "engine/random.h"
 #include "engine/relax.h"
@@ -43,24 +44,67 @@ void BM_relaks(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * int64_t(dl_x) * dl_y);
 }
 
-// The floor: the two site draws from our integer source and the four neighbour loads.
+// A block's draws as relaks makes them, kept here for the floor and losuj alone.
+enum { BLOK = 2048 };
+int32_t miejsca[BLOK];
+uint32_t gen_ciag[BLOK + 4];
+
+// The floor: the two site draws from our integer source (and gen's values, made with
+// them) as relaks takes them, block by block from losuj, and the four neighbour loads.
 void BM_podloga(benchmark::State& state)
 {
     set_up(state);
     uint64_t st = rand_stan;
-    const int32_t lx = dl_x, ly = dl_y, n = lx * ly;
+    const int32_t n = int32_t(dl_x) * dl_y;
+    gen_ciag[0] = 1000, gen_ciag[1] = 1234 * 16807 % 65536, gen_ciag[2] = 1234;
     int sum = 0;
     for (auto _ : state) {
-        for (int32_t i = 0; i < n; i++) {
-            int32_t x = index_z(pcg_wyj(st), int16_t(lx));
-            int32_t y = index_z(pcg_wyj(pcg_krok(st)), int16_t(ly));
-            st = pcg_krok2(st);
-            const int8_t* c = &is[0][0] + x * LAT_DIM + y;
-            sum += c[-LAT_DIM] + c[LAT_DIM] + c[-1] + c[1];
+        for (int32_t i0 = 0; i0 < n; i0 += BLOK) {
+            int32_t ile = n - i0 < BLOK ? n - i0 : BLOK;
+            losuj(st, ile, dl_x, dl_y, miejsca, gen_ciag);
+            for (int32_t i = 0; i < ile; i++) {
+                const int8_t* c = &is[0][0] + (miejsca[i] & ~KRAWEDZ);
+                sum += c[-LAT_DIM] + c[LAT_DIM] + c[-1] + c[1];
+            }
+            gen_ciag[0] = gen_ciag[ile], gen_ciag[1] = gen_ciag[ile + 1];
+            gen_ciag[2] = gen_ciag[ile + 2];
         }
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * int64_t(n));
+}
+
+// A step's draws alone, block by block, by the version given.
+using Losuj = void (*)(uint64_t&, int32_t, int16_t, int16_t, int32_t*, uint32_t*);
+
+void losuj_kroki(benchmark::State& state, Losuj f)
+{
+    const int16_t l = int16_t(state.range(0));
+    const int32_t n = int32_t(l) * l;
+    uint64_t st = 1234;
+    gen_ciag[0] = 1000, gen_ciag[1] = 1234 * 16807 % 65536, gen_ciag[2] = 1234;
+    for (auto _ : state) {
+        for (int32_t i0 = 0; i0 < n; i0 += BLOK) {
+            int32_t ile = n - i0 < BLOK ? n - i0 : BLOK;
+            f(st, ile, l, l, miejsca, gen_ciag);
+            gen_ciag[0] = gen_ciag[ile], gen_ciag[1] = gen_ciag[ile + 1];
+            gen_ciag[2] = gen_ciag[ile + 2];
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(n));
+}
+
+// losuj as the program picks it for this CPU.
+void BM_losuj(benchmark::State& state)
+{
+    losuj_kroki(state, losuj);
+}
+
+// The plain version, for comparison.
+void BM_losuj_skal(benchmark::State& state)
+{
+    losuj_kroki(state, losuj_skal);
 }
 
 // The reference: Metropolis as it is usually written. std::mt19937 with a distribution
@@ -116,5 +160,7 @@ void cases(benchmark::internal::Benchmark* b)
 BENCHMARK(BM_relaks)->Apply(cases);
 BENCHMARK(BM_wzorzec)->Apply(cases);
 BENCHMARK(BM_podloga)->Apply(cases);
+BENCHMARK(BM_losuj)->Arg(180)->Arg(360)->ArgName("L");
+BENCHMARK(BM_losuj_skal)->Arg(180)->Arg(360)->ArgName("L");
 
 } // namespace
