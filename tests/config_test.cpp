@@ -28,12 +28,10 @@ TEST(IsRozkl, SpinsFollowTheDrawsAndTheTarget)
         srand_is(4242);
         is_rozkl();
         srand_is(4242);
-        long plus = 0;
         for (int y = 1; y <= dl_y; y++)
             for (int x = 1; x <= dl_x; x++) {
                 int k = index_z(rand_is(), 100);
                 ASSERT_EQ(is[x][y], k <= t.kmax ? 1 : -1) << t.m << " at " << x << "," << y;
-                plus += is[x][y] == 1;
             }
         EXPECT_FLOAT_EQ(m_akt, float(mean_spin())) << t.m;
         if (t.kmax == 100) {
