@@ -59,7 +59,8 @@ static uint32_t pokolenie = 1;
 
 // Direct mapped by the exponent's low bits and the sign: a run's e and m wander over
 // a few neighbouring binades, and crossing back must not rebuild.
-enum { SLOTY = 32 };
+// Near zero m crosses many binades, tiny ones included, so there are 64 slots a sign.
+enum { SLOTY = 128 };
 static Binada<double> binady_e[SLOTY];
 static Binada<float> binady_m[SLOTY];
 
@@ -99,9 +100,10 @@ static void buduj(Binada<F>& b, typename Binada<F>::U klucz, const long double* 
     const U probki[4] = {podst + (U(1) << (B::MANT - 2)), podst + (U(1) << (B::MANT - 2)) + 1,
                          podst + (U(3) << (B::MANT - 2)), podst + (U(3) << (B::MANT - 2)) + 1};
     U dmax = 0;
+    const long double granica = std::ldexp(1.0L, wyk - bias - 2);
     for (int i = 0; i < PRZYPADKI; i++) {
         U delta = B::WOLNY;
-        if (wyk != 0 && wyk != wyk_max && std::fabs(d[i]) < std::ldexp(1.0L, wyk - bias - 2)) {
+        if (wyk != 0 && wyk != wyk_max && std::fabs(d[i]) < granica) {
             U r[4];
             for (int s = 0; s < 4; s++)
                 r[s] = U(bity<F, U>(krok(wartosc<F, U>(probki[s]), d[i])) - probki[s]);
@@ -127,7 +129,7 @@ static inline const Binada<F>* binada(Binada<F>* tab, typename Binada<F>::U p,
     using B = Binada<F>;
     using U = typename B::U;
     const U klucz = p >> B::MANT;
-    Binada<F>& b = tab[(klucz & 15) | ((klucz >> (B::WYK - 4)) & 16)];
+    Binada<F>& b = tab[(klucz & 63) | ((klucz >> (B::WYK - 6)) & 64)];
     if (b.klucz != klucz || b.pokol != pokolenie)
         buduj(b, klucz, d);
     return &b;
