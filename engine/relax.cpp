@@ -295,11 +295,12 @@ __attribute__((target("avx2,popcnt"))) static int32_t proby8(int32_t ile)
         // The new spins, one byte each: a flipped one's bits all change but the lowest.
         const uint64_t nowe = bajty_pakuj(_mm256_xor_si256(w, _mm256_and_si256(takv, fe)));
         // The cells are distinct, so the order of the stores does not matter.
+        // The sites read again rather than kept: fewer registers for the eight.
         for (int l = 0; l < 8; l++)
-            is[0][pv[l]] = int8_t(nowe >> (8 * l));
+            is[0][miejsca[i + l] & ~KRAWEDZ] = int8_t(nowe >> (8 * l));
         if (okres && (kraw & tak)) {
             const int l = __builtin_ctz(unsigned(kraw));
-            brzeg_kopiuj(pv[l], int8_t(nowe >> (8 * l)));
+            brzeg_kopiuj(miejsca[i + l] & ~KRAWEDZ, int8_t(nowe >> (8 * l)));
         }
         const __m256i zb = bajt_na_int(bajty.zbierz[tak]);
         _mm256_storeu_si256((__m256i*)(zm_poz + k), _mm256_permutevar8x32_epi32(p, zb));
