@@ -3,6 +3,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <type_traits>
@@ -15,7 +16,8 @@
 static_assert(LDBL_MANT_DIG == 64, "long double is the x87 80-bit format");
 
 static long double przyr_e[PRZYPADKI], przyr_m[PRZYPADKI];
-static int16_t kolory[PRZYPADKI];
+// The colour of each case, where a cell stored whole has it (see komorka).
+static uint64_t kolory_k[PRZYPADKI];
 
 // The literal steps of one flip.
 static inline double krok(double e, long double d)
@@ -48,9 +50,8 @@ struct Binada {
     uint32_t pokol;    // the increments it was built from
     U dol, zakres;     // a fast result p has p - dol <= zakres (unsigned)
     // From p with p - dol_k <= zakres_k, the next KAWALEK flips, of any cases, are all
-    // fast: no case is slow and none gets near an edge. pewny = 0 when there is no such p.
+    // fast: no case is slow and none gets near an edge.
     U dol_k, zakres_k;
-    int pewny;
     U d[PRZYPADKI];    // the pattern's change per case, or WOLNY
 };
 
@@ -116,9 +117,10 @@ static void buduj(Binada<F>& b, typename Binada<F>::U klucz, const long double* 
     }
     // A fast delta is at most 2^(MANT-2) + 1, so the product does not wrap.
     const U margines = KAWALEK * dmax;
-    b.pewny = dmax < B::WOLNY && 2 * margines < b.zakres;
-    b.dol_k = b.dol + margines;
-    b.zakres_k = b.pewny ? b.zakres - 2 * margines : 0;
+    const bool pewny = dmax < B::WOLNY && 2 * margines < b.zakres;
+    // Without such p, the one pattern accepted is the next binade's lowest, never served here.
+    b.dol_k = pewny ? b.dol + margines : (klucz + 1) << B::MANT;
+    b.zakres_k = pewny ? b.zakres - 2 * margines : 0;
 }
 
 // The entry serving pattern p, built if it is not there.
@@ -140,22 +142,48 @@ void zmiany_przyrosty(const Przyrost* przyrost)
     for (int i = 0; i < PRZYPADKI; i++) {
         przyr_e[i] = przyrost[i].d_energ;
         przyr_m[i] = przyrost[i].d_m;
-        kolory[i] = przyrost[i].kolor;
+        kolory_k[i] = uint64_t(uint16_t(przyrost[i].kolor)) << 32;
     }
     pokolenie++;
 }
 
-// The cells of a block, drawn in one call after its values.
-static Cell komorki[2048];
+// The cells of a block, drawn in one call after its values; one spare for the last
+// cell's store, which is two bytes longer than a cell.
+static Cell komorki[2048 + 1];
 
-// The square of cell poz (x * LAT_DIM + y) on the screen; B is the side when it is one
-// of the usual ones (its multiplications become shifts and adds), else 0.
+// A cell is stored whole as left | top << 16 | colour << 32.
+static_assert(sizeof(Cell) == 6 && offsetof(Cell, top) == 2 && offsetof(Cell, color) == 4,
+              "a cell is three 16-bit fields in order");
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the low field comes first");
+
+// The square of cell poz = x * LAT_DIM + y, left = 5 + (x - 1) b and top = 5 + (y - 1) b,
+// as left + top * 2^16 written out in poz and x. Both are positive and below 2^16 on the
+// lattice (x, y >= 1), so the sum is the two fields side by side. B is the side when it is
+// one of the usual ones (its multiplications become shifts and adds), else 0.
 template <int B>
-static inline Cell komorka(int32_t poz, int bok, int16_t kolor)
+static inline uint32_t miejsce(uint32_t poz, uint32_t bok)
 {
-    const int b = B > 0 ? B : bok;
-    const int x = int(uint32_t(poz) / LAT_DIM), y = int(uint32_t(poz) % LAT_DIM);
-    return {int16_t(5 + (x - 1) * b), int16_t(5 + (y - 1) * b), kolor};
+    const uint32_t b = B > 0 ? uint32_t(B) : bok;
+    const uint32_t x = poz / LAT_DIM;
+    return poz * (b << 16) + x * (b - (LAT_DIM * b << 16)) + (5 - b) * 0x10001u;
+}
+
+template <int B>
+static inline void komorka(int32_t j, int32_t poz, int c, uint32_t bok)
+{
+    const uint64_t k = miejsce<B>(uint32_t(poz), bok) | kolory_k[c];
+    std::memcpy(reinterpret_cast<char*>(komorki) + sizeof(Cell) * size_t(j), &k, sizeof k);
+}
+
+// Flip c from pattern p, redone literally when p left the binade of b (or c is slow there).
+template <typename F>
+static inline void sprawdz(typename Binada<F>::U& p, const Binada<F>*& b, Binada<F>* tab,
+                           const long double* d, int c)
+{
+    if (p - b->dol > b->zakres) {
+        p = bity<F, typename Binada<F>::U>(krok(wartosc<F>(p - b->d[c]), d[c]));
+        b = binada(tab, p, d);
+    }
 }
 
 template <int B>
@@ -172,29 +200,33 @@ static void zmiany(const int32_t* poz, const int32_t* nr, int32_t k, double& e, 
         const int32_t* n = nr + j0;
         for (int32_t j = 0; j < ile;) {
             const int32_t kon = ile - j < KAWALEK ? ile : j + KAWALEK;
-            if ((be->pewny & bm->pewny) && pe - be->dol_k <= be->zakres_k &&
-                pm - bm->dol_k <= bm->zakres_k) {
-                // Far from the edges: the stretch needs no check at all.
+            if (pe - be->dol_k > be->zakres_k) {
+                // e near an edge of its binade (never seen in a run): every flip checked.
                 for (; j < kon; j++) {
                     const int c = n[j];
                     pe += be->d[c];
                     pm += bm->d[c];
-                    komorki[j] = komorka<B>(pz[j], bok, kolory[c]);
+                    sprawdz(pe, be, binady_e, przyr_e, c);
+                    sprawdz(pm, bm, binady_m, przyr_m, c);
+                    komorka<B>(j, pz[j], c, bok);
                 }
-                continue;
-            }
-            for (; j < kon; j++) {
-                const int c = n[j];
-                pe += be->d[c];
-                pm += bm->d[c];
-                // A binade left or a case the deltas do not cover: redone literally.
-                if ((pe - be->dol > be->zakres) | (pm - bm->dol > bm->zakres)) {
-                    pe = bity<double, uint64_t>(krok(wartosc<double>(pe - be->d[c]), przyr_e[c]));
-                    pm = bity<float, uint32_t>(krok(wartosc<float>(pm - bm->d[c]), przyr_m[c]));
-                    be = binada(binady_e, pe, przyr_e);
-                    bm = binada(binady_m, pm, przyr_m);
+            } else if (pm - bm->dol_k <= bm->zakres_k) {
+                // Both far from the edges: the stretch needs no check at all.
+                for (; j < kon; j++) {
+                    const int c = n[j];
+                    pe += be->d[c];
+                    pm += bm->d[c];
+                    komorka<B>(j, pz[j], c, bok);
                 }
-                komorki[j] = komorka<B>(pz[j], bok, kolory[c]);
+            } else {
+                // e safe for the stretch: only m is checked.
+                for (; j < kon; j++) {
+                    const int c = n[j];
+                    pe += be->d[c];
+                    pm += bm->d[c];
+                    sprawdz(pm, bm, binady_m, przyr_m, c);
+                    komorka<B>(j, pz[j], c, bok);
+                }
             }
         }
         fill_cells(komorki, ile, bok);

@@ -1,6 +1,8 @@
 // The indexed framebuffer and the drawing operations of the graphics platform.
 #include "platform/canvas.h"
 
+#include <cstring>
+
 #include "platform/font.h"
 #include "screen/graphics.h"
 
@@ -115,13 +117,13 @@ void bar(int16_t left, int16_t top, int16_t right, int16_t bottom)
             canvas[y][x] = fill_color;
 }
 
-// A square of a fixed side: the compiler unrolls it into a few stores.
+// A square of a fixed side: a row is one or two stores of the colour repeated.
 template <int N>
 static inline void fill_square(uint8_t* p, uint8_t c)
 {
+    const uint64_t wiersz = c * 0x0101010101010101ull;
     for (int r = 0; r < N; r++, p += SCR_W)
-        for (int k = 0; k < N; k++)
-            p[k] = c;
+        std::memcpy(p, &wiersz, N);
 }
 
 void fill_cell(int16_t left, int16_t top, int16_t size, int16_t color)
