@@ -49,25 +49,22 @@ enum { BLOK = 2048 };
 int32_t miejsca[BLOK];
 uint32_t gen_ciag[BLOK + 4];
 
-// The floor: the two site draws from our integer source (and gen's values, made with
-// them) as relaks takes them, block by block from losuj, and the four neighbour loads.
+// The floor: the two site draws from our integer source as relaks makes them, block by
+// block, and the four neighbour loads.
 void BM_podloga(benchmark::State& state)
 {
     set_up(state);
     uint64_t st = rand_stan;
     const int32_t n = int32_t(dl_x) * dl_y;
-    gen_ciag[0] = 1000, gen_ciag[1] = 1234 * 16807 % 65536, gen_ciag[2] = 1234;
     int sum = 0;
     for (auto _ : state) {
         for (int32_t i0 = 0; i0 < n; i0 += BLOK) {
             int32_t ile = n - i0 < BLOK ? n - i0 : BLOK;
-            losuj(st, ile, dl_x, dl_y, miejsca, gen_ciag);
+            losuj_miejsca(st, ile, dl_x, dl_y, miejsca);
             for (int32_t i = 0; i < ile; i++) {
                 const int8_t* c = &is[0][0] + (miejsca[i] & ~KRAWEDZ);
                 sum += c[-LAT_DIM] + c[LAT_DIM] + c[-1] + c[1];
             }
-            gen_ciag[0] = gen_ciag[ile], gen_ciag[1] = gen_ciag[ile + 1];
-            gen_ciag[2] = gen_ciag[ile + 2];
         }
         benchmark::DoNotOptimize(sum);
     }

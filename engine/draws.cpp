@@ -193,8 +193,7 @@ static inline AVX2 void polowy(__m256i x, __m256i* h)
     h[1] = _mm256_srli_epi64(x, 16);
 }
 
-AVX2 void losuj_avx2(uint64_t& stan, int32_t ile, int16_t lx, int16_t ly, int32_t* miejsca,
-                     uint32_t* gen_ciag)
+AVX2 void miejsca_avx2(uint64_t& stan, int32_t ile, int16_t lx, int16_t ly, int32_t* miejsca)
 {
     uint64_t st = stan;
     int32_t i = 0;
@@ -220,7 +219,12 @@ AVX2 void losuj_avx2(uint64_t& stan, int32_t ile, int16_t lx, int16_t ly, int32_
         st = uint64_t(_mm_cvtsi128_si64(_mm256_castsi256_si128(s0)));
     }
     stan = miejsca_skal(st, i, ile, lx, ly, miejsca);
+}
 
+AVX2 void losuj_avx2(uint64_t& stan, int32_t ile, int16_t lx, int16_t ly, int32_t* miejsca,
+                     uint32_t* gen_ciag)
+{
+    miejsca_avx2(stan, ile, lx, ly, miejsca);
     int32_t g = 0;
     if (ile >= GEN_RUNDA) {
         __m256i x1 = v64(gen_ciag[2]), x2 = v64(gen_ciag[1]), x3 = v64(gen_ciag[0]);
@@ -254,12 +258,25 @@ void losuj(uint64_t& stan, int32_t ile, int16_t lx, int16_t ly, int32_t* miejsca
         losuj_skal(stan, ile, lx, ly, miejsca, gen_ciag);
 }
 
+void losuj_miejsca(uint64_t& stan, int32_t ile, int16_t lx, int16_t ly, int32_t* miejsca)
+{
+    if (__builtin_cpu_supports("avx2"))
+        miejsca_avx2(stan, ile, lx, ly, miejsca);
+    else
+        stan = miejsca_skal(stan, 0, ile, lx, ly, miejsca);
+}
+
 #else
 
 void losuj(uint64_t& stan, int32_t ile, int16_t lx, int16_t ly, int32_t* miejsca,
            uint32_t* gen_ciag)
 {
     losuj_skal(stan, ile, lx, ly, miejsca, gen_ciag);
+}
+
+void losuj_miejsca(uint64_t& stan, int32_t ile, int16_t lx, int16_t ly, int32_t* miejsca)
+{
+    stan = miejsca_skal(stan, 0, ile, lx, ly, miejsca);
 }
 
 #endif

@@ -14,6 +14,9 @@ constexpr int32_t KRAWEDZ = int32_t(0x80000000u);
 void losuj(uint64_t& stan, int32_t ile, int16_t lx, int16_t ly, int32_t* miejsca,
            uint32_t* gen_ciag);
 
+// The sites alone, as losuj makes them.
+void losuj_miejsca(uint64_t& stan, int32_t ile, int16_t lx, int16_t ly, int32_t* miejsca);
+
 // The plain version, one draw after the other: the one the others must match.
 void losuj_skal(uint64_t& stan, int32_t ile, int16_t lx, int16_t ly, int32_t* miejsca,
                 uint32_t* gen_ciag);

@@ -122,4 +122,19 @@ TEST(Losuj, PlainMatchesSources)
     }
 }
 
+// The sites alone, for the floor's benchmark: the same sites and state as the whole draw.
+TEST(Losuj, SitesAloneAsInTheWholeDraw)
+{
+    for (const Przypadek& p : przypadki) {
+        static Wynik cale, same;
+        przygotuj(cale, p);
+        przygotuj(same, p);
+        losuj(cale.stan, p.ile, p.lx, p.ly, cale.miejsca, cale.gen_ciag);
+        losuj_miejsca(same.stan, p.ile, p.lx, p.ly, same.miejsca);
+        SCOPED_TRACE(testing::Message() << p.lx << "x" << p.ly << " ile " << p.ile);
+        EXPECT_EQ(same.stan, cale.stan);
+        EXPECT_EQ(std::memcmp(same.miejsca, cale.miejsca, sizeof same.miejsca), 0);
+    }
+}
+
 } // namespace
