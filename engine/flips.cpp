@@ -38,6 +38,9 @@ static inline float krok(float m, long double d)
 
 // Flips per stretch whose distance from the binade's edges is checked once.
 enum { KAWALEK = 16 };
+// A binade this many of its largest steps across or less is crossed too often to check
+// flip by flip: a crossing is a mispredicted branch and a literal step.
+enum { WASKA = 16 };
 
 template <typename F>
 struct Binada {
@@ -52,6 +55,7 @@ struct Binada {
     // From p with p - dol_k <= zakres_k, the next KAWALEK flips, of any cases, are all
     // fast: no case is slow and none gets near an edge.
     U dol_k, zakres_k;
+    int waski;         // at most WASKA flips across: m there goes by the table of steps
     U d[PRZYPADKI];    // the pattern's change per case, or WOLNY
 };
 
@@ -121,6 +125,7 @@ static void buduj(Binada<F>& b, typename Binada<F>::U klucz, const long double* 
     // Without such p, the one pattern accepted is the next binade's lowest, never served here.
     b.dol_k = pewny ? b.dol + margines : (klucz + 1) << B::MANT;
     b.zakres_k = pewny ? b.zakres - 2 * margines : 0;
+    b.waski = dmax >= B::WOLNY || b.zakres <= WASKA * dmax;
 }
 
 // The entry serving pattern p, built if it is not there.
@@ -137,6 +142,52 @@ static inline const Binada<F>* binada(Binada<F>* tab, typename Binada<F>::U p,
     return &b;
 }
 
+// Near zero m's binades are narrow and nearly every flip crosses an edge, but m keeps
+// to a few hundred values there (each increment's result is rounded onto few grids). So
+// its literal steps are kept, by value and increment, in direct mapped tables: exact,
+// being the literal results themselves. An increment's class is the index of its table.
+enum { KLASY = 4, SKOKI = 2048 };
+struct Skok {
+    uint32_t z, na; // m's pattern before and after the step
+};
+static Skok skoki[KLASY][SKOKI];
+static int klasa_m[PRZYPADKI];
+static int skoki_mozna; // the cases' increments of m fit in KLASY classes
+
+// Equal as values and in sign, so that -0 + 0 and -0 + -0 stay apart.
+static bool rowne(long double a, long double b)
+{
+    return a == b && std::signbit(a) == std::signbit(b);
+}
+
+static void skoki_aktual()
+{
+    long double klasy[PRZYPADKI];
+    int ile = 0;
+    for (int i = 0; i < PRZYPADKI; i++) {
+        int k = 0;
+        while (k < ile && !rowne(klasy[k], przyr_m[i]))
+            k++;
+        if (k == ile)
+            klasy[ile++] = przyr_m[i];
+        klasa_m[i] = k;
+    }
+    skoki_mozna = ile <= KLASY;
+    // An empty slot holds a pattern that maps to another slot, so it is never matched.
+    for (auto& t : skoki)
+        for (uint32_t i = 0; i < SKOKI; i++)
+            t[i] = {i ^ 1u, 0};
+}
+
+// m's step by case c, from the table or else done literally and kept.
+static inline uint32_t skok(uint32_t pm, int c)
+{
+    Skok& s = skoki[klasa_m[c]][pm % SKOKI];
+    if (s.z != pm)
+        s = {pm, bity<float, uint32_t>(krok(wartosc<float>(pm), przyr_m[c]))};
+    return s.na;
+}
+
 void zmiany_przyrosty(const Przyrost* przyrost)
 {
     for (int i = 0; i < PRZYPADKI; i++) {
@@ -145,6 +196,7 @@ void zmiany_przyrosty(const Przyrost* przyrost)
         kolory_k[i] = uint64_t(uint16_t(przyrost[i].kolor)) << 32;
     }
     pokolenie++;
+    skoki_aktual();
 }
 
 // The cells of a block, drawn in one call after its values; one spare for the last
@@ -218,6 +270,15 @@ static void zmiany(const int32_t* poz, const int32_t* nr, int32_t k, double& e, 
                     pm += bm->d[c];
                     komorka<B>(j, pz[j], c, bok);
                 }
+            } else if (bm->waski && skoki_mozna) {
+                // e safe for the stretch, m near zero: m is stepped through the tables.
+                for (; j < kon; j++) {
+                    const int c = n[j];
+                    pe += be->d[c];
+                    pm = skok(pm, c);
+                    komorka<B>(j, pz[j], c, bok);
+                }
+                bm = binada(binady_m, pm, przyr_m);
             } else {
                 // e safe for the stretch: only m is checked.
                 for (; j < kon; j++) {

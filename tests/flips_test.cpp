@@ -105,6 +105,9 @@ const Ciag ciagi[] = {
      0.24999999f, 0.5},
     {"64x64 dyadic, from +-1", 64, 64, 4, 1, 1, 0.0f, 0.0f, nullptr, 1.0, -1.0f, 0.5},
     {"17x29 antiferro H -9, side 5", 17, 29, 5, -1, 1, -9.0f, 0.3f, nullptr, -0.75, 0.1f, 0.3},
+    {"360x360 m about zero, e far from edges", 360, 360, 1, 1, 1, 0.0f, 0.0f, nullptr, -1.2, 0.0f,
+     0.5},
+    {"180x180 m about zero, e about -0.6", 180, 180, 2, 1, 1, 0.0f, 0.0f, nullptr, -0.6, 1e-4f, 0.5},
     {"360x360 far beyond 1", 360, 360, 1, 1, 1, 0.3f, 0.3f, nullptr, 12345.678, 3.0f, 0.5},
     {"ties at the second rounding", 20, 20, 6, 1, 1, 0.0f, 0.0f, przyrosty_remisy, 1.5, 0.75f, 0.5},
     {"onto and about 1.0", 20, 20, 6, 1, 1, 0.0f, 0.0f, przyrosty_krawedz, 1.0 + 0x1p-51, 1.0f, 0.5},
@@ -167,6 +170,33 @@ TEST(Zmiany, BitForBitTheLiteralFlips)
             ASSERT_EQ(bity(m), bity(mw[b - 1])) << "block " << b << ": " << m << " " << mw[b - 1];
         }
         EXPECT_EQ(std::memcmp(ekran, canvas, sizeof canvas), 0);
+    }
+}
+
+// Near zero m is stepped through kept results: new increments of m (another lattice's)
+// must not find the old ones' results. Each round starts from the same e and m.
+TEST(Zmiany, NewIncrementsForgetOldSteps)
+{
+    const int16_t boki[] = {100, 120, 100};
+    std::mt19937 los(7);
+    for (int16_t ly : boki) {
+        SCOPED_TRACE(ly);
+        prepare(100, ly);
+        dl = 3;
+        Przyrost p[PRZYPADKI];
+        przyrosty_sieci(100, ly, 1, 0.0f, p);
+        std::vector<int32_t> poz(3000), nr(3000);
+        for (size_t j = 0; j < poz.size(); j++) {
+            poz[j] = (1 + int32_t(los() % 100)) * LAT_DIM + 1 + int32_t(los() % uint32_t(ly));
+            nr[j] = (los() % 2 ? 4 : 22) + int32_t(los() % 9) - 4;
+        }
+        double ew = -1.5, e = -1.5;
+        float mw = 0.0f, m = 0.0f;
+        wzorzec(p, poz.data(), nr.data(), int32_t(poz.size()), ew, mw);
+        zmiany_przyrosty(p);
+        zmiany_aktual(poz.data(), nr.data(), int32_t(poz.size()), e, m);
+        EXPECT_EQ(bity(e), bity(ew));
+        EXPECT_EQ(bity(m), bity(mw));
     }
 }
 
