@@ -242,7 +242,9 @@ __attribute__((target("avx2"))) static inline uint64_t bajty_pakuj(__m256i w)
 template <int okres>
 __attribute__((target("avx2,popcnt"))) static int32_t proby8(int32_t ile)
 {
-    const int8_t* baza = &is[0][0];
+    // The lattice as one row, border included: poz indexes it whole.
+    int8_t* const komorki = &is[0][0];
+    const int8_t* baza = komorki;
     const __m256i bez_krawedzi = _mm256_set1_epi32(~KRAWEDZ);
     const __m256i znak = _mm256_set1_epi32(KRAWEDZ), trzynascie = _mm256_set1_epi32(13);
     const __m256i jedynki = _mm256_set1_epi32(-1);
@@ -297,7 +299,7 @@ __attribute__((target("avx2,popcnt"))) static int32_t proby8(int32_t ile)
         // The cells are distinct, so the order of the stores does not matter.
         // The sites read again rather than kept: fewer registers for the eight.
         for (int l = 0; l < 8; l++)
-            is[0][miejsca[i + l] & ~KRAWEDZ] = int8_t(nowe >> (8 * l));
+            komorki[miejsca[i + l] & ~KRAWEDZ] = int8_t(nowe >> (8 * l));
         if (okres && (kraw & tak)) {
             const int l = __builtin_ctz(unsigned(kraw));
             brzeg_kopiuj(miejsca[i + l] & ~KRAWEDZ, int8_t(nowe >> (8 * l)));
