@@ -2,7 +2,6 @@
 #include "engine/relax.h"
 
 #include <cstring>
-#include <immintrin.h>
 
 #include "app/state.h"
 #include "engine/draws.h"
@@ -10,6 +9,10 @@
 #include "engine/lattice.h"
 #include "engine/random.h"
 #include "screen/charts.h"
+
+#ifdef LOSUJ_AVX2
+#include <immintrin.h>
+#endif
 
 // What an attempt does depends only on its spin s and neighbour sum (18 cases,
 // fixed for a run), so all its arithmetic is done once per case here.
@@ -171,6 +174,7 @@ static int32_t proby(int32_t ile)
 }
 
 // ---- eight attempts at a time ----
+#ifdef LOSUJ_AVX2
 //
 // Eight consecutive attempts may be made together when no two are on the same or on
 // neighbouring cells: each then reads what it would have read in turn. An edge cell's
@@ -221,7 +225,8 @@ __attribute__((target("avx2"))) static inline bool blisko(__m256i p)
         const __m256i obrot = _mm256_setr_epi32(r & 7, (1 + r) & 7, (2 + r) & 7, (3 + r) & 7,
                                                 (4 + r) & 7, (5 + r) & 7, (6 + r) & 7,
                                                 (7 + r) & 7);
-        __m256i d = _mm256_abs_epi32(_mm256_sub_epi32(p, _mm256_permutevar8x32_epi32(p, obrot)));
+        __m256i d =
+            _mm256_abs_epi32(_mm256_sub_epi32(p, _mm256_permutevar8x32_epi32(p, obrot)));
         kol = _mm256_or_si256(kol, _mm256_or_si256(_mm256_cmpgt_epi32(dwa, d),
                                                    _mm256_cmpeq_epi32(d, wiersz)));
     }
@@ -270,11 +275,13 @@ __attribute__((target("avx2,popcnt"))) static int32_t proby8(int32_t ile)
             std::memcpy(&wv[l], baza + pv[l] - 1, 4);
             pion[l] = baza[pv[l] - LAT_DIM] + baza[pv[l] + LAT_DIM];
         }
-        const __m256i w = _mm256_setr_epi32(wv[0], wv[1], wv[2], wv[3], wv[4], wv[5], wv[6], wv[7]);
+        const __m256i w =
+            _mm256_setr_epi32(wv[0], wv[1], wv[2], wv[3], wv[4], wv[5], wv[6], wv[7]);
         const __m256i s = bajt<1>(w);
-        const __m256i suma = _mm256_add_epi32(_mm256_add_epi32(bajt<0>(w), bajt<2>(w)),
-                                              _mm256_setr_epi32(pion[0], pion[1], pion[2], pion[3],
-                                                                pion[4], pion[5], pion[6], pion[7]));
+        const __m256i suma = _mm256_add_epi32(
+            _mm256_add_epi32(bajt<0>(w), bajt<2>(w)),
+            _mm256_setr_epi32(pion[0], pion[1], pion[2], pion[3], pion[4], pion[5], pion[6],
+                              pion[7]));
         const __m256i nr = _mm256_add_epi32(
             _mm256_add_epi32(_mm256_add_epi32(_mm256_slli_epi32(s, 3), s), suma), trzynascie);
         __m256i prog;
@@ -287,11 +294,16 @@ __attribute__((target("avx2,popcnt"))) static int32_t proby8(int32_t ile)
         } else
             prog = _mm256_i32gather_epi32((const int*)prog_nr, nr, 4);
         // A case without a draw has prog UINT32_MAX, above every value of gen.
-        const int los = ~_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(prog, jedynki))) & 0xFF;
-        const __m256i gx = _mm256_permutevar8x32_epi32(
-            _mm256_loadu_si256((const __m256i*)(gen_ciag + 3 + g)), bajt_na_int(bajty.przed[los]));
+        const int los =
+            ~_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(prog, jedynki))) & 0xFF;
+        // The drawing attempts take the next values in turn: each the one after as many as
+        // draw before it among the eight.
+        const __m256i gx =
+            _mm256_permutevar8x32_epi32(_mm256_loadu_si256((const __m256i*)(gen_ciag + 3 + g)),
+                                        bajt_na_int(bajty.przed[los]));
         // gx < prog unsigned, as signed after flipping both top bits.
-        const __m256i takv = _mm256_cmpgt_epi32(_mm256_xor_si256(prog, znak), _mm256_xor_si256(gx, znak));
+        const __m256i takv =
+            _mm256_cmpgt_epi32(_mm256_xor_si256(prog, znak), _mm256_xor_si256(gx, znak));
         const int tak = _mm256_movemask_ps(_mm256_castsi256_ps(takv));
         g += __builtin_popcount(unsigned(los));
         // The new spins, one byte each: a flipped one's bits all change but the lowest.
@@ -304,6 +316,7 @@ __attribute__((target("avx2,popcnt"))) static int32_t proby8(int32_t ile)
             const int l = __builtin_ctz(unsigned(kraw));
             brzeg_kopiuj(miejsca[i + l] & ~KRAWEDZ, int8_t(nowe >> (8 * l)));
         }
+        // The flips listed in order: the flipped lanes moved to the front.
         const __m256i zb = bajt_na_int(bajty.zbierz[tak]);
         _mm256_storeu_si256((__m256i*)(zm_poz + k), _mm256_permutevar8x32_epi32(p, zb));
         _mm256_storeu_si256((__m256i*)(zm_nr + k), _mm256_permutevar8x32_epi32(nr, zb));
@@ -324,6 +337,18 @@ static bool wektor_mozna()
 }
 
 bool proby_wektorem = wektor_mozna();
+
+#else
+
+bool proby_wektorem = false;
+
+template <int okres>
+static int32_t proby8(int32_t ile)
+{
+    return proby<okres>(ile);
+}
+
+#endif
 
 void relaks()
 {
