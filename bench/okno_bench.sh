@@ -5,9 +5,12 @@
 #   bench/okno_bench.sh [BUILD_DIR]     (default build-bench; needs Xvfb and xdotool)
 #
 # The window's run is timed from the Enter key until the process stops using the CPU
-# (it then waits for the next key), read from /proc every 10 ms.
+# (it then waits for the next key), read from /proc every 10 ms. Each side runs N times
+# (default 5; the window's runs one after the other in one window) and the fastest of
+# each is compared: a shared machine only ever slows a run down.
 set -eu
 BUILD=${1:-build-bench}
+N=${N:-5}
 TMP=$(mktemp -d)
 trap 'kill $ISING $XVFB 2>/dev/null || true; rm -rf "$TMP"' EXIT
 ISING=
@@ -16,10 +19,13 @@ XVFB=
 # K from 1000 to 5000 in the editor, then the run.
 echo "Space k 40*Up Enter Esc Enter" >"$TMP/keys"
 
-start=$(date +%s.%N)
-"$BUILD/ising-headless" --clock 1 --keys "$TMP/keys"
-end=$(date +%s.%N)
-headless=$(awk "BEGIN { print $end - $start }")
+headless=
+for r in $(seq "$N"); do
+    start=$(date +%s.%N)
+    "$BUILD/ising-headless" --clock 1 --keys "$TMP/keys"
+    end=$(date +%s.%N)
+    headless=$(awk "BEGIN { t = $end - $start; m = \"$headless\"; print (m == \"\" || t < m) ? t : m }")
+done
 
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$TMP/display" 2>/dev/null &
 XVFB=$!
@@ -34,22 +40,26 @@ xdotool key --window "$win" space k
 for i in $(seq 40); do xdotool key --window "$win" Up; done
 xdotool key --window "$win" Return Escape
 sleep 0.5
-last=$(cpu)
-start=$(date +%s.%N)
-xdotool key --window "$win" Return
-stamp=$start
-idle=0
-while [ $idle -lt 50 ]; do
-    sleep 0.01
-    now=$(cpu)
-    if [ "$now" != "$last" ]; then
-        last=$now
-        stamp=$(date +%s.%N)
-        idle=0
-    else
-        idle=$((idle + 1))
-    fi
+window=
+for r in $(seq "$N"); do
+    last=$(cpu)
+    start=$(date +%s.%N)
+    xdotool key --window "$win" Return
+    stamp=$start
+    idle=0
+    while [ $idle -lt 50 ]; do
+        sleep 0.01
+        now=$(cpu)
+        if [ "$now" != "$last" ]; then
+            last=$now
+            stamp=$(date +%s.%N)
+            idle=0
+        else
+            idle=$((idle + 1))
+        fi
+    done
+    window=$(awk "BEGIN { t = $stamp - $start; m = \"$window\"; print (m == \"\" || t < m) ? t : m }")
 done
-window=$(awk "BEGIN { print $stamp - $start }")
-printf 'headless %.3f s, window %.3f s, window/headless %.3f\n' "$headless" "$window" \
+printf 'fastest of %d: headless %.3f s, window %.3f s, window/headless %.3f\n' "$N" \
+    "$headless" "$window" \
     "$(awk "BEGIN { print $window / $headless }")"

@@ -16,7 +16,7 @@
 enum {
     PUMP_MS = 2,     // a run looks at the window no more often than this
     PRESENT_MS = 16, // and shows the canvas at most about 60 times a second,
-    PRESENT_SHARE = 20, // and in a run at most a twentieth of the time: wait 20x its cost
+    PRESENT_SHARE = 100, // and in a run at most a hundredth of the time: wait 100x its cost
     QUEUE_SIZE = 64, // key codes waiting; further keys are dropped, as a full buffer did
 };
 
@@ -220,8 +220,9 @@ static void present()
     expose_pending = false;
     last_present_ms = now_ms();
     // A slow display (a virtual X server draws in software) is shown less often, so that
-    // the run never waits on it for more than a twentieth of its time: a tenth measured
-    // 1.15-1.2x the headless run under Xvfb, the copies evicting the lattice from cache.
+    // the run never waits on it for more than a hundredth of its time: the copies also
+    // evict the step's data from the caches, and with the present step a twentieth
+    // measured 1.25-1.4x the headless run under Xvfb, a hundredth about 1.0.
     int64_t gap = int64_t((exact_ms() - start) * PRESENT_SHARE);
     present_gap_ms = gap > PRESENT_MS ? gap : int64_t(PRESENT_MS);
 }
