@@ -69,6 +69,15 @@ def in_run(shot):
     return rows and min(rows) >= 25
 
 
+def seen_within(test, env, window, within):
+    deadline = time.monotonic() + within
+    while time.monotonic() <= deadline:
+        if test(w.screenshot(env, window)):
+            return True
+        time.sleep(0.05)
+    return False
+
+
 def wait_until(what, test, env, window, within=10):
     deadline = time.monotonic() + within
     while True:
@@ -136,8 +145,16 @@ def scenario_flood_run(ising, headless, wm_close):
     if not in_run(shot):
         w.fail("the run ended during the flood")
     time.sleep(1.5)  # what the queue holds runs dry, one key per step
-    keys(env, window, ["Escape"])
-    wait_until("the key list after Esc", showing(headless, "", KEY_LIST), env, window)
+    # On a loaded machine the steps may not have emptied the queue yet, and a key that
+    # finds it full is dropped: Esc is pressed again, as a user would, at most twice more.
+    menu = showing(headless, "", KEY_LIST)
+    for _ in range(2):
+        keys(env, window, ["Escape"])
+        if seen_within(menu, env, window, 8):
+            break
+    else:
+        keys(env, window, ["Escape"])
+    wait_until("the key list after Esc", menu, env, window)
     keys(env, window, ["Escape"])
     w.expect_end(program, 0)
 
