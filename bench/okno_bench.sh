@@ -19,12 +19,15 @@ XVFB=
 # K from 1000 to 5000 in the editor, then the run.
 echo "Space k 40*Up Enter Esc Enter" >"$TMP/keys"
 
+# The shorter of a time and the fastest so far (none yet when empty).
+fastest() { awk "BEGIN { t = $1; m = \"$2\"; print (m == \"\" || t < m) ? t : m }"; }
+
 headless=
 for r in $(seq "$N"); do
     start=$(date +%s.%N)
     "$BUILD/ising-headless" --clock 1 --keys "$TMP/keys"
     end=$(date +%s.%N)
-    headless=$(awk "BEGIN { t = $end - $start; m = \"$headless\"; print (m == \"\" || t < m) ? t : m }")
+    headless=$(fastest "$end - $start" "$headless")
 done
 
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$TMP/display" 2>/dev/null &
@@ -58,7 +61,7 @@ for r in $(seq "$N"); do
             idle=$((idle + 1))
         fi
     done
-    window=$(awk "BEGIN { t = $stamp - $start; m = \"$window\"; print (m == \"\" || t < m) ? t : m }")
+    window=$(fastest "$stamp - $start" "$window")
 done
 printf 'fastest of %d: headless %.3f s, window %.3f s, window/headless %.3f\n' "$N" \
     "$headless" "$window" \

@@ -126,15 +126,10 @@ static uint32_t gen_ciag[BLOK + 4];
 
 static int32_t miejsca[BLOK];
 
-// After an edge cell changed under the periodic condition: its copies in the border.
-static void brzeg_kopiuj(int32_t poz, int8_t v)
+// After an edge cell at poz changed under the periodic condition: its border copies.
+static void brzeg_kopiuj(int32_t poz)
 {
-    const int32_t x = poz / LAT_DIM, y = poz % LAT_DIM;
-    int8_t* c = &is[0][0] + poz;
-    if (x == 1 || x == dl_x)
-        c[LAT_DIM * dl_x * ((x == 1) - (x == dl_x))] = v;
-    if (y == 1 || y == dl_y)
-        c[dl_y * ((y == 1) - (y == dl_y))] = v;
+    copy_cell_to_border(int16_t(poz / LAT_DIM), int16_t(poz % LAT_DIM));
 }
 
 // One attempt on the lattice, no branch on its outcome: g counts the draws of gen so
@@ -155,7 +150,7 @@ static inline void proba_jedna(int32_t miejsce, int32_t& g, int32_t& k)
     *c = v;
     // The border copies of an edge cell: rarely taken, so well predicted.
     if (okres && miejsce < 0)
-        brzeg_kopiuj(poz, v);
+        brzeg_kopiuj(poz);
     zm_poz[k] = poz;
     zm_nr[k] = nr;
     k += tak; // a rejected attempt's entry is overwritten by the next one
@@ -249,7 +244,6 @@ __attribute__((target("avx2,popcnt"))) static int32_t proby8(int32_t ile)
 {
     // The lattice as one row, border included: poz indexes it whole.
     int8_t* const komorki = &is[0][0];
-    const int8_t* baza = komorki;
     const __m256i bez_krawedzi = _mm256_set1_epi32(~KRAWEDZ);
     const __m256i znak = _mm256_set1_epi32(KRAWEDZ), trzynascie = _mm256_set1_epi32(13);
     const __m256i jedynki = _mm256_set1_epi32(-1);
@@ -272,8 +266,8 @@ __attribute__((target("avx2,popcnt"))) static int32_t proby8(int32_t ile)
         int32_t pv[8], wv[8], pion[8];
         for (int l = 0; l < 8; l++) {
             pv[l] = miejsca[i + l] & ~KRAWEDZ;
-            std::memcpy(&wv[l], baza + pv[l] - 1, 4);
-            pion[l] = baza[pv[l] - LAT_DIM] + baza[pv[l] + LAT_DIM];
+            std::memcpy(&wv[l], komorki + pv[l] - 1, 4);
+            pion[l] = komorki[pv[l] - LAT_DIM] + komorki[pv[l] + LAT_DIM];
         }
         const __m256i w =
             _mm256_setr_epi32(wv[0], wv[1], wv[2], wv[3], wv[4], wv[5], wv[6], wv[7]);
@@ -314,7 +308,7 @@ __attribute__((target("avx2,popcnt"))) static int32_t proby8(int32_t ile)
             komorki[miejsca[i + l] & ~KRAWEDZ] = int8_t(nowe >> (8 * l));
         if (okres && (kraw & tak)) {
             const int l = __builtin_ctz(unsigned(kraw));
-            brzeg_kopiuj(miejsca[i + l] & ~KRAWEDZ, int8_t(nowe >> (8 * l)));
+            brzeg_kopiuj(miejsca[i + l] & ~KRAWEDZ);
         }
         // The flips listed in order: the flipped lanes moved to the front.
         const __m256i zb = bajt_na_int(bajty.zbierz[tak]);
