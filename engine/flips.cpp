@@ -16,8 +16,8 @@
 static_assert(LDBL_MANT_DIG == 64, "long double is the x87 80-bit format");
 
 static long double przyr_e[PRZYPADKI], przyr_m[PRZYPADKI];
-// The colour of each case, where a cell stored whole has it (see komorka).
-static uint64_t kolory_k[PRZYPADKI];
+// The colour each case draws.
+static uint8_t kolory_k[PRZYPADKI];
 
 // The literal steps of one flip.
 static inline double krok(double e, long double d)
@@ -193,22 +193,17 @@ void zmiany_przyrosty(const Przyrost* przyrost)
     for (int i = 0; i < PRZYPADKI; i++) {
         przyr_e[i] = przyrost[i].d_energ;
         przyr_m[i] = przyrost[i].d_m;
-        kolory_k[i] = uint64_t(uint16_t(przyrost[i].kolor)) << 32;
+        kolory_k[i] = uint8_t(przyrost[i].kolor);
     }
     pokolenie++;
     skoki_aktual();
 }
 
-// The cells of a block, drawn in one call after its values; one spare for the last
-// cell's store, which is two bytes longer than a cell.
-static Cell komorki[2048 + 1];
+// The cells of a block, drawn in one call after its values: each one's corner and colour.
+static uint32_t rogi[2048];
+static uint8_t barwy[2048];
 
-// A cell is stored whole as left | top << 16 | colour << 32.
-static_assert(sizeof(Cell) == 6 && offsetof(Cell, top) == 2 && offsetof(Cell, color) == 4,
-              "a cell is three 16-bit fields in order");
-static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the low field comes first");
-
-// The square of cell poz = x * LAT_DIM + y, left = 5 + (x - 1) b and top = 5 + (y - 1) b,
+// The corner of cell poz = x * LAT_DIM + y, left = 5 + (x - 1) b and top = 5 + (y - 1) b,
 // as left + top * 2^16 written out in poz and x. Both are positive and below 2^16 on the
 // lattice (x, y >= 1), so the sum is the two fields side by side. B is the side when it is
 // one of the usual ones (its multiplications become shifts and adds), else 0.
@@ -220,11 +215,15 @@ static inline uint32_t miejsce(uint32_t poz, uint32_t bok)
     return poz * (b << 16) + x * (b - (LAT_DIM * b << 16)) + (5 - b) * 0x10001u;
 }
 
+// The corners and colours of a block's flips: no flip depends on another here, so the
+// loop is left for the compiler to do several at once.
 template <int B>
-static inline void komorka(int32_t j, int32_t poz, int c, uint32_t bok)
+static void komorki(const int32_t* poz, const int32_t* nr, int32_t ile, uint32_t bok)
 {
-    const uint64_t k = miejsce<B>(uint32_t(poz), bok) | kolory_k[c];
-    std::memcpy(reinterpret_cast<char*>(komorki) + sizeof(Cell) * size_t(j), &k, sizeof k);
+    for (int32_t j = 0; j < ile; j++) {
+        rogi[j] = miejsce<B>(uint32_t(poz[j]), bok);
+        barwy[j] = kolory_k[nr[j]];
+    }
 }
 
 // Flip c from pattern p, redone literally when p left the binade of b (or c is slow there).
@@ -238,8 +237,15 @@ static inline void sprawdz(typename Binada<F>::U& p, const Binada<F>*& b, Binada
     }
 }
 
+// The cells flipped since the last drawing of the marked ones, and the colour of the
+// last flip so far, which fill_cell would have left as the fill colour.
+static uint8_t znaki[LAT_DIM * LAT_DIM];
+static bool znaczone;
+static uint8_t ostatnia;
+
 template <int B>
-static void zmiany(const int32_t* poz, const int32_t* nr, int32_t k, double& e, float& m)
+static void zmiany(const int32_t* poz, const int32_t* nr, int32_t k, double& e, float& m,
+                   bool znacz)
 {
     const int16_t bok = dl;
     uint64_t pe = bity<double, uint64_t>(e);
@@ -260,7 +266,6 @@ static void zmiany(const int32_t* poz, const int32_t* nr, int32_t k, double& e, 
                     pm += bm->d[c];
                     sprawdz(pe, be, binady_e, przyr_e, c);
                     sprawdz(pm, bm, binady_m, przyr_m, c);
-                    komorka<B>(j, pz[j], c, bok);
                 }
             } else if (pm - bm->dol_k <= bm->zakres_k) {
                 // Both far from the edges: the stretch needs no check at all.
@@ -268,7 +273,6 @@ static void zmiany(const int32_t* poz, const int32_t* nr, int32_t k, double& e, 
                     const int c = n[j];
                     pe += be->d[c];
                     pm += bm->d[c];
-                    komorka<B>(j, pz[j], c, bok);
                 }
             } else if (bm->waski && skoki_mozna) {
                 // e safe for the stretch, m near zero: m is stepped through the tables.
@@ -276,7 +280,6 @@ static void zmiany(const int32_t* poz, const int32_t* nr, int32_t k, double& e, 
                     const int c = n[j];
                     pe += be->d[c];
                     pm = skok(pm, c);
-                    komorka<B>(j, pz[j], c, bok);
                 }
                 bm = binada(binady_m, pm, przyr_m);
             } else {
@@ -286,24 +289,43 @@ static void zmiany(const int32_t* poz, const int32_t* nr, int32_t k, double& e, 
                     pe += be->d[c];
                     pm += bm->d[c];
                     sprawdz(pm, bm, binady_m, przyr_m, c);
-                    komorka<B>(j, pz[j], c, bok);
                 }
             }
         }
-        fill_cells(komorki, ile, bok);
+        if (znacz) {
+            for (int32_t j = 0; j < ile; j++)
+                znaki[pz[j]] = 1;
+            znaczone = true;
+        } else {
+            komorki<B>(pz, n, ile, bok);
+            fill_cells(rogi, barwy, ile, bok);
+        }
+        ostatnia = kolory_k[n[ile - 1]];
     }
     e = wartosc<double>(pe);
     m = wartosc<float>(pm);
 }
 
-void zmiany_aktual(const int32_t* poz, const int32_t* nr, int32_t k, double& e, float& m)
+void zmiany_aktual(const int32_t* poz, const int32_t* nr, int32_t k, double& e, float& m,
+                   bool znacz)
 {
     switch (dl) {
-    case 1: zmiany<1>(poz, nr, k, e, m); break;
-    case 2: zmiany<2>(poz, nr, k, e, m); break;
-    case 3: zmiany<3>(poz, nr, k, e, m); break;
-    case 4: zmiany<4>(poz, nr, k, e, m); break;
-    case 6: zmiany<6>(poz, nr, k, e, m); break;
-    default: zmiany<0>(poz, nr, k, e, m); break;
+    case 1: zmiany<1>(poz, nr, k, e, m, znacz); break;
+    case 2: zmiany<2>(poz, nr, k, e, m, znacz); break;
+    case 3: zmiany<3>(poz, nr, k, e, m, znacz); break;
+    case 4: zmiany<4>(poz, nr, k, e, m, znacz); break;
+    case 6: zmiany<6>(poz, nr, k, e, m, znacz); break;
+    default: zmiany<0>(poz, nr, k, e, m, znacz); break;
     }
+}
+
+void zmiany_rysuj()
+{
+    if (!znaczone)
+        return;
+    const CellGrid siatka = {5, 5, dl, dl_x, dl_y, LAT_DIM, LAT_DIM + 1};
+    fill_marked_cells(siatka, &is[0][0], znaki, s_1, s1);
+    setfillstyle(SOLID_FILL, ostatnia);
+    std::memset(znaki, 0, size_t(dl_x + 1) * LAT_DIM);
+    znaczone = false;
 }

@@ -344,6 +344,17 @@ static int32_t proby8(int32_t ile)
 
 #endif
 
+// Whether a step's flips are marked and drawn at its end, whole blocks of the grid at a
+// time, instead of one by one: when the step before flipped a quarter of its cells or
+// more, as then one pass over the grid costs less. Only with the lattice wholly on the
+// 640 x 480 screen, so that no cell is clipped, which is counted per drawing.
+static bool znaczyc;
+
+static bool siatka_na_ekranie()
+{
+    return 5 + dl_x * dl <= 640 && 5 + dl_y * dl <= 480;
+}
+
 void relaks()
 {
     tablica_aktual();
@@ -352,6 +363,8 @@ void relaks()
     float m = m_akt;
     gen_ciag[0] = uint32_t(x3), gen_ciag[1] = uint32_t(x2), gen_ciag[2] = uint32_t(x1);
     const int32_t n = int32_t(dl_x) * dl_y;
+    const bool znacz = znaczyc && siatka_na_ekranie();
+    int32_t flipy = 0;
     for (int32_t i0 = 0; i0 < n; i0 += BLOK) {
         int32_t ile = n - i0 < BLOK ? n - i0 : BLOK;
         losuj(st, ile, dl_x, dl_y, miejsca, gen_ciag);
@@ -359,8 +372,11 @@ void relaks()
                                    : (w_brz == 0 ? proby<1>(ile) : proby<0>(ile));
         // energ, m_akt and the screen are not read within a step, so a block's flips
         // are applied after it, in their order: the same values and the same pixels.
-        zmiany_aktual(zm_poz, zm_nr, k, e, m);
+        zmiany_aktual(zm_poz, zm_nr, k, e, m, znacz);
+        flipy += k;
     }
+    zmiany_rysuj();
+    znaczyc = 4 * int64_t(flipy) >= n;
     rand_stan = st;
     x1 = gen_ciag[2];
     x2 = gen_ciag[1];

@@ -40,13 +40,22 @@ void outtextxy(int16_t x, int16_t y, const char* text);
 // is_rozkl and relaks, once per cell drawn: the same as setfillstyle(SOLID_FILL, color)
 // then bar(left, top, left + size - 1, top + size - 1), without the general bar's cost.
 void fill_cell(int16_t left, int16_t top, int16_t size, int16_t color);
-// A square of a block's many, at its own place and in its own colour.
-struct Cell {
-    int16_t left, top, color;
+// relaks, once per block: fill_cell(left, top, size, colors[i]) for each of the n cells in
+// their order (a later one wins where they overlap), in one call. Cell i's corner is
+// corners[i] = uint16_t(left) | uint16_t(top) << 16.
+void fill_cells(const uint32_t* corners, const uint8_t* colors, int32_t n, int16_t size);
+// A grid of cols x rows squares of one side: cell (i, j) has its corner at
+// (left + i * size, top + j * size), and its place k = origin + i * stride + j in arrays.
+struct CellGrid {
+    int16_t left, top, size, cols, rows;
+    int32_t stride, origin;
 };
-// relaks, once per block: fill_cell(c.left, c.top, size, c.color) for each of the n
-// cells in their order (a later one wins where they overlap), in one call.
-void fill_cells(const Cell* cells, int32_t n, int16_t size);
+// relaks, once per step: fill_cell(corner, size, values[k] < 0 ? negative : positive) for
+// each cell of the grid whose marks[k] is nonzero. The cells do not overlap, so
+// their order does not matter; the fill colour is left as it was. A drawing request even
+// when nothing is marked.
+void fill_marked_cells(const CellGrid& grid, const int8_t* values, const uint8_t* marks,
+                       int16_t negative, int16_t positive);
 
 // ---- console keyboard ----
 

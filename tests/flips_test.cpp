@@ -1,4 +1,5 @@
-// A block's flips against the literal per-flip step, and a block's cells against fill_cell.
+// A block's flips against the literal per-flip step, and a block's cells and a grid's
+// marked cells against fill_cell.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -165,7 +166,8 @@ TEST(Zmiany, BitForBitTheLiteralFlips)
         for (size_t b = 1; b < konce.size(); b++) {
             if (konce[b - 1] >= N / 2 && !polowa++)
                 zmiany_przyrosty(p[1]);
-            zmiany_aktual(&poz[konce[b - 1]], &nr[konce[b - 1]], konce[b] - konce[b - 1], e, m);
+            zmiany_aktual(&poz[konce[b - 1]], &nr[konce[b - 1]], konce[b] - konce[b - 1], e, m,
+                          false);
             ASSERT_EQ(bity(e), bity(ew[b - 1])) << "block " << b << ": " << e << " " << ew[b - 1];
             ASSERT_EQ(bity(m), bity(mw[b - 1])) << "block " << b << ": " << m << " " << mw[b - 1];
         }
@@ -194,7 +196,7 @@ TEST(Zmiany, NewIncrementsForgetOldSteps)
         float mw = 0.0f, m = 0.0f;
         wzorzec(p, poz.data(), nr.data(), int32_t(poz.size()), ew, mw);
         zmiany_przyrosty(p);
-        zmiany_aktual(poz.data(), nr.data(), int32_t(poz.size()), e, m);
+        zmiany_aktual(poz.data(), nr.data(), int32_t(poz.size()), e, m, false);
         EXPECT_EQ(bity(e), bity(ew));
         EXPECT_EQ(bity(m), bity(mw));
     }
@@ -218,10 +220,32 @@ TEST(Zmiany, TieIncrementsTurnOnParity)
     }
 }
 
+struct Komorka {
+    int16_t left, top, color;
+};
+
 struct Rysunek {
     int16_t bok;
-    std::vector<Cell> komorki;
+    std::vector<Komorka> komorki;
 };
+
+// Cells on screen with, among them, one reaching over an edge or off the screen, at each
+// place of a group of four.
+std::vector<Komorka> z_wystajacymi(int16_t bok, uint32_t ziarno)
+{
+    std::mt19937 los(ziarno);
+    std::vector<Komorka> k;
+    for (int i = 0; i < 41; i++) {
+        int16_t x = int16_t(los() % uint32_t(SCR_W - bok + 1));
+        int16_t y = int16_t(los() % uint32_t(SCR_H - bok + 1));
+        if (i % 9 == 4)
+            x = int16_t(SCR_W - bok + 1);
+        if (i % 9 == 7)
+            y = int16_t(-1 - int(los() % 3));
+        k.push_back({x, y, int16_t(los() % 40)});
+    }
+    return k;
+}
 
 // Every side, with a cell drawn twice in other colours, overlapping squares, colours
 // beyond 15, and cells reaching over each edge of the screen.
@@ -233,9 +257,15 @@ const Rysunek rysunki[] = {
     {5, {{5, 10, 1}, {8, 12, 2}, {636, 476, 3}, {5, 10, 4}}},
     {6, {{5, 11, 15}, {5, 11, 0}, {7, 13, 6}, {634, 474, 10}, {635, 0, 11}}},
     {7, {{300, 300, 9}, {303, 303, 10}, {300, 300, 11}}},
+    {1, z_wystajacymi(1, 1)},
+    {2, z_wystajacymi(2, 2)},
+    {3, z_wystajacymi(3, 3)},
+    {4, z_wystajacymi(4, 4)},
+    {6, z_wystajacymi(6, 6)},
+    {5, z_wystajacymi(5, 5)},
 };
 
-// What fill_cells must leave: the canvas, the count of clipped requests, and the fill
+// What a drawing must leave: the canvas, the count of clipped requests, and the fill
 // colour (seen by a bar drawn after).
 struct Stan {
     uint8_t ekran[SCR_H][SCR_W];
@@ -249,19 +279,117 @@ void zdejmij(Stan* s)
     s->przyciete = canvas_clipped;
 }
 
+uint32_t rog(const Komorka& c)
+{
+    return uint16_t(c.left) | uint32_t(uint16_t(c.top)) << 16;
+}
+
 TEST(FillCells, SameAsFillCellOneByOne)
 {
     static Stan wzor, blok;
     for (const Rysunek& r : rysunki) {
-        SCOPED_TRACE(r.bok);
+        SCOPED_TRACE(testing::Message() << r.bok << ", " << r.komorki.size() << " cells");
         canvas_open();
         canvas_clipped = 0;
-        for (const Cell& c : r.komorki)
+        for (const Komorka& c : r.komorki)
             fill_cell(c.left, c.top, r.bok, c.color);
         zdejmij(&wzor);
+        std::vector<uint32_t> rogi;
+        std::vector<uint8_t> barwy;
+        for (const Komorka& c : r.komorki) {
+            rogi.push_back(rog(c));
+            barwy.push_back(uint8_t(c.color));
+        }
         canvas_open();
         canvas_clipped = 0;
-        fill_cells(r.komorki.data(), int32_t(r.komorki.size()), r.bok);
+        fill_cells(rogi.data(), barwy.data(), int32_t(rogi.size()), r.bok);
+        zdejmij(&blok);
+        EXPECT_EQ(std::memcmp(wzor.ekran, blok.ekran, sizeof wzor.ekran), 0);
+        EXPECT_EQ(wzor.przyciete, blok.przyciete);
+    }
+}
+
+// A grid of cells with their values and marks, in arrays of exactly the size they need,
+// so that the sanitizer sees a read beyond them.
+struct Siatka {
+    CellGrid g;
+    std::vector<int8_t> wartosci;
+    std::vector<uint8_t> znaki;
+};
+
+Siatka siatka(CellGrid g, double gestosc, uint32_t ziarno)
+{
+    std::mt19937 los(ziarno);
+    const size_t n = size_t(g.origin + (g.cols - 1) * g.stride + g.rows);
+    Siatka s = {g, std::vector<int8_t>(n), std::vector<uint8_t>(n)};
+    for (size_t k = 0; k < n; k++) {
+        s.wartosci[k] = int8_t(los() % 2 ? 1 : -1);
+        s.znaki[k] = std::uniform_real_distribution<double>(0, 1)(los) < gestosc
+                         ? uint8_t(1 + los() % 255)
+                         : 0;
+    }
+    return s;
+}
+
+// A screen of every colour, so that a pixel left alone is seen.
+void zaszum(uint32_t ziarno)
+{
+    std::mt19937 los(ziarno);
+    for (auto& wiersz : canvas)
+        for (auto& px : wiersz)
+            px = uint8_t(los() % 16);
+}
+
+// Every side, blocks whole and cut at the grid's edges, grids against the screen's
+// right and lower edges (where the wide stores may not go) and beyond them, none, some
+// and all cells marked.
+TEST(FillMarkedCells, SameAsFillCellOnEachMarkedCell)
+{
+    struct Przypadek {
+        CellGrid g;
+        double gestosc;
+    };
+    const Przypadek przypadki[] = {
+        {{5, 5, 2, 180, 180, LAT_DIM, LAT_DIM + 1}, 0.5},
+        {{5, 5, 1, 360, 360, LAT_DIM, LAT_DIM + 1}, 0.3},
+        {{5, 5, 6, 60, 60, LAT_DIM, LAT_DIM + 1}, 0.9},
+        {{5, 5, 3, 13, 11, 11, 0}, 0.5},
+        {{5, 5, 4, 8, 8, 8, 0}, 1.0},
+        {{5, 5, 4, 9, 17, 20, 3}, 0.0},
+        {{5, 5, 5, 21, 19, 19, 0}, 0.5},
+        {{7, 3, 1, 1, 1, 1, 0}, 1.0},
+        {{SCR_W - 8 * 6, 100, 6, 8, 8, 8, 0}, 0.7},
+        {{SCR_W - 17 * 3, SCR_H - 16 * 3, 3, 17, 16, 16, 0}, 0.7},
+        {{SCR_W - 9, SCR_H - 9, 1, 9, 9, 9, 0}, 0.7},
+        {{SCR_W - 20, 5, 2, 16, 16, 16, 0}, 0.6},
+        {{-4, 5, 2, 16, 16, 16, 0}, 0.6},
+        {{5, 5, 6, 200, 3, 3, 0}, 0.5},
+    };
+    static Stan wzor, blok;
+    uint32_t ziarno = 1;
+    for (const Przypadek& p : przypadki) {
+        const CellGrid& g = p.g;
+        SCOPED_TRACE(testing::Message() << g.cols << "x" << g.rows << " side " << g.size
+                                        << " at " << g.left << "," << g.top);
+        const Siatka s = siatka(g, p.gestosc, ziarno++);
+        canvas_open();
+        zaszum(ziarno);
+        setfillstyle(SOLID_FILL, 9);
+        canvas_clipped = 0;
+        for (int32_t i = 0; i < g.cols; i++)
+            for (int32_t j = 0; j < g.rows; j++) {
+                const size_t k = size_t(g.origin + i * g.stride + j);
+                if (s.znaki[k])
+                    fill_cell(int16_t(g.left + i * g.size), int16_t(g.top + j * g.size), g.size,
+                              s.wartosci[k] < 0 ? 17 : 4);
+            }
+        setfillstyle(SOLID_FILL, 9);
+        zdejmij(&wzor);
+        canvas_open();
+        zaszum(ziarno);
+        setfillstyle(SOLID_FILL, 9);
+        canvas_clipped = 0;
+        fill_marked_cells(g, s.wartosci.data(), s.znaki.data(), 17, 4);
         zdejmij(&blok);
         EXPECT_EQ(std::memcmp(wzor.ekran, blok.ekran, sizeof wzor.ekran), 0);
         EXPECT_EQ(wzor.przyciete, blok.przyciete);
@@ -272,19 +400,20 @@ TEST(FillCells, SameAsFillCellOneByOne)
 // and no graphics mode it ends the program as every drawing request does.
 TEST(FillCells, EmptyBlockIsNoRequest)
 {
-    const Cell c = {5, 5, 1};
+    const uint32_t c = 5 | 5 << 16;
+    const uint8_t b = 1;
     canvas_open();
     uint32_t before = canvas_generation;
-    fill_cells(&c, 0, 1);
+    fill_cells(&c, &b, 0, 1);
     EXPECT_EQ(canvas_generation, before);
-    fill_cells(&c, 1, 1);
+    fill_cells(&c, &b, 1, 1);
     EXPECT_NE(canvas_generation, before);
     canvas_close();
-    fill_cells(&c, 0, 1);
+    fill_cells(&c, &b, 0, 1);
     int status = -1;
     testing::internal::CaptureStdout();
     try {
-        fill_cells(&c, 1, 1);
+        fill_cells(&c, &b, 1, 1);
     } catch (const HeadlessEnd& end) {
         status = end.status;
     }

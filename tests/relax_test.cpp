@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "engine/config.h"
@@ -122,8 +123,19 @@ struct Sposob {
     ~Sposob() { proby_wektorem = mozna; }
 };
 
+// Pixels of other colours under the lattice, as a window drawn over it leaves them: a
+// flip redraws its cell, a cell not flipped keeps them.
+void zaszum_siatke(uint32_t ziarno)
+{
+    std::mt19937 los(ziarno);
+    for (int y = 5; y < 5 + dl_y * dl && y < SCR_H; y++)
+        for (int x = 5; x < 5 + dl_x * dl && x < SCR_W; x++)
+            if (los() % 3 == 0)
+                canvas[y][x] = uint8_t(los() % 16);
+}
+
 // Both ways of making the attempts, one at a time and eight at a time where the
-// processor can.
+// processor can; every other step over a screen with other pixels under the lattice.
 TEST(Relaks, BitForBitTheLiteralStep)
 {
     static Snapshot start, fast;
@@ -135,6 +147,8 @@ TEST(Relaks, BitForBitTheLiteralStep)
         for (const Case& c : cases) {
             set_up(c, uint16_t(c.lx * 7 + c.ly));
             for (int k = 0; k < c.steps; k++) {
+                if (k % 2)
+                    zaszum_siatke(uint32_t(k));
                 take(&start);
                 relaks();
                 take(&fast);
