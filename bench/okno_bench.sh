@@ -6,11 +6,13 @@
 #
 # The window's run is timed from the Enter key until the process stops using the CPU
 # (it then waits for the next key), read from /proc every 10 ms. Each side runs N times
-# (default 5; the window's runs one after the other in one window) and the fastest of
-# each is compared: a shared machine only ever slows a run down.
+# (default 5; the window's runs one after the other in one window), the two in turn, and
+# the fastest of each is compared: a shared machine only ever slows a run down.
 set -eu
 BUILD=${1:-build-bench}
 N=${N:-5}
+# Both sides on one processor: on a shared host one may be slowed for seconds together.
+CPU=${CPU:-1}
 TMP=$(mktemp -d)
 trap 'kill $ISING $XVFB 2>/dev/null || true; rm -rf "$TMP"' EXIT
 ISING=
@@ -22,19 +24,11 @@ echo "Space k 40*Up Enter Esc Enter" >"$TMP/keys"
 # The shorter of a time and the fastest so far (none yet when empty).
 fastest() { awk "BEGIN { t = $1; m = \"$2\"; print (m == \"\" || t < m) ? t : m }"; }
 
-headless=
-for r in $(seq "$N"); do
-    start=$(date +%s.%N)
-    "$BUILD/ising-headless" --clock 1 --keys "$TMP/keys"
-    end=$(date +%s.%N)
-    headless=$(fastest "$end - $start" "$headless")
-done
-
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$TMP/display" 2>/dev/null &
 XVFB=$!
 while [ ! -s "$TMP/display" ]; do sleep 0.05; done
 export DISPLAY=:$(cat "$TMP/display")
-"$BUILD/ising" &
+taskset -c "$CPU" "$BUILD/ising" &
 ISING=$!
 win=$(xdotool search --sync --name "Model Isinga" | head -n 1)
 sleep 0.5
@@ -43,8 +37,19 @@ xdotool key --window "$win" space k
 for i in $(seq 40); do xdotool key --window "$win" Up; done
 xdotool key --window "$win" Return Escape
 sleep 0.5
-window=
-for r in $(seq "$N"); do
+
+# One run headless.
+headless_run() {
+    local start end
+    start=$(date +%s.%N)
+    taskset -c "$CPU" "$BUILD/ising-headless" --clock 1 --keys "$TMP/keys"
+    end=$(date +%s.%N)
+    echo "$end - $start"
+}
+
+# One run in the window: from Enter until the process has not used the CPU for 0.5 s.
+window_run() {
+    local last start stamp idle now
     last=$(cpu)
     start=$(date +%s.%N)
     xdotool key --window "$win" Return
@@ -61,7 +66,15 @@ for r in $(seq "$N"); do
             idle=$((idle + 1))
         fi
     done
-    window=$(fastest "$stamp - $start" "$window")
+    echo "$stamp - $start"
+}
+
+# The two in turn, so that a slow spell of the machine falls on both alike.
+headless=
+window=
+for r in $(seq "$N"); do
+    headless=$(fastest "$(headless_run)" "$headless")
+    window=$(fastest "$(window_run)" "$window")
 done
 printf 'fastest of %d: headless %.3f s, window %.3f s, window/headless %.3f\n' "$N" \
     "$headless" "$window" \

@@ -243,9 +243,9 @@ static uint8_t znaki[LAT_DIM * LAT_DIM];
 static bool znaczone;
 static uint8_t ostatnia;
 
-template <int B>
-static void zmiany(const int32_t* poz, const int32_t* nr, int32_t k, double& e, float& m,
-                   bool znacz)
+// Z: the cells are only marked, then B is of no use.
+template <int B, bool Z>
+static void zmiany(const int32_t* poz, const int32_t* nr, int32_t k, double& e, float& m)
 {
     const int16_t bok = dl;
     uint64_t pe = bity<double, uint64_t>(e);
@@ -266,6 +266,8 @@ static void zmiany(const int32_t* poz, const int32_t* nr, int32_t k, double& e, 
                     pm += bm->d[c];
                     sprawdz(pe, be, binady_e, przyr_e, c);
                     sprawdz(pm, bm, binady_m, przyr_m, c);
+                    if constexpr (Z)
+                        znaki[pz[j]] = 1;
                 }
             } else if (pm - bm->dol_k <= bm->zakres_k) {
                 // Both far from the edges: the stretch needs no check at all.
@@ -273,6 +275,8 @@ static void zmiany(const int32_t* poz, const int32_t* nr, int32_t k, double& e, 
                     const int c = n[j];
                     pe += be->d[c];
                     pm += bm->d[c];
+                    if constexpr (Z)
+                        znaki[pz[j]] = 1;
                 }
             } else if (bm->waski && skoki_mozna) {
                 // e safe for the stretch, m near zero: m is stepped through the tables.
@@ -280,6 +284,8 @@ static void zmiany(const int32_t* poz, const int32_t* nr, int32_t k, double& e, 
                     const int c = n[j];
                     pe += be->d[c];
                     pm = skok(pm, c);
+                    if constexpr (Z)
+                        znaki[pz[j]] = 1;
                 }
                 bm = binada(binady_m, pm, przyr_m);
             } else {
@@ -289,12 +295,12 @@ static void zmiany(const int32_t* poz, const int32_t* nr, int32_t k, double& e, 
                     pe += be->d[c];
                     pm += bm->d[c];
                     sprawdz(pm, bm, binady_m, przyr_m, c);
+                    if constexpr (Z)
+                        znaki[pz[j]] = 1;
                 }
             }
         }
-        if (znacz) {
-            for (int32_t j = 0; j < ile; j++)
-                znaki[pz[j]] = 1;
+        if (Z) {
             znaczone = true;
         } else {
             komorki<B>(pz, n, ile, bok);
@@ -309,13 +315,17 @@ static void zmiany(const int32_t* poz, const int32_t* nr, int32_t k, double& e, 
 void zmiany_aktual(const int32_t* poz, const int32_t* nr, int32_t k, double& e, float& m,
                    bool znacz)
 {
+    if (znacz) {
+        zmiany<0, true>(poz, nr, k, e, m);
+        return;
+    }
     switch (dl) {
-    case 1: zmiany<1>(poz, nr, k, e, m, znacz); break;
-    case 2: zmiany<2>(poz, nr, k, e, m, znacz); break;
-    case 3: zmiany<3>(poz, nr, k, e, m, znacz); break;
-    case 4: zmiany<4>(poz, nr, k, e, m, znacz); break;
-    case 6: zmiany<6>(poz, nr, k, e, m, znacz); break;
-    default: zmiany<0>(poz, nr, k, e, m, znacz); break;
+    case 1: zmiany<1, false>(poz, nr, k, e, m); break;
+    case 2: zmiany<2, false>(poz, nr, k, e, m); break;
+    case 3: zmiany<3, false>(poz, nr, k, e, m); break;
+    case 4: zmiany<4, false>(poz, nr, k, e, m); break;
+    case 6: zmiany<6, false>(poz, nr, k, e, m); break;
+    default: zmiany<0, false>(poz, nr, k, e, m); break;
     }
 }
 
