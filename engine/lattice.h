@@ -16,15 +16,18 @@ void fill_border_periodic();
 void fill_border();
 // After cell (x, y) changed under the periodic condition: refresh the border copies.
 // Four independent tests, since a corner cell of the lattice feeds two border cells.
-// Inline: relaks calls it after every accepted flip.
+// Inline: relaks calls it after every accepted flip of an edge cell. Each copy is stored
+// either way, its own value when it is not the cell's, so that the tests are selects and
+// not branches, which the random cells of a step would mispredict.
 inline void copy_cell_to_border(int16_t x, int16_t y)
 {
-    if (x == 1)
-        is[dl_x + 1][y] = is[1][y];
-    if (x == dl_x)
-        is[0][y] = is[dl_x][y];
-    if (y == 1)
-        is[x][dl_y + 1] = is[x][1];
-    if (y == dl_y)
-        is[x][0] = is[x][dl_y];
+    const int8_t v = is[x][y];
+    int8_t& right = is[dl_x + 1][y];
+    int8_t& left = is[0][y];
+    int8_t& below = is[x][dl_y + 1];
+    int8_t& above = is[x][0];
+    right = x == 1 ? v : right;
+    left = x == dl_x ? v : left;
+    below = y == 1 ? v : below;
+    above = y == dl_y ? v : above;
 }
