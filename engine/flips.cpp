@@ -237,14 +237,11 @@ static inline void sprawdz(typename Binada<F>::U& p, const Binada<F>*& b, Binada
     }
 }
 
-// The cells flipped since the last drawing of the marked ones, and the colour of the
-// last flip so far, which fill_cell would have left as the fill colour.
-static uint8_t znaki[LAT_DIM * LAT_DIM];
-static bool znaczone;
+// The colour of the last flip so far, which fill_cell would have left as the fill colour.
 static uint8_t ostatnia;
 
-// Z: the cells are only marked, then B is of no use.
-template <int B, bool Z>
+// R: the cells are drawn, else B is of no use.
+template <int B, bool R>
 static void zmiany(const int32_t* poz, const int32_t* nr, int32_t k, double& e, float& m)
 {
     const int16_t bok = dl;
@@ -266,8 +263,6 @@ static void zmiany(const int32_t* poz, const int32_t* nr, int32_t k, double& e, 
                     pm += bm->d[c];
                     sprawdz(pe, be, binady_e, przyr_e, c);
                     sprawdz(pm, bm, binady_m, przyr_m, c);
-                    if constexpr (Z)
-                        znaki[pz[j]] = 1;
                 }
             } else if (pm - bm->dol_k <= bm->zakres_k) {
                 // Both far from the edges: the stretch needs no check at all.
@@ -275,8 +270,6 @@ static void zmiany(const int32_t* poz, const int32_t* nr, int32_t k, double& e, 
                     const int c = n[j];
                     pe += be->d[c];
                     pm += bm->d[c];
-                    if constexpr (Z)
-                        znaki[pz[j]] = 1;
                 }
             } else if (bm->waski && skoki_mozna) {
                 // e safe for the stretch, m near zero: m is stepped through the tables.
@@ -284,8 +277,6 @@ static void zmiany(const int32_t* poz, const int32_t* nr, int32_t k, double& e, 
                     const int c = n[j];
                     pe += be->d[c];
                     pm = skok(pm, c);
-                    if constexpr (Z)
-                        znaki[pz[j]] = 1;
                 }
                 bm = binada(binady_m, pm, przyr_m);
             } else {
@@ -295,14 +286,10 @@ static void zmiany(const int32_t* poz, const int32_t* nr, int32_t k, double& e, 
                     pe += be->d[c];
                     pm += bm->d[c];
                     sprawdz(pm, bm, binady_m, przyr_m, c);
-                    if constexpr (Z)
-                        znaki[pz[j]] = 1;
                 }
             }
         }
-        if (Z) {
-            znaczone = true;
-        } else {
+        if (R) {
             komorki<B>(pz, n, ile, bok);
             fill_cells(rogi, barwy, ile, bok);
         }
@@ -313,29 +300,25 @@ static void zmiany(const int32_t* poz, const int32_t* nr, int32_t k, double& e, 
 }
 
 void zmiany_aktual(const int32_t* poz, const int32_t* nr, int32_t k, double& e, float& m,
-                   bool znacz)
+                   bool rysuj)
 {
-    if (znacz) {
-        zmiany<0, true>(poz, nr, k, e, m);
+    if (!rysuj) {
+        zmiany<0, false>(poz, nr, k, e, m);
         return;
     }
     switch (dl) {
-    case 1: zmiany<1, false>(poz, nr, k, e, m); break;
-    case 2: zmiany<2, false>(poz, nr, k, e, m); break;
-    case 3: zmiany<3, false>(poz, nr, k, e, m); break;
-    case 4: zmiany<4, false>(poz, nr, k, e, m); break;
-    case 6: zmiany<6, false>(poz, nr, k, e, m); break;
-    default: zmiany<0, false>(poz, nr, k, e, m); break;
+    case 1: zmiany<1, true>(poz, nr, k, e, m); break;
+    case 2: zmiany<2, true>(poz, nr, k, e, m); break;
+    case 3: zmiany<3, true>(poz, nr, k, e, m); break;
+    case 4: zmiany<4, true>(poz, nr, k, e, m); break;
+    case 6: zmiany<6, true>(poz, nr, k, e, m); break;
+    default: zmiany<0, true>(poz, nr, k, e, m); break;
     }
 }
 
 void zmiany_rysuj()
 {
-    if (!znaczone)
-        return;
     const CellGrid siatka = {5, 5, dl, dl_x, dl_y, LAT_DIM, LAT_DIM + 1};
-    fill_marked_cells(siatka, &is[0][0], znaki, s_1, s1);
+    fill_marked_cells(siatka, &is[0][0], s_1, s1);
     setfillstyle(SOLID_FILL, ostatnia);
-    std::memset(znaki, 0, size_t(dl_x + 1) * LAT_DIM);
-    znaczone = false;
 }

@@ -17,11 +17,12 @@ void zmiany_przyrosty(const Przyrost* przyrost);
 
 // Applies k flips: flip j is of cell poz[j] (x * LAT_DIM + y) in case nr[j]. e and m are
 // energ and m_akt, each rounded after every flip exactly as the literal step rounds it.
-// Each flip's cell is drawn in its case's colour, or with znacz only marked, to be drawn
-// by zmiany_rysuj.
+// With rysuj each flip's cell is drawn in its case's colour; else the step has marked
+// the cells in the lattice, to be drawn by zmiany_rysuj.
 void zmiany_aktual(const int32_t* poz, const int32_t* nr, int32_t k, double& e, float& m,
-                   bool znacz);
+                   bool rysuj);
 
-// Draws the cells marked since the last call, each once in the colour of its spin now:
-// the same pixels as drawing every flip in turn, when the lattice is on the screen.
+// Draws the lattice's marked cells (engine/lattice.h), each once in the colour of its
+// spin, after at least one flip: the same pixels as drawing every flip in turn, when the
+// lattice is on the screen, and the fill colour of the last.
 void zmiany_rysuj();

@@ -10,6 +10,29 @@ inline int16_t neighbour_sum(int16_t x, int16_t y)
     return int16_t(is[x - 1][y] + is[x + 1][y] + is[x][y - 1] + is[x][y + 1]);
 }
 
+// ---- marks ----
+//
+// In a step that draws its flips at its end, a flipped cell is marked by holding 65 s
+// instead of its spin s, until the step has drawn it: its spin is still its sign, and a
+// sum of four neighbours is still the sum of their spins modulo 64. Bits 6 and 7 of a
+// marked cell differ, and of no other.
+constexpr int MARK = 65;
+
+// The spin of a cell, marked or not.
+inline int spin_of(int cell)
+{
+    return (cell >> 7) | 1;
+}
+
+// The sum of four neighbours' spins, -4..4, from the sum of their cells, marked or not.
+inline int spin_sum_of(int cells)
+{
+    return ((cells + 4) & 63) - 4;
+}
+
+// Unmarks every cell of the lattice and its border.
+void clear_marks();
+
 void fill_border_rigid();
 void fill_border_periodic();
 // The fill of the current condition: periodic when w_brz is 0, rigid otherwise.

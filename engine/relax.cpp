@@ -133,21 +133,23 @@ static void brzeg_kopiuj(int32_t poz)
 }
 
 // One attempt on the lattice, no branch on its outcome: g counts the draws of gen so
-// far, k the flips listed in zm_poz and zm_nr.
-template <int okres>
+// far, k the flips listed in zm_poz and zm_nr. With Z (a step that draws at its end) a
+// flipped cell is marked, and cells are read marked or not.
+template <int okres, bool Z>
 static inline void proba_jedna(int32_t miejsce, int32_t& g, int32_t& k)
 {
     const int32_t poz = miejsce & ~KRAWEDZ;
     int8_t* c = &is[0][0] + poz;
-    int s = *c;
-    int nr = przyp_nr(s, c[-LAT_DIM] + c[LAT_DIM] + c[-1] + c[1]);
+    const int b = *c;
+    const int s = Z ? spin_of(b) : b;
+    const int suma = c[-LAT_DIM] + c[LAT_DIM] + c[-1] + c[1];
+    int nr = przyp_nr(s, Z ? spin_sum_of(suma) : suma);
     const Proba p = proba[nr];
     uint32_t gx = gen_ciag[3 + g]; // the next draw; used only when this attempt draws
     g += p.los;
     int tak = gx < p.prog;
-    // Written whether or not the flip is made: a rejected attempt stores s again.
-    int8_t v = int8_t(tak ? -s : s);
-    *c = v;
+    // Written whether or not the flip is made: a rejected attempt stores the cell again.
+    *c = int8_t(tak ? (Z ? -MARK * s : -s) : b);
     // The border copies of an edge cell: rarely taken, so well predicted.
     if (okres && miejsce < 0)
         brzeg_kopiuj(poz);
@@ -157,12 +159,12 @@ static inline void proba_jedna(int32_t miejsce, int32_t& g, int32_t& k)
 }
 
 // Attempts of one block, one after the other. Returns the number of flips.
-template <int okres>
+template <int okres, bool Z>
 static int32_t proby(int32_t ile)
 {
     int32_t k = 0, g = 0;
     for (int32_t i = 0; i < ile; i++)
-        proba_jedna<okres>(miejsca[i], g, k);
+        proba_jedna<okres, Z>(miejsca[i], g, k);
     // The state after the last draw, where the next block starts.
     gen_ciag[0] = gen_ciag[g], gen_ciag[1] = gen_ciag[g + 1], gen_ciag[2] = gen_ciag[g + 2];
     return k;
@@ -239,7 +241,7 @@ __attribute__((target("avx2"))) static inline uint64_t bajty_pakuj(__m256i w)
         _mm_unpacklo_epi32(_mm256_castsi256_si128(b), _mm256_extracti128_si256(b, 1))));
 }
 
-template <int okres>
+template <int okres, bool Z>
 __attribute__((target("avx2,popcnt"))) static int32_t proby8(int32_t ile)
 {
     // The lattice as one row, border included: poz indexes it whole.
@@ -248,6 +250,8 @@ __attribute__((target("avx2,popcnt"))) static int32_t proby8(int32_t ile)
     const __m256i znak = _mm256_set1_epi32(KRAWEDZ), trzynascie = _mm256_set1_epi32(13);
     const __m256i jedynki = _mm256_set1_epi32(-1);
     const __m256i fe = _mm256_set1_epi32(0xFE00), cztery = _mm256_set1_epi32(4);
+    const __m256i jeden = _mm256_set1_epi32(1), szescdziesiat_trzy = _mm256_set1_epi32(63);
+    const __m256i bf = _mm256_set1_epi32(0xBF00);
     const __m256i prog_minus = _mm256_loadu_si256((const __m256i*)prog_s[0]);
     const __m256i prog_plus = _mm256_loadu_si256((const __m256i*)prog_s[1]);
     int32_t k = 0, g = 0, i = 0;
@@ -257,7 +261,7 @@ __attribute__((target("avx2,popcnt"))) static int32_t proby8(int32_t ile)
         const __m256i p = _mm256_and_si256(m, bez_krawedzi);
         if ((kraw & (kraw - 1)) || blisko(p)) {
             for (int l = 0; l < 8; l++)
-                proba_jedna<okres>(miejsca[i + l], g, k);
+                proba_jedna<okres, Z>(miejsca[i + l], g, k);
             continue;
         }
         // Each attempt's cell with its left and right neighbours (bytes c[-1] c[0] c[1] of
@@ -271,11 +275,17 @@ __attribute__((target("avx2,popcnt"))) static int32_t proby8(int32_t ile)
         }
         const __m256i w =
             _mm256_setr_epi32(wv[0], wv[1], wv[2], wv[3], wv[4], wv[5], wv[6], wv[7]);
-        const __m256i s = bajt<1>(w);
-        const __m256i suma = _mm256_add_epi32(
+        // As spin_of and spin_sum_of where cells may be marked: ujemny is -1 where the
+        // spin is -1, else 0.
+        const __m256i ujemny = _mm256_srai_epi32(bajt<1>(w), 7);
+        const __m256i s = Z ? _mm256_or_si256(ujemny, jeden) : bajt<1>(w);
+        __m256i suma = _mm256_add_epi32(
             _mm256_add_epi32(bajt<0>(w), bajt<2>(w)),
             _mm256_setr_epi32(pion[0], pion[1], pion[2], pion[3], pion[4], pion[5], pion[6],
                               pion[7]));
+        if (Z)
+            suma = _mm256_sub_epi32(
+                _mm256_and_si256(_mm256_add_epi32(suma, cztery), szescdziesiat_trzy), cztery);
         const __m256i nr = _mm256_add_epi32(
             _mm256_add_epi32(_mm256_add_epi32(_mm256_slli_epi32(s, 3), s), suma), trzynascie);
         __m256i prog;
@@ -300,8 +310,11 @@ __attribute__((target("avx2,popcnt"))) static int32_t proby8(int32_t ile)
             _mm256_cmpgt_epi32(_mm256_xor_si256(prog, znak), _mm256_xor_si256(gx, znak));
         const int tak = _mm256_movemask_ps(_mm256_castsi256_ps(takv));
         g += __builtin_popcount(unsigned(los));
-        // The new spins, one byte each: a flipped one's bits all change but the lowest.
-        const uint64_t nowe = bajty_pakuj(_mm256_xor_si256(w, _mm256_and_si256(takv, fe)));
+        // The new cells, one byte each: a flipped one's bits all change but the lowest
+        // (1 and -1 swap); with marks a flipped one becomes -65 s (0xBF or 0x41).
+        const uint64_t nowe = bajty_pakuj(
+            Z ? _mm256_blendv_epi8(w, _mm256_xor_si256(_mm256_and_si256(ujemny, fe), bf), takv)
+              : _mm256_xor_si256(w, _mm256_and_si256(takv, fe)));
         // The cells are distinct, so the order of the stores does not matter.
         // The sites read again rather than kept: fewer registers for the eight.
         for (int l = 0; l < 8; l++)
@@ -317,7 +330,7 @@ __attribute__((target("avx2,popcnt"))) static int32_t proby8(int32_t ile)
         k += __builtin_popcount(unsigned(tak));
     }
     for (; i < ile; i++)
-        proba_jedna<okres>(miejsca[i], g, k);
+        proba_jedna<okres, Z>(miejsca[i], g, k);
     gen_ciag[0] = gen_ciag[g], gen_ciag[1] = gen_ciag[g + 1], gen_ciag[2] = gen_ciag[g + 2];
     return k;
 }
@@ -336,13 +349,20 @@ bool proby_wektorem = wektor_mozna();
 
 bool proby_wektorem = false;
 
-template <int okres>
+template <int okres, bool Z>
 static int32_t proby8(int32_t ile)
 {
-    return proby<okres>(ile);
+    return proby<okres, Z>(ile);
 }
 
 #endif
+
+// A block's attempts, eight at a time where the processor can.
+template <int okres, bool Z>
+static int32_t proby_bloku(int32_t ile)
+{
+    return proby_wektorem ? proby8<okres, Z>(ile) : proby<okres, Z>(ile);
+}
 
 // Whether a step's flips are marked and drawn at its end, whole blocks of the grid at a
 // time, instead of one by one: when the step before flipped a quarter of its cells or
@@ -368,14 +388,17 @@ void relaks()
     for (int32_t i0 = 0; i0 < n; i0 += BLOK) {
         int32_t ile = n - i0 < BLOK ? n - i0 : BLOK;
         losuj(st, ile, dl_x, dl_y, miejsca, gen_ciag);
-        int32_t k = proby_wektorem ? (w_brz == 0 ? proby8<1>(ile) : proby8<0>(ile))
-                                   : (w_brz == 0 ? proby<1>(ile) : proby<0>(ile));
+        int32_t k = w_brz == 0 ? (znacz ? proby_bloku<1, true>(ile) : proby_bloku<1, false>(ile))
+                               : (znacz ? proby_bloku<0, true>(ile) : proby_bloku<0, false>(ile));
         // energ, m_akt and the screen are not read within a step, so a block's flips
         // are applied after it, in their order: the same values and the same pixels.
-        zmiany_aktual(zm_poz, zm_nr, k, e, m, znacz);
+        zmiany_aktual(zm_poz, zm_nr, k, e, m, !znacz);
         flipy += k;
     }
-    zmiany_rysuj();
+    if (znacz && flipy > 0) {
+        zmiany_rysuj();
+        clear_marks();
+    }
     znaczyc = 4 * int64_t(flipy) >= n;
     rand_stan = st;
     x1 = gen_ciag[2];

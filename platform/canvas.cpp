@@ -231,15 +231,20 @@ void fill_cells(const uint32_t* corners, const uint8_t* colors, int32_t n, int16
 
 // ---- the marked cells of a grid ----
 
+// A cell is marked when its value is outside -64..63: its bits 6 and 7 differ.
+static inline bool marked(int8_t v)
+{
+    return v < -64 || v > 63;
+}
+
 // The marked cells of columns i0..i1-1 and rows j0..j1-1, one at a time by fill_cell.
-static void fill_marked_part(const CellGrid& g, const int8_t* values, const uint8_t* marks,
-                             int16_t negative, int16_t positive, int32_t i0, int32_t i1,
-                             int32_t j0, int32_t j1)
+static void fill_marked_part(const CellGrid& g, const int8_t* values, int16_t negative,
+                             int16_t positive, int32_t i0, int32_t i1, int32_t j0, int32_t j1)
 {
     for (int32_t i = i0; i < i1; i++)
         for (int32_t j = j0; j < j1; j++) {
             const int32_t k = g.origin + i * g.stride + j;
-            if (marks[k])
+            if (marked(values[k]))
                 fill_cell(int16_t(g.left + i * g.size), int16_t(g.top + j * g.size), g.size,
                           values[k] < 0 ? negative : positive);
         }
@@ -294,23 +299,21 @@ static constexpr Pieces<N> pieces_of()
 
 // The marked cells of the block of eight columns from i0 and eight rows from j0, whose
 // pixels and the pieces' overhang lie on the screen; column l of the block has its eight
-// values and marks at values + l * stride and marks + l * stride. In a register, a byte
-// is a column's cell: two rows of the block, eight bytes each.
+// values at values + l * stride. In a register, a byte is a column's cell: two rows of
+// the block, eight bytes each.
 template <int N>
-static AVX2 void fill_marked_block(const CellGrid& g, const int8_t* values,
-                                   const uint8_t* marks, int32_t stride, uint8_t neg,
-                                   uint8_t pos, int32_t i0, int32_t j0)
+static AVX2 void fill_marked_block(const CellGrid& g, const int8_t* values, int32_t stride,
+                                   uint8_t neg, uint8_t pos, int32_t i0, int32_t j0)
 {
     static constexpr Pieces<N> pc = pieces_of<N>();
-    __m128i v[4], m[4];
+    __m128i v[4];
     transpose8(values, stride, v);
-    transpose8(marks, stride, m);
-    const __m128i zero = _mm_setzero_si128();
+    const __m128i quarter = _mm_set1_epi8(64), minus_one = _mm_set1_epi8(-1);
     const __m128i cn = _mm_set1_epi8(char(neg)), cp = _mm_set1_epi8(char(pos));
     uint8_t* row = &canvas[0][0] + (g.top + j0 * N) * SCR_W + g.left + i0 * N;
     for (int k = 0; k < 4; k++) {
-        // Where a cell keeps its pixels: unmarked.
-        const __m128i keep = _mm_cmpeq_epi8(m[k], zero);
+        // Where a cell keeps its pixels: unmarked, so that v + 64 does not wrap below 0.
+        const __m128i keep = _mm_cmpgt_epi8(_mm_add_epi8(v[k], quarter), minus_one);
         if (_mm_movemask_epi8(keep) == 0xFFFF) {
             row += 2 * N * SCR_W;
             continue;
@@ -333,11 +336,11 @@ static AVX2 void fill_marked_block(const CellGrid& g, const int8_t* values,
 }
 
 // The grid in blocks of eight by eight. A block at the grid's edge is copied out whole,
-// unmarked past the edge, so that nothing beyond the arrays is read; one whose pieces
+// unmarked (0) past the edge, so that nothing beyond the array is read; one whose pieces
 // would reach beyond the screen is drawn a cell at a time.
 template <int N>
 static AVX2 void fill_marked_blocks(const CellGrid& g, const int8_t* values,
-                                    const uint8_t* marks, int16_t negative, int16_t positive)
+                                    int16_t negative, int16_t positive)
 {
     const uint8_t neg = uint8_t(negative & 15), pos = uint8_t(positive & 15);
     // Along the screen's rows, as the canvas lies in memory.
@@ -348,8 +351,7 @@ static AVX2 void fill_marked_blocks(const CellGrid& g, const int8_t* values,
             const int32_t at = g.origin + i0 * g.stride + j0;
             if (g.left + i0 * N + 16 * Pieces<N>::COUNT > SCR_W ||
                 g.top + (j0 + 8) * N > SCR_H) {
-                fill_marked_part(g, values, marks, negative, positive, i0, i0 + ni, j0,
-                                 j0 + nj);
+                fill_marked_part(g, values, negative, positive, i0, i0 + ni, j0, j0 + nj);
                 continue;
             }
             if (ni == 8 && nj == 8) {
@@ -357,20 +359,16 @@ static AVX2 void fill_marked_blocks(const CellGrid& g, const int8_t* values,
                 uint64_t any = 0;
                 for (int l = 0; l < 8; l++) {
                     uint64_t w;
-                    std::memcpy(&w, marks + at + l * g.stride, 8);
-                    any |= w;
+                    std::memcpy(&w, values + at + l * g.stride, 8);
+                    any |= w ^ w << 1;
                 }
-                if (any)
-                    fill_marked_block<N>(g, values + at, marks + at, g.stride, neg, pos, i0,
-                                         j0);
+                if (any & 0x8080808080808080ull)
+                    fill_marked_block<N>(g, values + at, g.stride, neg, pos, i0, j0);
             } else {
                 alignas(16) int8_t v[64] = {};
-                alignas(16) uint8_t m[64] = {};
-                for (int l = 0; l < ni; l++) {
+                for (int l = 0; l < ni; l++)
                     std::memcpy(v + 8 * l, values + at + l * g.stride, size_t(nj));
-                    std::memcpy(m + 8 * l, marks + at + l * g.stride, size_t(nj));
-                }
-                fill_marked_block<N>(g, v, m, 8, neg, pos, i0, j0);
+                fill_marked_block<N>(g, v, 8, neg, pos, i0, j0);
             }
         }
     }
@@ -384,8 +382,8 @@ static bool cells_avx2()
 static const bool use_avx2 = cells_avx2();
 #endif
 
-void fill_marked_cells(const CellGrid& g, const int8_t* values, const uint8_t* marks,
-                       int16_t negative, int16_t positive)
+void fill_marked_cells(const CellGrid& g, const int8_t* values, int16_t negative,
+                       int16_t positive)
 {
     require_open();
     const uint8_t kept = fill_color;
@@ -394,18 +392,18 @@ void fill_marked_cells(const CellGrid& g, const int8_t* values, const uint8_t* m
                     g.top + g.rows * g.size <= SCR_H;
     if (on && use_avx2) {
         switch (g.size) {
-        case 1: fill_marked_blocks<1>(g, values, marks, negative, positive); break;
-        case 2: fill_marked_blocks<2>(g, values, marks, negative, positive); break;
-        case 3: fill_marked_blocks<3>(g, values, marks, negative, positive); break;
-        case 4: fill_marked_blocks<4>(g, values, marks, negative, positive); break;
-        case 6: fill_marked_blocks<6>(g, values, marks, negative, positive); break;
-        default: fill_marked_part(g, values, marks, negative, positive, 0, g.cols, 0, g.rows);
+        case 1: fill_marked_blocks<1>(g, values, negative, positive); break;
+        case 2: fill_marked_blocks<2>(g, values, negative, positive); break;
+        case 3: fill_marked_blocks<3>(g, values, negative, positive); break;
+        case 4: fill_marked_blocks<4>(g, values, negative, positive); break;
+        case 6: fill_marked_blocks<6>(g, values, negative, positive); break;
+        default: fill_marked_part(g, values, negative, positive, 0, g.cols, 0, g.rows);
         }
         fill_color = kept;
         return;
     }
 #endif
-    fill_marked_part(g, values, marks, negative, positive, 0, g.cols, 0, g.rows);
+    fill_marked_part(g, values, negative, positive, 0, g.cols, 0, g.rows);
     fill_color = kept;
 }
 

@@ -51,11 +51,11 @@ struct CellGrid {
     int32_t stride, origin;
 };
 // relaks, once per step: fill_cell(corner, size, values[k] < 0 ? negative : positive) for
-// each cell of the grid whose marks[k] is nonzero. The cells do not overlap, so
-// their order does not matter; the fill colour is left as it was. A drawing request even
-// when nothing is marked.
-void fill_marked_cells(const CellGrid& grid, const int8_t* values, const uint8_t* marks,
-                       int16_t negative, int16_t positive);
+// each cell of the grid marked by a value outside -64..63 (relaks marks a spin s as 65 s).
+// The cells do not overlap, so their order does not matter; the fill colour is left as
+// it was. A drawing request even when nothing is marked.
+void fill_marked_cells(const CellGrid& grid, const int8_t* values, int16_t negative,
+                       int16_t positive);
 
 // ---- console keyboard ----
 

@@ -167,7 +167,7 @@ TEST(Zmiany, BitForBitTheLiteralFlips)
             if (konce[b - 1] >= N / 2 && !polowa++)
                 zmiany_przyrosty(p[1]);
             zmiany_aktual(&poz[konce[b - 1]], &nr[konce[b - 1]], konce[b] - konce[b - 1], e, m,
-                          false);
+                          true);
             ASSERT_EQ(bity(e), bity(ew[b - 1])) << "block " << b << ": " << e << " " << ew[b - 1];
             ASSERT_EQ(bity(m), bity(mw[b - 1])) << "block " << b << ": " << m << " " << mw[b - 1];
         }
@@ -196,7 +196,7 @@ TEST(Zmiany, NewIncrementsForgetOldSteps)
         float mw = 0.0f, m = 0.0f;
         wzorzec(p, poz.data(), nr.data(), int32_t(poz.size()), ew, mw);
         zmiany_przyrosty(p);
-        zmiany_aktual(poz.data(), nr.data(), int32_t(poz.size()), e, m, false);
+        zmiany_aktual(poz.data(), nr.data(), int32_t(poz.size()), e, m, true);
         EXPECT_EQ(bity(e), bity(ew));
         EXPECT_EQ(bity(m), bity(mw));
     }
@@ -309,26 +309,19 @@ TEST(FillCells, SameAsFillCellOneByOne)
     }
 }
 
-// A grid of cells with their values and marks, in arrays of exactly the size they need,
-// so that the sanitizer sees a read beyond them.
-struct Siatka {
-    CellGrid g;
-    std::vector<int8_t> wartosci;
-    std::vector<uint8_t> znaki;
-};
-
-Siatka siatka(CellGrid g, double gestosc, uint32_t ziarno)
+// The values of a grid's cells, in an array of exactly the size it needs, so that the
+// sanitizer sees a read beyond it: marked ones (65 s as the step marks, or any other
+// value outside -64..63) in the given share, the rest of -64..63.
+std::vector<int8_t> wartosci(const CellGrid& g, double gestosc, uint32_t ziarno)
 {
     std::mt19937 los(ziarno);
-    const size_t n = size_t(g.origin + (g.cols - 1) * g.stride + g.rows);
-    Siatka s = {g, std::vector<int8_t>(n), std::vector<uint8_t>(n)};
-    for (size_t k = 0; k < n; k++) {
-        s.wartosci[k] = int8_t(los() % 2 ? 1 : -1);
-        s.znaki[k] = std::uniform_real_distribution<double>(0, 1)(los) < gestosc
-                         ? uint8_t(1 + los() % 255)
-                         : 0;
-    }
-    return s;
+    std::vector<int8_t> w(size_t(g.origin + (g.cols - 1) * g.stride + g.rows));
+    const int8_t zwykle[] = {1, -1, 1, -1, 0, 63, -64};
+    const int8_t znaczone[] = {65, -65, 65, -65, 64, -65, 127, -128};
+    for (int8_t& v : w)
+        v = std::uniform_real_distribution<double>(0, 1)(los) < gestosc ? znaczone[los() % 8]
+                                                                        : zwykle[los() % 7];
+    return w;
 }
 
 // A screen of every colour, so that a pixel left alone is seen.
@@ -371,17 +364,17 @@ TEST(FillMarkedCells, SameAsFillCellOnEachMarkedCell)
         const CellGrid& g = p.g;
         SCOPED_TRACE(testing::Message() << g.cols << "x" << g.rows << " side " << g.size
                                         << " at " << g.left << "," << g.top);
-        const Siatka s = siatka(g, p.gestosc, ziarno++);
+        const std::vector<int8_t> w = wartosci(g, p.gestosc, ziarno++);
         canvas_open();
         zaszum(ziarno);
         setfillstyle(SOLID_FILL, 9);
         canvas_clipped = 0;
         for (int32_t i = 0; i < g.cols; i++)
             for (int32_t j = 0; j < g.rows; j++) {
-                const size_t k = size_t(g.origin + i * g.stride + j);
-                if (s.znaki[k])
+                const int8_t v = w[size_t(g.origin + i * g.stride + j)];
+                if (v < -64 || v > 63)
                     fill_cell(int16_t(g.left + i * g.size), int16_t(g.top + j * g.size), g.size,
-                              s.wartosci[k] < 0 ? 17 : 4);
+                              v < 0 ? 17 : 4);
             }
         setfillstyle(SOLID_FILL, 9);
         zdejmij(&wzor);
@@ -389,7 +382,7 @@ TEST(FillMarkedCells, SameAsFillCellOnEachMarkedCell)
         zaszum(ziarno);
         setfillstyle(SOLID_FILL, 9);
         canvas_clipped = 0;
-        fill_marked_cells(g, s.wartosci.data(), s.znaki.data(), 17, 4);
+        fill_marked_cells(g, w.data(), 17, 4);
         zdejmij(&blok);
         EXPECT_EQ(std::memcmp(wzor.ekran, blok.ekran, sizeof wzor.ekran), 0);
         EXPECT_EQ(wzor.przyciete, blok.przyciete);

@@ -1,4 +1,5 @@
-// The lattice border: both fills, the update after a flip, and the neighbour sum.
+// The lattice border: both fills, the update after a flip, and the neighbour sum; the
+// marks a step may put on its cells.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -133,6 +134,50 @@ TEST(NeighbourSum, PeriodicWrapsAndRigidCountsFewerNeighbours)
     EXPECT_EQ(neighbour_sum(2, 1), 3);
     EXPECT_EQ(neighbour_sum(1, 2), 3);
     EXPECT_EQ(neighbour_sum(2, 2), 4);
+}
+
+// Every spin and neighbourhood, each cell marked or not: the spin and the sum of spins
+// read through the marks are the plain ones, and the border (0) is never marked.
+TEST(Marks, SpinAndNeighbourSumSeeThroughMarks)
+{
+    for (int s = -1; s <= 1; s += 2)
+        EXPECT_EQ(spin_of(MARK * s), s) << s;
+    EXPECT_EQ(spin_of(1), 1);
+    EXPECT_EQ(spin_of(-1), -1);
+    const int wartosci[] = {-1, 0, 1};
+    for (int a : wartosci)
+        for (int b : wartosci)
+            for (int c : wartosci)
+                for (int d : wartosci)
+                    for (int znaki = 0; znaki < 16; znaki++) {
+                        const int n[4] = {a, b, c, d};
+                        int komorki = 0;
+                        for (int i = 0; i < 4; i++)
+                            komorki += (znaki >> i & 1) ? MARK * n[i] : n[i];
+                        ASSERT_EQ(spin_sum_of(komorki), a + b + c + d)
+                            << a << b << c << d << " marks " << znaki;
+                    }
+}
+
+// Marked cells of the lattice and its border go back to their spins; unmarked ones and
+// everything beyond the border's rows keep their values.
+TEST(Marks, ClearingRestoresSpinsAndTouchesNothingElse)
+{
+    for (const Size& sz : sizes) {
+        SCOPED_TRACE(testing::Message() << sz.lx << "x" << sz.ly);
+        prepare(sz.lx, sz.ly, 1, 0);
+        random_spins_in_marked_array();
+        fill_border();
+        static int8_t przed[LAT_DIM][LAT_DIM];
+        std::memcpy(przed, is, sizeof is);
+        srand_is(5);
+        for (int x = 0; x <= dl_x + 1; x++)
+            for (int y = 0; y <= dl_y + 1; y++)
+                if ((is[x][y] == 1 || is[x][y] == -1) && rand_is() < 16384)
+                    is[x][y] = int8_t(MARK * is[x][y]);
+        clear_marks();
+        ASSERT_EQ(std::memcmp(przed, is, sizeof is), 0);
+    }
 }
 
 } // namespace
