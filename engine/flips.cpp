@@ -226,13 +226,24 @@ static void komorki(const int32_t* poz, const int32_t* nr, int32_t ile, uint32_t
     }
 }
 
+// The literal step of flip c from pattern z: of e, and of m by the tables where they
+// serve, since about a binade's edge m crosses back and forth through the same values.
+static inline uint64_t krok_bity(uint64_t z, int c)
+{
+    return bity<double, uint64_t>(krok(wartosc<double>(z), przyr_e[c]));
+}
+static inline uint32_t krok_bity(uint32_t z, int c)
+{
+    return skoki_mozna ? skok(z, c) : bity<float, uint32_t>(krok(wartosc<float>(z), przyr_m[c]));
+}
+
 // Flip c from pattern p, redone literally when p left the binade of b (or c is slow there).
 template <typename F>
 static inline void sprawdz(typename Binada<F>::U& p, const Binada<F>*& b, Binada<F>* tab,
                            const long double* d, int c)
 {
     if (p - b->dol > b->zakres) {
-        p = bity<F, typename Binada<F>::U>(krok(wartosc<F>(p - b->d[c]), d[c]));
+        p = krok_bity(p - b->d[c], c);
         b = binada(tab, p, d);
     }
 }
