@@ -1,24 +1,17 @@
 // The border of the spin lattice: the two full fills.
 #include "engine/lattice.h"
 
-#include <cstring>
-
 void clear_marks()
 {
-    // Eight cells at once: bit 6 flipped where it differs from bit 7, which takes 65 s
-    // back to s and leaves every unmarked cell as it is.
-    int8_t* const c = &is[0][0];
-    const size_t n = size_t(dl_x + 2) * LAT_DIM;
-    size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        uint64_t w;
-        std::memcpy(&w, c + i, 8);
-        w ^= ((w >> 1) ^ w) & 0x4040404040404040ull;
-        std::memcpy(c + i, &w, 8);
-    }
-    for (; i < n; i++) {
-        const uint8_t b = uint8_t(c[i]);
-        c[i] = int8_t(b ^ (((b >> 1) ^ b) & 0x40));
+    // Bit 6 flipped where it differs from bit 7, which takes 65 s back to s and leaves
+    // every unmarked cell as it is; row by row, over the lattice and its border only.
+    // The sizes read once: the cells' stores might otherwise change them, for all the
+    // compiler knows.
+    const int wiersze = dl_x + 2, kolumny = dl_y + 2;
+    for (int x = 0; x < wiersze; x++) {
+        uint8_t* r = reinterpret_cast<uint8_t*>(is[x]);
+        for (int y = 0; y < kolumny; y++)
+            r[y] = uint8_t(r[y] ^ (((r[y] >> 1) ^ r[y]) & 0x40));
     }
 }
 
