@@ -38,11 +38,13 @@ soak: build build-asan
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L soak
 	ISING_SOAK_FULL=1 ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L soak
 
-# Release build of its own; three repetitions, medians reported (the machine is shared).
+# Release build of its own. The machine is shared, and a neighbour's load comes and goes:
+# five repetitions of every case, in random order so that a slow spell falls on all cases
+# alike; medians reported, and for the step's cases also the fastest ("max").
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DISING_WERROR=ON -DISING_TESTS=OFF
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
-	./$(BENCH_BUILD)/bench/ising_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true $(BENCH_ARGS)
+	./$(BENCH_BUILD)/bench/ising_bench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true $(BENCH_ARGS)
 
 # Writes the present screens of the golden-picture test as the expected ones.
 golden: build

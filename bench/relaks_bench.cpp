@@ -1,8 +1,10 @@
 // Attempts per second of the relaxation step, beside a usual reference, a floor and its draws.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
+#include <vector>
 
 #include "app/state.h"
 #include "engine/config.h"
@@ -152,6 +154,10 @@ void cases(benchmark::internal::Benchmark* b)
             for (int h = 0; h < 2; h++)
                 b->Args({l, t, h});
     b->ArgNames({"L", "T", "H"});
+    // The fastest repetition, as a rate: a shared machine only ever slows a run down.
+    b->ComputeStatistics("max", [](const std::vector<double>& v) {
+        return *std::max_element(v.begin(), v.end());
+    });
 }
 
 BENCHMARK(BM_relaks)->Apply(cases);
