@@ -153,6 +153,12 @@ struct Skok {
 static Skok skoki[KLASY][SKOKI];
 static int klasa_m[PRZYPADKI];
 static int skoki_mozna; // the cases' increments of m fit in KLASY classes
+// Two steps at once, by the pair of classes (of three at most: a case that never flips
+// has an increment of 0), so that m's chain of look-ups is half as long: the two literal
+// steps' result, kept likewise.
+enum { PARY = 1024 };
+static Skok skoki2[9][PARY];
+static int pary_mozna; // the increments of m fall in three classes at most
 
 // Equal as values and in sign, so that -0 + 0 and -0 + -0 stay apart.
 static bool rowne(long double a, long double b)
@@ -173,9 +179,13 @@ static void skoki_aktual()
         klasa_m[i] = k;
     }
     skoki_mozna = ile <= KLASY;
+    pary_mozna = ile <= 3;
     // An empty slot holds a pattern that maps to another slot, so it is never matched.
     for (auto& t : skoki)
         for (uint32_t i = 0; i < SKOKI; i++)
+            t[i] = {i ^ 1u, 0};
+    for (auto& t : skoki2)
+        for (uint32_t i = 0; i < PARY; i++)
             t[i] = {i ^ 1u, 0};
 }
 
@@ -185,6 +195,15 @@ static inline uint32_t skok(uint32_t pm, int c)
     Skok& s = skoki[klasa_m[c]][pm % SKOKI];
     if (s.z != pm)
         s = {pm, bity<float, uint32_t>(krok(wartosc<float>(pm), przyr_m[c]))};
+    return s.na;
+}
+
+// m's steps by cases c1 then c2, from the pair table or else by the single steps.
+static inline uint32_t skok2(uint32_t pm, int c1, int c2)
+{
+    Skok& s = skoki2[3 * klasa_m[c1] + klasa_m[c2]][pm % PARY];
+    if (s.z != pm)
+        s = {pm, skok(skok(pm, c1), c2)};
     return s.na;
 }
 
@@ -284,6 +303,13 @@ static void zmiany(const int32_t* poz, const int32_t* nr, int32_t k, double& e, 
                 }
             } else if (bm->waski && skoki_mozna) {
                 // e safe for the stretch, m near zero: m is stepped through the tables.
+                if (pary_mozna)
+                    for (; j + 2 <= kon; j += 2) {
+                        const int c1 = n[j], c2 = n[j + 1];
+                        pe += be->d[c1];
+                        pe += be->d[c2];
+                        pm = skok2(pm, c1, c2);
+                    }
                 for (; j < kon; j++) {
                     const int c = n[j];
                     pe += be->d[c];
