@@ -247,10 +247,11 @@ __attribute__((target("avx2,popcnt"))) static int32_t proby8(int32_t ile)
     // The lattice as one row, border included: poz indexes it whole.
     int8_t* const komorki = &is[0][0];
     const __m256i bez_krawedzi = _mm256_set1_epi32(~KRAWEDZ);
-    const __m256i znak = _mm256_set1_epi32(KRAWEDZ), trzynascie = _mm256_set1_epi32(13);
+    const __m256i znak = _mm256_set1_epi32(KRAWEDZ);
+    const __m256i osiemnascie = _mm256_set1_epi32(18), minus_osiemnascie = _mm256_set1_epi32(-18);
     const __m256i jedynki = _mm256_set1_epi32(-1);
     const __m256i fe = _mm256_set1_epi32(0xFE00), cztery = _mm256_set1_epi32(4);
-    const __m256i jeden = _mm256_set1_epi32(1), szescdziesiat_trzy = _mm256_set1_epi32(63);
+    const __m256i szescdziesiat_trzy = _mm256_set1_epi32(63);
     const __m256i bf = _mm256_set1_epi32(0xBF00);
     const __m256i prog_minus = _mm256_loadu_si256((const __m256i*)prog_s[0]);
     const __m256i prog_plus = _mm256_loadu_si256((const __m256i*)prog_s[1]);
@@ -275,26 +276,24 @@ __attribute__((target("avx2,popcnt"))) static int32_t proby8(int32_t ile)
         }
         const __m256i w =
             _mm256_setr_epi32(wv[0], wv[1], wv[2], wv[3], wv[4], wv[5], wv[6], wv[7]);
-        // As spin_of and spin_sum_of where cells may be marked: ujemny is -1 where the
-        // spin is -1, else 0.
-        const __m256i ujemny = _mm256_srai_epi32(bajt<1>(w), 7);
-        const __m256i s = Z ? _mm256_or_si256(ujemny, jeden) : bajt<1>(w);
-        __m256i suma = _mm256_add_epi32(
-            _mm256_add_epi32(bajt<0>(w), bajt<2>(w)),
+        // ujemny is -1 where the spin is -1 (byte 1's top bit), else 0; suma4 the sum of
+        // the four neighbours' spins plus 4, as spin_sum_of reads it where cells may be
+        // marked. The case 9 s + sum + 13 is then -18 or 0, plus suma4 + 18.
+        const __m256i ujemny = _mm256_srai_epi32(_mm256_slli_epi32(w, 16), 31);
+        __m256i suma4 = _mm256_add_epi32(
+            _mm256_add_epi32(_mm256_add_epi32(bajt<0>(w), bajt<2>(w)), cztery),
             _mm256_setr_epi32(pion[0], pion[1], pion[2], pion[3], pion[4], pion[5], pion[6],
                               pion[7]));
         if (Z)
-            suma = _mm256_sub_epi32(
-                _mm256_and_si256(_mm256_add_epi32(suma, cztery), szescdziesiat_trzy), cztery);
+            suma4 = _mm256_and_si256(suma4, szescdziesiat_trzy);
         const __m256i nr = _mm256_add_epi32(
-            _mm256_add_epi32(_mm256_add_epi32(_mm256_slli_epi32(s, 3), s), suma), trzynascie);
+            _mm256_add_epi32(_mm256_and_si256(ujemny, minus_osiemnascie), suma4), osiemnascie);
         __m256i prog;
         if (okres) {
             // Under the periodic condition the sum is even: a case is one of five by spin.
-            const __m256i j = _mm256_srli_epi32(_mm256_add_epi32(suma, cztery), 1);
-            // s is -1 (every byte's top bit set) or +1 (none).
+            const __m256i j = _mm256_srli_epi32(suma4, 1);
             prog = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(prog_plus, j),
-                                      _mm256_permutevar8x32_epi32(prog_minus, j), s);
+                                      _mm256_permutevar8x32_epi32(prog_minus, j), ujemny);
         } else
             prog = _mm256_i32gather_epi32((const int*)prog_nr, nr, 4);
         // A case without a draw has prog UINT32_MAX, above every value of gen.
