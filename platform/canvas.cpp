@@ -158,6 +158,16 @@ void fill_cell(int16_t left, int16_t top, int16_t size, int16_t color)
     }
 }
 
+// A square of side N, or of side size where N is 0.
+template <int N>
+static inline void fill_square_of(uint8_t* p, int size, uint8_t c)
+{
+    if constexpr (N > 0)
+        fill_square<N>(p, c);
+    else
+        fill_square_any(p, size, c);
+}
+
 // One cell of fill_cells by fill_cell, clipping included.
 static void fill_cell_at(uint32_t corner, int16_t size, uint8_t color)
 {
@@ -190,12 +200,8 @@ static void fill_squares(const uint32_t* corners, const uint8_t* colors, int32_t
         }
         alignas(16) int32_t at[4];
         _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_madd_epi16(c, row));
-        for (int l = 0; l < 4; l++) {
-            if constexpr (N > 0)
-                fill_square<N>(screen + at[l], uint8_t(colors[i + l] & 15));
-            else
-                fill_square_any(screen + at[l], bok, uint8_t(colors[i + l] & 15));
-        }
+        for (int l = 0; l < 4; l++)
+            fill_square_of<N>(screen + at[l], bok, uint8_t(colors[i + l] & 15));
     }
 #endif
     for (; i < n; i++) {
@@ -204,11 +210,8 @@ static void fill_squares(const uint32_t* corners, const uint8_t* colors, int32_t
             fill_cell_at(c, size, colors[i]);
             continue;
         }
-        uint8_t* p = screen + (c >> 16) * SCR_W + (c & 0xFFFF);
-        if constexpr (N > 0)
-            fill_square<N>(p, uint8_t(colors[i] & 15));
-        else
-            fill_square_any(p, bok, uint8_t(colors[i] & 15));
+        fill_square_of<N>(screen + (c >> 16) * SCR_W + (c & 0xFFFF), bok,
+                          uint8_t(colors[i] & 15));
     }
 }
 
