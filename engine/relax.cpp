@@ -132,13 +132,12 @@ static void brzeg_kopiuj(int32_t poz)
     copy_cell_to_border(int16_t(poz / LAT_DIM), int16_t(poz % LAT_DIM));
 }
 
-// One attempt on the lattice, no branch on its outcome: g counts the draws of gen so
-// far, k the flips listed in zm_poz and zm_nr. With Z (a step that draws at its end) a
-// flipped cell is marked, and cells are read marked or not.
+// One attempt on the lattice, at cell poz (on the edge when brzeg), no branch on its
+// outcome: g counts the draws of gen so far, k the flips listed in zm_poz and zm_nr. With Z
+// (a step that draws at its end) a flipped cell is marked, and cells are read marked or not.
 template <int okres, bool Z>
-static inline void proba_jedna(int32_t miejsce, int32_t& g, int32_t& k)
+static inline void proba_jedna(int32_t poz, int brzeg, int32_t& g, int32_t& k)
 {
-    const int32_t poz = miejsce & ~KRAWEDZ;
     int8_t* c = &is[0][0] + poz;
     const int b = *c;
     const int s = Z ? spin_of(b) : b;
@@ -151,7 +150,7 @@ static inline void proba_jedna(int32_t miejsce, int32_t& g, int32_t& k)
     // Written whether or not the flip is made: a rejected attempt stores the cell again.
     *c = int8_t(tak ? (Z ? -MARK * s : -s) : b);
     // The border copies of an edge cell: rarely taken, so well predicted.
-    if (okres && miejsce < 0)
+    if (okres && brzeg)
         brzeg_kopiuj(poz);
     zm_poz[k] = poz;
     zm_nr[k] = nr;
@@ -164,7 +163,7 @@ static int32_t proby(int32_t ile)
 {
     int32_t k = 0, g = 0;
     for (int32_t i = 0; i < ile; i++)
-        proba_jedna<okres, Z>(miejsca[i], g, k);
+        proba_jedna<okres, Z>(miejsca[i] & ~KRAWEDZ, miejsca[i] < 0, g, k);
     // The state after the last draw, where the next block starts.
     gen_ciag[0] = gen_ciag[g], gen_ciag[1] = gen_ciag[g + 1], gen_ciag[2] = gen_ciag[g + 2];
     return k;
@@ -212,22 +211,55 @@ __attribute__((target("avx2"))) static inline __m256i bajt(__m256i w)
     return _mm256_srai_epi32(_mm256_slli_epi32(w, 24 - 8 * b), 24);
 }
 
-// Lanes with a pair on the same or neighbouring cells: poz differences of 0, 1 or LAT_DIM,
-// over all pairs by rotating the eight sites one to four places.
-__attribute__((target("avx2"))) static inline bool blisko(__m256i p)
+// Of each group of eight sites, made before the attempts: the lanes on the edge (bits 0..7),
+// and whether the group must be made one by one.
+static uint8_t kraw_grupy[BLOK / 8];
+static uint8_t osobno[BLOK / 8];
+
+// Words (16-bit) whose cell is the same as or next to that of the word r places on in
+// their half of the register, cyclically: a difference of 0, 1 or LAT_DIM.
+template <int r>
+__attribute__((target("avx2"))) static inline __m256i blisko(__m256i ab)
 {
-    const __m256i dwa = _mm256_set1_epi32(2), wiersz = _mm256_set1_epi32(LAT_DIM);
-    __m256i kol = _mm256_setzero_si256();
-    for (int r = 1; r <= 4; r++) {
-        const __m256i obrot = _mm256_setr_epi32(r & 7, (1 + r) & 7, (2 + r) & 7, (3 + r) & 7,
-                                                (4 + r) & 7, (5 + r) & 7, (6 + r) & 7,
-                                                (7 + r) & 7);
-        __m256i d =
-            _mm256_abs_epi32(_mm256_sub_epi32(p, _mm256_permutevar8x32_epi32(p, obrot)));
-        kol = _mm256_or_si256(kol, _mm256_or_si256(_mm256_cmpgt_epi32(dwa, d),
-                                                   _mm256_cmpeq_epi32(d, wiersz)));
+    const __m256i dwa = _mm256_set1_epi16(2), wiersz = _mm256_set1_epi16(LAT_DIM);
+    const __m256i d = _mm256_abs_epi16(_mm256_sub_epi16(ab, _mm256_alignr_epi8(ab, ab, 2 * r)));
+    return _mm256_or_si256(_mm256_cmpgt_epi16(dwa, d), _mm256_cmpeq_epi16(d, wiersz));
+}
+
+// Pairs on the same or neighbouring cells differ by 0, 1 or LAT_DIM in poz, and then also
+// in poz's low 16 bits: two groups are checked at once in 16-bit words, each group in one
+// half of the register, all pairs by rotating its eight one to four places. A pair that
+// only agrees in the low bits sends its group the slow way for nothing; that is rare.
+// Also strips the edge bit from the sites. The sites up to the next 16 are read and written.
+template <int okres>
+__attribute__((target("avx2"))) static void grupy_licz(int32_t ile)
+{
+    const __m256i bez_krawedzi = _mm256_set1_epi32(~KRAWEDZ);
+    // Within each 128-bit half, the 16-bit words of the even lanes before the odd ones'.
+    const __m256i rozplec = _mm256_setr_epi8(0, 1, 4, 5, 8, 9, 12, 13, 2, 3, 6, 7, 10, 11, 14,
+                                             15, 0, 1, 4, 5, 8, 9, 12, 13, 2, 3, 6, 7, 10, 11,
+                                             14, 15);
+    for (int32_t i = 0; i < ile; i += 16) {
+        __m256i a = _mm256_loadu_si256((const __m256i*)(miejsca + i));
+        __m256i b = _mm256_loadu_si256((const __m256i*)(miejsca + i + 8));
+        const int ka = _mm256_movemask_ps(_mm256_castsi256_ps(a));
+        const int kb = _mm256_movemask_ps(_mm256_castsi256_ps(b));
+        a = _mm256_and_si256(a, bez_krawedzi);
+        b = _mm256_and_si256(b, bez_krawedzi);
+        _mm256_storeu_si256((__m256i*)(miejsca + i), a);
+        _mm256_storeu_si256((__m256i*)(miejsca + i + 8), b);
+        // Lane k holds a_k | b_k << 16; then a's eight low halves, then b's.
+        __m256i ab = _mm256_blend_epi16(a, _mm256_slli_epi32(b, 16), 0xAA);
+        ab = _mm256_permute4x64_epi64(_mm256_shuffle_epi8(ab, rozplec), 0xD8);
+        const __m256i kol = _mm256_or_si256(_mm256_or_si256(blisko<1>(ab), blisko<2>(ab)),
+                                            _mm256_or_si256(blisko<3>(ab), blisko<4>(ab)));
+        const unsigned zle = unsigned(_mm256_movemask_epi8(kol));
+        // An edge cell's border copies are read only by another edge cell: one a group.
+        kraw_grupy[i / 8] = uint8_t(ka);
+        kraw_grupy[i / 8 + 1] = uint8_t(kb);
+        osobno[i / 8] = (zle & 0xFFFF) != 0 || (okres && (ka & (ka - 1)));
+        osobno[i / 8 + 1] = (zle >> 16) != 0 || (okres && (kb & (kb - 1)));
     }
-    return !_mm256_testz_si256(kol, kol);
 }
 
 // Byte 1 of each lane, the eight in one word.
@@ -246,7 +278,6 @@ __attribute__((target("avx2,popcnt"))) static int32_t proby8(int32_t ile)
 {
     // The lattice as one row, border included: poz indexes it whole.
     int8_t* const komorki = &is[0][0];
-    const __m256i bez_krawedzi = _mm256_set1_epi32(~KRAWEDZ);
     const __m256i znak = _mm256_set1_epi32(KRAWEDZ);
     const __m256i osiemnascie = _mm256_set1_epi32(18), minus_osiemnascie = _mm256_set1_epi32(-18);
     const __m256i jedynki = _mm256_set1_epi32(-1);
@@ -255,22 +286,22 @@ __attribute__((target("avx2,popcnt"))) static int32_t proby8(int32_t ile)
     const __m256i bf = _mm256_set1_epi32(0xBF00);
     const __m256i prog_minus = _mm256_loadu_si256((const __m256i*)prog_s[0]);
     const __m256i prog_plus = _mm256_loadu_si256((const __m256i*)prog_s[1]);
+    grupy_licz<okres>(ile);
     int32_t k = 0, g = 0, i = 0;
     for (; i + 8 <= ile; i += 8) {
-        const __m256i m = _mm256_loadu_si256((const __m256i*)(miejsca + i));
-        const int kraw = okres ? _mm256_movemask_ps(_mm256_castsi256_ps(m)) : 0;
-        const __m256i p = _mm256_and_si256(m, bez_krawedzi);
-        if ((kraw & (kraw - 1)) || blisko(p)) {
+        const int kraw = okres ? kraw_grupy[i / 8] : 0;
+        if (osobno[i / 8]) {
             for (int l = 0; l < 8; l++)
-                proba_jedna<okres, Z>(miejsca[i + l], g, k);
+                proba_jedna<okres, Z>(miejsca[i + l], kraw >> l & 1, g, k);
             continue;
         }
+        const __m256i p = _mm256_loadu_si256((const __m256i*)(miejsca + i));
         // Each attempt's cell with its left and right neighbours (bytes c[-1] c[0] c[1] of
         // a word) and the sum of the two others. Plain loads, not gathers: the processor
         // may then start them before the stores of the eight before.
         int32_t pv[8], wv[8], pion[8];
         for (int l = 0; l < 8; l++) {
-            pv[l] = miejsca[i + l] & ~KRAWEDZ;
+            pv[l] = miejsca[i + l];
             std::memcpy(&wv[l], komorki + pv[l] - 1, 4);
             pion[l] = komorki[pv[l] - LAT_DIM] + komorki[pv[l] + LAT_DIM];
         }
@@ -317,10 +348,10 @@ __attribute__((target("avx2,popcnt"))) static int32_t proby8(int32_t ile)
         // The cells are distinct, so the order of the stores does not matter.
         // The sites read again rather than kept: fewer registers for the eight.
         for (int l = 0; l < 8; l++)
-            komorki[miejsca[i + l] & ~KRAWEDZ] = int8_t(nowe >> (8 * l));
+            komorki[miejsca[i + l]] = int8_t(nowe >> (8 * l));
         if (okres && (kraw & tak)) {
             const int l = __builtin_ctz(unsigned(kraw));
-            brzeg_kopiuj(miejsca[i + l] & ~KRAWEDZ);
+            brzeg_kopiuj(miejsca[i + l]);
         }
         // The flips listed in order: the flipped lanes moved to the front.
         const __m256i zb = bajt_na_int(bajty.zbierz[tak]);
@@ -329,7 +360,7 @@ __attribute__((target("avx2,popcnt"))) static int32_t proby8(int32_t ile)
         k += __builtin_popcount(unsigned(tak));
     }
     for (; i < ile; i++)
-        proba_jedna<okres, Z>(miejsca[i], g, k);
+        proba_jedna<okres, Z>(miejsca[i], kraw_grupy[i / 8] >> (i % 8) & 1, g, k);
     gen_ciag[0] = gen_ciag[g], gen_ciag[1] = gen_ciag[g + 1], gen_ciag[2] = gen_ciag[g + 2];
     return k;
 }
