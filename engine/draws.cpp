@@ -68,7 +68,6 @@ constexpr Skok SKOK16 = pcg_skok(16);
 // hi(x1), lo(x2), ... (those of a high half times 2^16), wsp[v][6] the constant w0, for
 // the four values of vector v in its 64-bit lanes. A round makes 32 values, so that the
 // chain from one round's last values to the next round is short beside the round's work.
-enum { GEN_RUNDA = 32 };
 struct GenWsp {
     uint64_t wsp[GEN_RUNDA / 4][7][4];
 };
@@ -221,30 +220,39 @@ AVX2 void miejsca_avx2(uint64_t& stan, int32_t ile, int16_t lx, int16_t ly, int3
     stan = miejsca_skal(st, i, ile, lx, ly, miejsca);
 }
 
+// gen_ciag[3 + i] for od <= i < od + ile (a multiple of GEN_RUNDA), from the three before.
+static AVX2 void gen_rundy(uint32_t* gen_ciag, int32_t od, int32_t ile)
+{
+    __m256i x1 = v64(gen_ciag[od + 2]), x2 = v64(gen_ciag[od + 1]), x3 = v64(gen_ciag[od]);
+    for (int32_t g = od; g < od + ile; g += GEN_RUNDA) {
+        __m256i h[6];
+        polowy(x1, h), polowy(x2, h + 2), polowy(x3, h + 4);
+        uint32_t* cel = gen_ciag + 3 + g;
+        // The round's last values first: the next round waits on them alone.
+        __m256i r6 = gen4(h, 6), r7 = gen4(h, 7);
+        // Values 31, 30, 29 of the round: the last lanes of r7, r6 and the one before.
+        x1 = _mm256_permute4x64_epi64(r7, 0xFF);
+        x2 = _mm256_permute4x64_epi64(r6, 0xFF);
+        x3 = _mm256_permute4x64_epi64(r7, 0xAA);
+        _mm256_storeu_si256((__m256i*)(cel + 24), gen8(r6, r7));
+        _mm256_storeu_si256((__m256i*)cel, gen8(gen4(h, 0), gen4(h, 1)));
+        _mm256_storeu_si256((__m256i*)(cel + 8), gen8(gen4(h, 2), gen4(h, 3)));
+        _mm256_storeu_si256((__m256i*)(cel + 16), gen8(gen4(h, 4), gen4(h, 5)));
+    }
+}
+
 AVX2 void losuj_avx2(uint64_t& stan, int32_t ile, int16_t lx, int16_t ly, int32_t* miejsca,
                      uint32_t* gen_ciag)
 {
     miejsca_avx2(stan, ile, lx, ly, miejsca);
-    int32_t g = 0;
-    if (ile >= GEN_RUNDA) {
-        __m256i x1 = v64(gen_ciag[2]), x2 = v64(gen_ciag[1]), x3 = v64(gen_ciag[0]);
-        for (; g + GEN_RUNDA <= ile; g += GEN_RUNDA) {
-            __m256i h[6];
-            polowy(x1, h), polowy(x2, h + 2), polowy(x3, h + 4);
-            uint32_t* cel = gen_ciag + 3 + g;
-            // The round's last values first: the next round waits on them alone.
-            __m256i r6 = gen4(h, 6), r7 = gen4(h, 7);
-            // Values 31, 30, 29 of the round: the last lanes of r7, r6 and the one before.
-            x1 = _mm256_permute4x64_epi64(r7, 0xFF);
-            x2 = _mm256_permute4x64_epi64(r6, 0xFF);
-            x3 = _mm256_permute4x64_epi64(r7, 0xAA);
-            _mm256_storeu_si256((__m256i*)(cel + 24), gen8(r6, r7));
-            _mm256_storeu_si256((__m256i*)cel, gen8(gen4(h, 0), gen4(h, 1)));
-            _mm256_storeu_si256((__m256i*)(cel + 8), gen8(gen4(h, 2), gen4(h, 3)));
-            _mm256_storeu_si256((__m256i*)(cel + 16), gen8(gen4(h, 4), gen4(h, 5)));
-        }
-    }
+    const int32_t g = ile / GEN_RUNDA * GEN_RUNDA;
+    gen_rundy(gen_ciag, 0, g);
     gen_skal(gen_ciag, g, ile);
+}
+
+void gen_dalej(uint32_t* gen_ciag, int32_t od, int32_t ile)
+{
+    gen_rundy(gen_ciag, od, (ile + GEN_RUNDA - 1) / GEN_RUNDA * GEN_RUNDA);
 }
 
 #undef AVX2

@@ -21,9 +21,17 @@ void losuj_miejsca(uint64_t& stan, int32_t ile, int16_t lx, int16_t ly, int32_t*
 void losuj_skal(uint64_t& stan, int32_t ile, int16_t lx, int16_t ly, int32_t* miejsca,
                 uint32_t* gen_ciag);
 
+// The values of gen the vector version makes at a time.
+enum { GEN_RUNDA = 32 };
+
 #if defined(__x86_64__)
 #define LOSUJ_AVX2 1
 // The same with AVX2 vectors: call it only where __builtin_cpu_supports("avx2").
 void losuj_avx2(uint64_t& stan, int32_t ile, int16_t lx, int16_t ly, int32_t* miejsca,
                 uint32_t* gen_ciag);
+
+// The next values of gen, gen_ciag[3 + od] on, from the three before them: ile, rounded up
+// to a multiple of GEN_RUNDA. For making only as many as are drawn, some ahead at a time
+// (the same AVX2 condition).
+void gen_dalej(uint32_t* gen_ciag, int32_t od, int32_t ile);
 #endif

@@ -120,9 +120,16 @@ static int32_t zm_poz[BLOK];
 static int32_t zm_nr[BLOK];
 
 // gen's values come in one fixed sequence, whichever attempts draw them: a block makes
-// them ahead, one per attempt (never fewer than it draws), and each draw takes the next.
-// The first three are the state at the block's start, x3 first.
-static uint32_t gen_ciag[BLOK + 4];
+// them ahead, one per attempt (never fewer than it draws), or a few at a time as they are
+// drawn (below), and each draw takes the next. The first three are the state at the block's
+// start, x3 first.
+// Eight at a time, the values are made as they are drawn (at T = 3 about one attempt in
+// four draws none): a block first makes as many as the last one drew for its size and
+// a few more, then more again whenever eight attempts might run past them (a call, which
+// the loop should seldom make).
+enum { DOROB = 64 };
+static int32_t udzial_los = 1024; // the last block's draws per 1024 attempts
+static uint32_t gen_ciag[3 + BLOK + DOROB + 2 * GEN_RUNDA];
 
 static int32_t miejsca[BLOK];
 
@@ -273,6 +280,19 @@ __attribute__((target("avx2"))) static inline uint64_t bajty_pakuj(__m256i w)
         _mm_unpacklo_epi32(_mm256_castsi256_si128(b), _mm256_extracti128_si256(b, 1))));
 }
 
+static int32_t gen_na_blok(int32_t ile)
+{
+    const int32_t n = int32_t(int64_t(ile) * udzial_los / 1024) + DOROB;
+    gen_dalej(gen_ciag, 0, n);
+    return (n + GEN_RUNDA - 1) / GEN_RUNDA * GEN_RUNDA;
+}
+
+static int32_t gen_dorob(int32_t zrobione)
+{
+    gen_dalej(gen_ciag, zrobione, DOROB);
+    return zrobione + DOROB;
+}
+
 template <int okres, bool Z>
 __attribute__((target("avx2,popcnt"))) static int32_t proby8(int32_t ile)
 {
@@ -288,7 +308,10 @@ __attribute__((target("avx2,popcnt"))) static int32_t proby8(int32_t ile)
     const __m256i prog_plus = _mm256_loadu_si256((const __m256i*)prog_s[1]);
     grupy_licz<okres>(ile);
     int32_t k = 0, g = 0, i = 0;
+    int32_t zrobione = gen_na_blok(ile);
     for (; i + 8 <= ile; i += 8) {
+        if (g + 8 > zrobione)
+            zrobione = gen_dorob(zrobione);
         const int kraw = okres ? kraw_grupy[i / 8] : 0;
         if (osobno[i / 8]) {
             for (int l = 0; l < 8; l++)
@@ -359,9 +382,12 @@ __attribute__((target("avx2,popcnt"))) static int32_t proby8(int32_t ile)
         _mm256_storeu_si256((__m256i*)(zm_nr + k), _mm256_permutevar8x32_epi32(nr, zb));
         k += __builtin_popcount(unsigned(tak));
     }
+    if (g + 8 > zrobione)
+        zrobione = gen_dorob(zrobione);
     for (; i < ile; i++)
         proba_jedna<okres, Z>(miejsca[i], kraw_grupy[i / 8] >> (i % 8) & 1, g, k);
     gen_ciag[0] = gen_ciag[g], gen_ciag[1] = gen_ciag[g + 1], gen_ciag[2] = gen_ciag[g + 2];
+    udzial_los = int32_t(int64_t(g) * 1024 / ile);
     return k;
 }
 
@@ -387,11 +413,16 @@ static int32_t proby8(int32_t ile)
 
 #endif
 
-// A block's attempts, eight at a time where the processor can.
+// A block's draws and attempts, eight at a time where the processor can.
 template <int okres, bool Z>
-static int32_t proby_bloku(int32_t ile)
+static int32_t proby_bloku(uint64_t& st, int32_t ile)
 {
-    return proby_wektorem ? proby8<okres, Z>(ile) : proby<okres, Z>(ile);
+    if (proby_wektorem) {
+        losuj_miejsca(st, ile, dl_x, dl_y, miejsca);
+        return proby8<okres, Z>(ile);
+    }
+    losuj(st, ile, dl_x, dl_y, miejsca, gen_ciag);
+    return proby<okres, Z>(ile);
 }
 
 // Whether a step's flips are marked and drawn at its end, whole blocks of the grid at a
@@ -417,9 +448,9 @@ void relaks()
     int32_t flipy = 0;
     for (int32_t i0 = 0; i0 < n; i0 += BLOK) {
         int32_t ile = n - i0 < BLOK ? n - i0 : BLOK;
-        losuj(st, ile, dl_x, dl_y, miejsca, gen_ciag);
-        int32_t k = w_brz == 0 ? (znacz ? proby_bloku<1, true>(ile) : proby_bloku<1, false>(ile))
-                               : (znacz ? proby_bloku<0, true>(ile) : proby_bloku<0, false>(ile));
+        int32_t k = w_brz == 0
+                        ? (znacz ? proby_bloku<1, true>(st, ile) : proby_bloku<1, false>(st, ile))
+                        : (znacz ? proby_bloku<0, true>(st, ile) : proby_bloku<0, false>(st, ile));
         // energ, m_akt and the screen are not read within a step, so a block's flips
         // are applied after it, in their order: the same values and the same pixels.
         zmiany_aktual(zm_poz, zm_nr, k, e, m, !znacz);
