@@ -338,9 +338,57 @@ static AVX2 void fill_marked_block(const CellGrid& g, const int8_t* values, int3
     }
 }
 
-// The grid in blocks of eight by eight. A block at the grid's edge is copied out whole,
-// unmarked (0) past the edge, so that nothing beyond the array is read; one whose pieces
-// would reach beyond the screen is drawn a cell at a time.
+// Two whole blocks side by side, the sixteen columns from i0, for sides 1 and 2: a row of
+// sixteen cells is then one register (16 or 32 pixels) with nothing past them, and the
+// two halves of a register take the same shuffles.
+template <int N>
+static AVX2 void fill_marked_pair(const CellGrid& g, const int8_t* values, uint8_t neg,
+                                  uint8_t pos, int32_t i0, int32_t j0)
+{
+    static_assert(N == 1 || N == 2, "a row of sixteen cells in one register");
+    __m128i a[4], b[4];
+    transpose8(values, g.stride, a);
+    transpose8(values + 8 * g.stride, g.stride, b);
+    uint8_t* row = &canvas[0][0] + (g.top + j0 * N) * SCR_W + g.left + i0 * N;
+    if constexpr (N == 1) {
+        const __m128i quarter = _mm_set1_epi8(64), minus_one = _mm_set1_epi8(-1);
+        const __m128i cn = _mm_set1_epi8(char(neg)), cp = _mm_set1_epi8(char(pos));
+        for (int k = 0; k < 8; k++, row += SCR_W) {
+            const __m128i v =
+                k % 2 ? _mm_unpackhi_epi64(a[k / 2], b[k / 2]) : _mm_unpacklo_epi64(a[k / 2], b[k / 2]);
+            const __m128i keep = _mm_cmpgt_epi8(_mm_add_epi8(v, quarter), minus_one);
+            __m128i* p = reinterpret_cast<__m128i*>(row);
+            _mm_storeu_si128(p, _mm_blendv_epi8(_mm_blendv_epi8(cp, cn, v), _mm_loadu_si128(p), keep));
+        }
+        return;
+    }
+    const __m256i quarter = _mm256_set1_epi8(64), minus_one = _mm256_set1_epi8(-1);
+    const __m256i cn = _mm256_set1_epi8(char(neg)), cp = _mm256_set1_epi8(char(pos));
+    // Each half's first eight bytes, or its second, every byte twice.
+    const __m256i twice[2] = {
+        _mm256_setr_epi8(0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 0, 0, 1, 1, 2, 2, 3, 3,
+                         4, 4, 5, 5, 6, 6, 7, 7),
+        _mm256_setr_epi8(8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13, 14, 14, 15, 15, 8, 8, 9, 9,
+                         10, 10, 11, 11, 12, 12, 13, 13, 14, 14, 15, 15)};
+    for (int k = 0; k < 4; k++) {
+        const __m256i v = _mm256_set_m128i(b[k], a[k]);
+        const __m256i keep = _mm256_cmpgt_epi8(_mm256_add_epi8(v, quarter), minus_one);
+        const __m256i color = _mm256_blendv_epi8(cp, cn, v);
+        for (int h = 0; h < 2; h++) {
+            const __m256i kp = _mm256_shuffle_epi8(keep, twice[h]);
+            const __m256i px = _mm256_shuffle_epi8(color, twice[h]);
+            for (int q = 0; q < 2; q++, row += SCR_W) {
+                __m256i* p = reinterpret_cast<__m256i*>(row);
+                _mm256_storeu_si256(p, _mm256_blendv_epi8(px, _mm256_loadu_si256(p), kp));
+            }
+        }
+    }
+}
+
+// The grid in blocks of eight by eight, or pairs of them. A block at the grid's edge is
+// copied out whole, unmarked (0) past the edge, so that nothing beyond the array is read;
+// one whose pieces would reach beyond the screen is drawn a cell at a time. The grid lies
+// on the screen, so a pair of whole blocks does too.
 template <int N>
 static AVX2 void fill_marked_blocks(const CellGrid& g, const int8_t* values,
                                     int16_t negative, int16_t positive)
@@ -352,6 +400,12 @@ static AVX2 void fill_marked_blocks(const CellGrid& g, const int8_t* values,
         for (int32_t i0 = 0; i0 < g.cols; i0 += 8) {
             const int32_t ni = g.cols - i0 < 8 ? g.cols - i0 : 8;
             const int32_t at = g.origin + i0 * g.stride + j0;
+            if constexpr (N <= 2)
+                if (nj == 8 && i0 + 16 <= g.cols) {
+                    fill_marked_pair<N>(g, values + at, neg, pos, i0, j0);
+                    i0 += 8;
+                    continue;
+                }
             if (g.left + i0 * N + 16 * Pieces<N>::COUNT > SCR_W ||
                 g.top + (j0 + 8) * N > SCR_H) {
                 fill_marked_part(g, values, negative, positive, i0, i0 + ni, j0, j0 + nj);

@@ -356,6 +356,8 @@ TEST(FillMarkedCells, SameAsFillCellOnEachMarkedCell)
         {{SCR_W - 9, SCR_H - 9, 1, 9, 9, 9, 0}, 0.7},
         {{SCR_W - 20, 5, 2, 16, 16, 16, 0}, 0.6},
         {{-4, 5, 2, 16, 16, 16, 0}, 0.6},
+        {{SCR_W - 2 * 24, 40, 2, 24, 17, 17, 0}, 0.6},
+        {{SCR_W - 33, SCR_H - 16, 1, 33, 16, 16, 0}, 0.6},
         {{5, 5, 6, 200, 3, 3, 0}, 0.5},
     };
     static Stan wzor, blok;
