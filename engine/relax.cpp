@@ -372,7 +372,10 @@ __attribute__((target("avx2,popcnt"))) static int32_t proby8(int32_t ile)
         // The sites read again rather than kept: fewer registers for the eight.
         for (int l = 0; l < 8; l++)
             komorki[miejsca[i + l]] = int8_t(nowe >> (8 * l));
-        if (okres && (kraw & tak)) {
+        // The edge lane's border copies, when it flipped. In a marking step most attempts
+        // flip, and a test of the edge alone, known from the start, costs less when
+        // mispredicted than one that waits for the flip; the copies are then made either way.
+        if (okres && (Z ? kraw : kraw & tak)) {
             const int l = __builtin_ctz(unsigned(kraw));
             brzeg_kopiuj(miejsca[i + l]);
         }
