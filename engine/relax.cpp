@@ -322,22 +322,29 @@ __attribute__((target("avx2,popcnt"))) static int32_t proby8(int32_t ile)
         // Each attempt's cell with its left and right neighbours (bytes c[-1] c[0] c[1] of
         // a word) and the sum of the two others. Plain loads, not gathers: the processor
         // may then start them before the stores of the eight before.
-        int32_t pv[8], wv[8], pion[8];
+        int32_t wv[8], gora[8], dol[8];
         for (int l = 0; l < 8; l++) {
-            pv[l] = miejsca[i + l];
-            std::memcpy(&wv[l], komorki + pv[l] - 1, 4);
-            pion[l] = komorki[pv[l] - LAT_DIM] + komorki[pv[l] + LAT_DIM];
+            const int8_t* c = komorki + miejsca[i + l];
+            std::memcpy(&wv[l], c - 1, 4);
+            std::memcpy(&gora[l], c - LAT_DIM - 1, 4);
+            std::memcpy(&dol[l], c + LAT_DIM - 1, 4);
         }
         const __m256i w =
             _mm256_setr_epi32(wv[0], wv[1], wv[2], wv[3], wv[4], wv[5], wv[6], wv[7]);
+        const __m256i g1 = _mm256_setr_epi32(gora[0], gora[1], gora[2], gora[3], gora[4],
+                                             gora[5], gora[6], gora[7]);
+        const __m256i d1 =
+            _mm256_setr_epi32(dol[0], dol[1], dol[2], dol[3], dol[4], dol[5], dol[6], dol[7]);
         // ujemny is -1 where the spin is -1 (byte 1's top bit), else 0; suma4 the sum of
         // the four neighbours' spins plus 4, as spin_sum_of reads it where cells may be
         // marked. The case 9 s + sum + 13 is then -18 or 0, plus suma4 + 18.
+        // The four are added as bytes, onto byte 1: modulo 256, which keeps the sum modulo
+        // 64 that marked cells need, and the exact sum of unmarked ones.
         const __m256i ujemny = _mm256_srai_epi32(_mm256_slli_epi32(w, 16), 31);
-        __m256i suma4 = _mm256_add_epi32(
-            _mm256_add_epi32(_mm256_add_epi32(bajt<0>(w), bajt<2>(w)), cztery),
-            _mm256_setr_epi32(pion[0], pion[1], pion[2], pion[3], pion[4], pion[5], pion[6],
-                              pion[7]));
+        const __m256i bajty4 =
+            _mm256_add_epi8(_mm256_add_epi8(_mm256_slli_epi32(w, 8), _mm256_srli_epi32(w, 8)),
+                            _mm256_add_epi8(g1, d1));
+        __m256i suma4 = _mm256_add_epi32(bajt<1>(bajty4), cztery);
         if (Z)
             suma4 = _mm256_and_si256(suma4, szescdziesiat_trzy);
         const __m256i nr = _mm256_add_epi32(
