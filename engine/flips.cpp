@@ -38,10 +38,6 @@ static inline float krok(float m, long double d)
 
 // Flips per stretch whose distance from the binade's edges is checked once.
 enum { KAWALEK = 16 };
-// A binade this many of its largest steps across or less is crossed too often to check
-// flip by flip: a crossing is a mispredicted branch and a literal step.
-enum { WASKA = 16 };
-
 template <typename F>
 struct Binada {
     using U = std::conditional_t<sizeof(F) == 8, uint64_t, uint32_t>;
@@ -55,7 +51,6 @@ struct Binada {
     // From p with p - dol_k <= zakres_k, the next KAWALEK flips, of any cases, are all
     // fast: no case is slow and none gets near an edge.
     U dol_k, zakres_k;
-    int waski;         // at most WASKA flips across: m there goes by the table of steps
     U d[PRZYPADKI];    // the pattern's change per case, or WOLNY
 };
 
@@ -125,7 +120,6 @@ static void buduj(Binada<F>& b, typename Binada<F>::U klucz, const long double* 
     // Without such p, the one pattern accepted is the next binade's lowest, never served here.
     b.dol_k = pewny ? b.dol + margines : (klucz + 1) << B::MANT;
     b.zakres_k = pewny ? b.zakres - 2 * margines : 0;
-    b.waski = dmax >= B::WOLNY || b.zakres <= WASKA * dmax;
 }
 
 // The entry serving pattern p, built if it is not there.
@@ -142,69 +136,110 @@ static inline const Binada<F>* binada(Binada<F>* tab, typename Binada<F>::U p,
     return &b;
 }
 
-// Near zero m's binades are narrow and nearly every flip crosses an edge, but m keeps
-// to a few hundred values there (each increment's result is rounded onto few grids). So
-// its literal steps are kept, by value and increment, in direct mapped tables: exact,
-// being the literal results themselves. An increment's class is the index of its table.
-enum { KLASY = 4, SKOKI = 2048 };
-struct Skok {
-    uint32_t z, na; // m's pattern before and after the step
-};
-static Skok skoki[KLASY][SKOKI];
-static int klasa_m[PRZYPADKI];
-static int skoki_mozna; // the cases' increments of m fit in KLASY classes
-// Two steps at once, by the pair of classes (of three at most: a case that never flips
-// has an increment of 0), so that m's chain of look-ups is half as long: the two literal
-// steps' result, kept likewise.
-enum { PARY = 1024 };
-static Skok skoki2[9][PARY];
-static int pary_mozna; // the increments of m fall in three classes at most
-
 // Equal as values and in sign, so that -0 + 0 and -0 + -0 stay apart.
 static bool rowne(long double a, long double b)
 {
     return a == b && std::signbit(a) == std::signbit(b);
 }
 
-static void skoki_aktual()
+// ---- m by its states ----
+//
+// m's increments are those of a spin of -1 or of +1 flipping: two classes. Its value after
+// a flip is the literal step's result from its value before, so the values met are
+// numbered as they come, and the number after four flips is kept by the number before
+// and the four flips' classes: one look-up for four flips, where m itself would need a
+// check on each, and near zero, where its binades are narrow, a literal step on many.
+enum : uint16_t { BRAK = 0xFFFF };
+enum { STANY = 4096, HASZ = 8192 };
+static uint32_t wzor_st[STANY];  // m's pattern in each state
+static uint16_t po1[STANY][2];   // the state after one flip, by its class
+static uint16_t po4[STANY][16];  // after four, class j in bit j
+static uint16_t hasz_st[HASZ];   // the states by pattern, open addressed
+static int32_t stany_ile;
+static int32_t stany_uzyte = STANY; // rows that may hold entries: all, before the first clearing
+static int stany_mozna; // the cases' increments of m fall in two classes
+static uint8_t klasa2[PRZYPADKI];
+static long double przyr_kl[2];
+
+static void stany_czysc()
 {
-    long double klasy[PRZYPADKI];
-    int ile = 0;
-    for (int i = 0; i < PRZYPADKI; i++) {
-        int k = 0;
-        while (k < ile && !rowne(klasy[k], przyr_m[i]))
-            k++;
-        if (k == ile)
-            klasy[ile++] = przyr_m[i];
-        klasa_m[i] = k;
+    std::memset(po1, 0xFF, size_t(stany_uzyte) * sizeof po1[0]);
+    std::memset(po4, 0xFF, size_t(stany_uzyte) * sizeof po4[0]);
+    std::memset(hasz_st, 0xFF, sizeof hasz_st);
+    stany_ile = stany_uzyte = 0;
+}
+
+// The state of pattern p, numbered now if new (the caller has made room).
+static uint16_t stan(uint32_t p)
+{
+    uint32_t h = (p * 2654435761u) >> 19;
+    for (; hasz_st[h] != BRAK; h = (h + 1) % HASZ)
+        if (wzor_st[hasz_st[h]] == p)
+            return hasz_st[h];
+    const uint16_t id = uint16_t(stany_ile++);
+    stany_uzyte = stany_ile > stany_uzyte ? stany_ile : stany_uzyte;
+    wzor_st[id] = p;
+    hasz_st[h] = id;
+    return id;
+}
+
+// Room for four more states after state id: a full table starts again, from id's value.
+static uint16_t miejsce_dla(uint16_t id)
+{
+    if (stany_ile + 4 <= STANY)
+        return id;
+    const uint32_t p = wzor_st[id];
+    stany_czysc();
+    return stan(p);
+}
+
+static uint16_t po1_licz(uint16_t id, int k)
+{
+    const uint16_t n = stan(bity<float, uint32_t>(krok(wartosc<float>(wzor_st[id]), przyr_kl[k])));
+    po1[id][k] = n;
+    return n;
+}
+
+static inline uint16_t krok1(uint16_t id, int k)
+{
+    const uint16_t n = po1[id][k];
+    return n != BRAK ? n : po1_licz(miejsce_dla(id), k);
+}
+
+static uint16_t po4_licz(uint16_t id, int k)
+{
+    id = miejsce_dla(id);
+    uint16_t n = id;
+    for (int j = 0; j < 4; j++) {
+        const uint16_t t = po1[n][k >> j & 1];
+        n = t != BRAK ? t : po1_licz(n, k >> j & 1);
     }
-    skoki_mozna = ile <= KLASY;
-    pary_mozna = ile <= 3;
-    // An empty slot holds a pattern that maps to another slot, so it is never matched.
-    for (auto& t : skoki)
-        for (uint32_t i = 0; i < SKOKI; i++)
-            t[i] = {i ^ 1u, 0};
-    for (auto& t : skoki2)
-        for (uint32_t i = 0; i < PARY; i++)
-            t[i] = {i ^ 1u, 0};
+    po4[id][k] = n;
+    return n;
 }
 
-// m's step by case c, from the table or else done literally and kept.
-static inline uint32_t skok(uint32_t pm, int c)
+static inline uint16_t krok4(uint16_t id, int k)
 {
-    Skok& s = skoki[klasa_m[c]][pm % SKOKI];
-    if (s.z != pm)
-        s = {pm, bity<float, uint32_t>(krok(wartosc<float>(pm), przyr_m[c]))};
-    return s.na;
+    const uint16_t n = po4[id][k];
+    return n != BRAK ? n : po4_licz(id, k);
 }
 
-// m's steps by cases c1 then c2, from the pair table or else by the single steps.
-static inline uint32_t skok2(uint32_t pm, int c1, int c2)
+// The classes of the cases' increments of m, and no states yet: they were of the old ones.
+static void stany_aktual()
 {
-    Skok& s = skoki2[3 * klasa_m[c1] + klasa_m[c2]][pm % PARY];
-    if (s.z != pm)
-        s = {pm, skok(skok(pm, c1), c2)};
-    return s.na;
+    int ile = 0;
+    stany_mozna = 1;
+    for (int i = 0; i < PRZYPADKI && stany_mozna; i++) {
+        int k = 0;
+        while (k < ile && !rowne(przyr_kl[k], przyr_m[i]))
+            k++;
+        if (k == 2)
+            stany_mozna = 0;
+        else if (k == ile)
+            przyr_kl[ile++] = przyr_m[i];
+        klasa2[i] = uint8_t(k);
+    }
+    stany_czysc();
 }
 
 void zmiany_przyrosty(const Przyrost* przyrost)
@@ -215,7 +250,7 @@ void zmiany_przyrosty(const Przyrost* przyrost)
         kolory_k[i] = uint8_t(przyrost[i].kolor);
     }
     pokolenie++;
-    skoki_aktual();
+    stany_aktual();
 }
 
 // The cells of a block, drawn in one call after its values: each one's corner and colour.
@@ -245,15 +280,14 @@ static void komorki(const int32_t* poz, const int32_t* nr, int32_t ile, uint32_t
     }
 }
 
-// The literal step of flip c from pattern z: of e, and of m by the tables where they
-// serve, since about a binade's edge m crosses back and forth through the same values.
+// The literal step of flip c from pattern z, of e or of m.
 static inline uint64_t krok_bity(uint64_t z, int c)
 {
     return bity<double, uint64_t>(krok(wartosc<double>(z), przyr_e[c]));
 }
 static inline uint32_t krok_bity(uint32_t z, int c)
 {
-    return skoki_mozna ? skok(z, c) : bity<float, uint32_t>(krok(wartosc<float>(z), przyr_m[c]));
+    return bity<float, uint32_t>(krok(wartosc<float>(z), przyr_m[c]));
 }
 
 // Flip c from pattern p, redone literally when p left the binade of b (or c is slow there).
@@ -264,6 +298,76 @@ static inline void sprawdz(typename Binada<F>::U& p, const Binada<F>*& b, Binada
     if (p - b->dol > b->zakres) {
         p = krok_bity(p - b->d[c], c);
         b = binada(tab, p, d);
+    }
+}
+
+// A stretch's start p with p - dol_k <= zakres_k in b, for both e and m.
+template <typename F>
+static inline bool daleko(typename Binada<F>::U p, const Binada<F>* b)
+{
+    return p - b->dol_k <= b->zakres_k;
+}
+
+// Flips n[0..ile-1] on e's pattern pe by its binades, in stretches of KAWALEK, and on m by
+// its states, four flips a look-up.
+static void przez_stany(const int32_t* n, int32_t ile, uint64_t& pe, const Binada<double>*& be,
+                        uint16_t& id)
+{
+    for (int32_t j = 0; j < ile;) {
+        const int32_t kon = ile - j < KAWALEK ? ile : j + KAWALEK;
+        if (!daleko(pe, be)) {
+            // e near an edge of its binade (never seen in a run): every flip checked.
+            for (; j < kon; j++) {
+                const int c = n[j];
+                pe += be->d[c];
+                sprawdz(pe, be, binady_e, przyr_e, c);
+                id = krok1(id, klasa2[c]);
+            }
+            continue;
+        }
+        for (; j + 4 <= kon; j += 4) {
+            const int c1 = n[j], c2 = n[j + 1], c3 = n[j + 2], c4 = n[j + 3];
+            pe += be->d[c1] + be->d[c2] + be->d[c3] + be->d[c4];
+            id = krok4(id, klasa2[c1] | klasa2[c2] << 1 | klasa2[c3] << 2 | klasa2[c4] << 3);
+        }
+        for (; j < kon; j++) {
+            const int c = n[j];
+            pe += be->d[c];
+            id = krok1(id, klasa2[c]);
+        }
+    }
+}
+
+// The same with m's pattern pm also by its binades, for increments of m of more classes.
+static void przez_binady(const int32_t* n, int32_t ile, uint64_t& pe, const Binada<double>*& be,
+                         uint32_t& pm, const Binada<float>*& bm)
+{
+    for (int32_t j = 0; j < ile;) {
+        const int32_t kon = ile - j < KAWALEK ? ile : j + KAWALEK;
+        if (!daleko(pe, be)) {
+            for (; j < kon; j++) {
+                const int c = n[j];
+                pe += be->d[c];
+                pm += bm->d[c];
+                sprawdz(pe, be, binady_e, przyr_e, c);
+                sprawdz(pm, bm, binady_m, przyr_m, c);
+            }
+        } else if (daleko(pm, bm)) {
+            // Both far from the edges: the stretch needs no check at all.
+            for (; j < kon; j++) {
+                const int c = n[j];
+                pe += be->d[c];
+                pm += bm->d[c];
+            }
+        } else {
+            // e safe for the stretch: only m is checked.
+            for (; j < kon; j++) {
+                const int c = n[j];
+                pe += be->d[c];
+                pm += bm->d[c];
+                sprawdz(pm, bm, binady_m, przyr_m, c);
+            }
+        }
     }
 }
 
@@ -278,60 +382,29 @@ static void zmiany(const int32_t* poz, const int32_t* nr, int32_t k, double& e, 
     uint64_t pe = bity<double, uint64_t>(e);
     uint32_t pm = bity<float, uint32_t>(m);
     const Binada<double>* be = binada(binady_e, pe, przyr_e);
-    const Binada<float>* bm = binada(binady_m, pm, przyr_m);
+    const Binada<float>* bm = stany_mozna ? nullptr : binada(binady_m, pm, przyr_m);
+    uint16_t id = 0;
+    if (stany_mozna) {
+        if (stany_ile == STANY)
+            stany_czysc();
+        id = stan(pm);
+    }
     for (int32_t j0 = 0; j0 < k; j0 += 2048) {
         const int32_t ile = k - j0 < 2048 ? k - j0 : 2048;
         const int32_t* pz = poz + j0;
         const int32_t* n = nr + j0;
-        for (int32_t j = 0; j < ile;) {
-            const int32_t kon = ile - j < KAWALEK ? ile : j + KAWALEK;
-            if (pe - be->dol_k > be->zakres_k) {
-                // e near an edge of its binade (never seen in a run): every flip checked.
-                for (; j < kon; j++) {
-                    const int c = n[j];
-                    pe += be->d[c];
-                    pm += bm->d[c];
-                    sprawdz(pe, be, binady_e, przyr_e, c);
-                    sprawdz(pm, bm, binady_m, przyr_m, c);
-                }
-            } else if (pm - bm->dol_k <= bm->zakres_k) {
-                // Both far from the edges: the stretch needs no check at all.
-                for (; j < kon; j++) {
-                    const int c = n[j];
-                    pe += be->d[c];
-                    pm += bm->d[c];
-                }
-            } else if (bm->waski && skoki_mozna) {
-                // e safe for the stretch, m near zero: m is stepped through the tables.
-                if (pary_mozna)
-                    for (; j + 2 <= kon; j += 2) {
-                        const int c1 = n[j], c2 = n[j + 1];
-                        pe += be->d[c1];
-                        pe += be->d[c2];
-                        pm = skok2(pm, c1, c2);
-                    }
-                for (; j < kon; j++) {
-                    const int c = n[j];
-                    pe += be->d[c];
-                    pm = skok(pm, c);
-                }
-                bm = binada(binady_m, pm, przyr_m);
-            } else {
-                // e safe for the stretch: only m is checked.
-                for (; j < kon; j++) {
-                    const int c = n[j];
-                    pe += be->d[c];
-                    pm += bm->d[c];
-                    sprawdz(pm, bm, binady_m, przyr_m, c);
-                }
-            }
-        }
+        if (stany_mozna)
+            przez_stany(n, ile, pe, be, id);
+        else
+            przez_binady(n, ile, pe, be, pm, bm);
         if (R) {
             komorki<B>(pz, n, ile, bok);
             fill_cells(rogi, barwy, ile, bok);
         }
         ostatnia = kolory_k[n[ile - 1]];
     }
+    if (stany_mozna)
+        pm = wzor_st[id];
     e = wartosc<double>(pe);
     m = wartosc<float>(pm);
 }

@@ -105,7 +105,9 @@ static void tablica_aktual()
     for (int i = 0; i < PRZYPADKI; i++) {
         proba[i] = {tab.p[i].prog, tab.p[i].los};
         prog_nr[i] = tab.p[i].prog;
-        przyrost[i] = tab.p[i].przyrost;
+        // The indices no case has (9..17) take case 0's increments: never used, they
+        // then add no class of increments of their own.
+        przyrost[i] = tab.p[i < 9 || i >= 18 ? i : 0].przyrost;
     }
     for (int j = 0; j < 5; j++) {
         prog_s[0][j] = proba[przyp_nr(-1, 2 * j - 4)].prog;

@@ -29,18 +29,19 @@ uint32_t bity(float x)
 }
 
 // The cases of a lattice as the step builds them: spin s with neighbour sum S is case
-// 9 s + S + 13; the nine between the two spins are never flipped.
+// 9 s + S + 13; the nine between the two spins are never flipped, and have case 0's
+// increments. m's increments then fall in two classes.
 void przyrosty_sieci(int16_t lx, int16_t ly, int16_t f, float h, Przyrost* p)
 {
     const long double n = (long double)lx * ly;
-    for (int i = 0; i < PRZYPADKI; i++)
-        p[i] = {0.0L, 0.0L, 0};
     for (int s = -1; s <= 1; s += 2)
         for (int suma = -4; suma <= 4; suma++) {
             long double d = (long double)(2 * s) * ((long double)(f * suma) + h);
             p[9 * s + suma + 13] = {2.0L * (d + (long double)(-s) * h) / n,
                                     (long double)(2 * (-s)) / n, int16_t(s < 0 ? 14 : 1)};
         }
+    for (int i = 9; i < 18; i++)
+        p[i] = p[0];
 }
 
 // Increments whose second rounding is a tie on [1, 2) for e and [0.5, 1) for m, so
@@ -175,8 +176,8 @@ TEST(Zmiany, BitForBitTheLiteralFlips)
     }
 }
 
-// Near zero m is stepped through kept results: new increments of m (another lattice's)
-// must not find the old ones' results. Each round starts from the same e and m.
+// m is stepped through kept results: new increments of m (another lattice's) must not
+// find the old ones' results. Each round starts from the same e and m.
 TEST(Zmiany, NewIncrementsForgetOldSteps)
 {
     const int16_t boki[] = {100, 120, 100};
