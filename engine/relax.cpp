@@ -322,14 +322,15 @@ __attribute__((target("avx2,popcnt"))) static int32_t proby8(int32_t ile)
         }
         const __m256i p = _mm256_loadu_si256((const __m256i*)(miejsca + i));
         // Each attempt's cell with its left and right neighbours (bytes c[-1] c[0] c[1] of
-        // a word) and the sum of the two others. Plain loads, not gathers: the processor
-        // may then start them before the stores of the eight before.
+        // a word), the one above as byte 1 of another and the one below as byte 2 of a
+        // third. Plain loads, not gathers: the processor may then start them before the
+        // stores of the eight before.
         int32_t wv[8], gora[8], dol[8];
         for (int l = 0; l < 8; l++) {
             const int8_t* c = komorki + miejsca[i + l];
             std::memcpy(&wv[l], c - 1, 4);
             std::memcpy(&gora[l], c - LAT_DIM - 1, 4);
-            std::memcpy(&dol[l], c + LAT_DIM - 1, 4);
+            std::memcpy(&dol[l], c + LAT_DIM - 2, 4); // not past the lattice's last cell
         }
         const __m256i w =
             _mm256_setr_epi32(wv[0], wv[1], wv[2], wv[3], wv[4], wv[5], wv[6], wv[7]);
@@ -340,12 +341,12 @@ __attribute__((target("avx2,popcnt"))) static int32_t proby8(int32_t ile)
         // ujemny is -1 where the spin is -1 (byte 1's top bit), else 0; suma4 the sum of
         // the four neighbours' spins plus 4, as spin_sum_of reads it where cells may be
         // marked. The case 9 s + sum + 13 is then -18 or 0, plus suma4 + 18.
-        // The four are added as bytes, onto byte 1: modulo 256, which keeps the sum modulo
-        // 64 that marked cells need, and the exact sum of unmarked ones.
+        // The four are added as bytes, onto byte 1 (a shift moves every byte of a lane):
+        // modulo 256, which keeps the sum modulo 64 that marked cells need, and the exact
+        // sum of unmarked ones.
         const __m256i ujemny = _mm256_srai_epi32(_mm256_slli_epi32(w, 16), 31);
-        const __m256i bajty4 =
-            _mm256_add_epi8(_mm256_add_epi8(_mm256_slli_epi32(w, 8), _mm256_srli_epi32(w, 8)),
-                            _mm256_add_epi8(g1, d1));
+        const __m256i bajty4 = _mm256_add_epi8(_mm256_add_epi8(_mm256_slli_epi32(w, 8), g1),
+                                               _mm256_srli_epi32(_mm256_add_epi8(w, d1), 8));
         __m256i suma4 = _mm256_add_epi32(bajt<1>(bajty4), cztery);
         if (Z)
             suma4 = _mm256_and_si256(suma4, szescdziesiat_trzy);
