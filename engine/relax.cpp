@@ -301,7 +301,7 @@ __attribute__((target("avx2,popcnt"))) static int32_t proby8(int32_t ile)
     // The lattice as one row, border included: poz indexes it whole.
     int8_t* const komorki = &is[0][0];
     const __m256i znak = _mm256_set1_epi32(KRAWEDZ);
-    const __m256i osiemnascie = _mm256_set1_epi32(18), minus_osiemnascie = _mm256_set1_epi32(-18);
+    const __m256i osiemnascie = _mm256_set1_epi32(18);
     const __m256i jedynki = _mm256_set1_epi32(-1);
     const __m256i fe = _mm256_set1_epi32(0xFE00), cztery = _mm256_set1_epi32(4);
     const __m256i szescdziesiat_trzy = _mm256_set1_epi32(63);
@@ -340,7 +340,7 @@ __attribute__((target("avx2,popcnt"))) static int32_t proby8(int32_t ile)
             _mm256_setr_epi32(dol[0], dol[1], dol[2], dol[3], dol[4], dol[5], dol[6], dol[7]);
         // ujemny is -1 where the spin is -1 (byte 1's top bit), else 0; suma4 the sum of
         // the four neighbours' spins plus 4, as spin_sum_of reads it where cells may be
-        // marked. The case 9 s + sum + 13 is then -18 or 0, plus suma4 + 18.
+        // marked. The case 9 s + sum + 13 is then suma4, plus 18 for spin +1.
         // The four are added as bytes, onto byte 1 (a shift moves every byte of a lane):
         // modulo 256, which keeps the sum modulo 64 that marked cells need, and the exact
         // sum of unmarked ones.
@@ -350,8 +350,7 @@ __attribute__((target("avx2,popcnt"))) static int32_t proby8(int32_t ile)
         __m256i suma4 = _mm256_add_epi32(bajt<1>(bajty4), cztery);
         if (Z)
             suma4 = _mm256_and_si256(suma4, szescdziesiat_trzy);
-        const __m256i nr = _mm256_add_epi32(
-            _mm256_add_epi32(_mm256_and_si256(ujemny, minus_osiemnascie), suma4), osiemnascie);
+        const __m256i nr = _mm256_add_epi32(_mm256_andnot_si256(ujemny, osiemnascie), suma4);
         __m256i prog;
         if (okres) {
             // Under the periodic condition the sum is even: a case is one of five by spin.
