@@ -153,7 +153,9 @@ enum : uint16_t { BRAK = 0xFFFF };
 enum { STANY = 4096, HASZ = 8192 };
 static uint32_t wzor_st[STANY];  // m's pattern in each state
 static uint16_t po1[STANY][2];   // the state after one flip, by its class
-static uint16_t po4[STANY][16];  // after four, class j in bit j
+// After four, class j in bit j: as 16 times the state, the start of its row, so that the
+// chain of look-ups has only an add between them.
+static uint16_t po4[STANY][16];
 static uint16_t hasz_st[HASZ];   // the states by pattern, open addressed
 static int32_t stany_ile;
 static int32_t stany_uzyte = STANY; // rows that may hold entries: all, before the first clearing
@@ -214,14 +216,15 @@ static uint16_t po4_licz(uint16_t id, int k)
         const uint16_t t = po1[n][k >> j & 1];
         n = t != BRAK ? t : po1_licz(n, k >> j & 1);
     }
-    po4[id][k] = n;
+    po4[id][k] = uint16_t(16 * n);
     return n;
 }
 
-static inline uint16_t krok4(uint16_t id, int k)
+// From the state of row r (16 times the state) to the row after four flips of classes k.
+static inline uint32_t krok4(uint32_t r, int k)
 {
-    const uint16_t n = po4[id][k];
-    return n != BRAK ? n : po4_licz(id, k);
+    const uint16_t n = (&po4[0][0])[r + uint32_t(k)];
+    return n != BRAK ? n : 16u * po4_licz(uint16_t(r / 16), k);
 }
 
 // The classes of the cases' increments of m, and no states yet: they were of the old ones.
@@ -310,9 +313,13 @@ static inline bool daleko(typename Binada<F>::U p, const Binada<F>* b)
 
 // Flips n[0..ile-1] on e's pattern pe by its binades, in stretches of KAWALEK, and on m by
 // its states, four flips a look-up.
-static void przez_stany(const int32_t* n, int32_t ile, uint64_t& pe, const Binada<double>*& be,
-                        uint16_t& id)
+static void przez_stany(const int32_t* n, int32_t ile, uint64_t& pe_, const Binada<double>*& be_,
+                        uint16_t& id_)
 {
+    // Kept in registers: through the references each flip would store and load them.
+    uint64_t pe = pe_;
+    const Binada<double>* be = be_;
+    uint16_t id = id_;
     for (int32_t j = 0; j < ile;) {
         const int32_t kon = ile - j < KAWALEK ? ile : j + KAWALEK;
         if (!daleko(pe, be)) {
@@ -325,23 +332,30 @@ static void przez_stany(const int32_t* n, int32_t ile, uint64_t& pe, const Binad
             }
             continue;
         }
+        uint32_t r = 16u * id;
         for (; j + 4 <= kon; j += 4) {
             const int c1 = n[j], c2 = n[j + 1], c3 = n[j + 2], c4 = n[j + 3];
             pe += be->d[c1] + be->d[c2] + be->d[c3] + be->d[c4];
-            id = krok4(id, klasa2[c1] | klasa2[c2] << 1 | klasa2[c3] << 2 | klasa2[c4] << 3);
+            r = krok4(r, klasa2[c1] | klasa2[c2] << 1 | klasa2[c3] << 2 | klasa2[c4] << 3);
         }
+        id = uint16_t(r / 16);
         for (; j < kon; j++) {
             const int c = n[j];
             pe += be->d[c];
             id = krok1(id, klasa2[c]);
         }
     }
+    pe_ = pe, be_ = be, id_ = id;
 }
 
 // The same with m's pattern pm also by its binades, for increments of m of more classes.
-static void przez_binady(const int32_t* n, int32_t ile, uint64_t& pe, const Binada<double>*& be,
-                         uint32_t& pm, const Binada<float>*& bm)
+static void przez_binady(const int32_t* n, int32_t ile, uint64_t& pe_, const Binada<double>*& be_,
+                         uint32_t& pm_, const Binada<float>*& bm_)
 {
+    uint64_t pe = pe_;
+    uint32_t pm = pm_;
+    const Binada<double>* be = be_;
+    const Binada<float>* bm = bm_;
     for (int32_t j = 0; j < ile;) {
         const int32_t kon = ile - j < KAWALEK ? ile : j + KAWALEK;
         if (!daleko(pe, be)) {
@@ -369,6 +383,7 @@ static void przez_binady(const int32_t* n, int32_t ile, uint64_t& pe, const Bina
             }
         }
     }
+    pe_ = pe, pm_ = pm, be_ = be, bm_ = bm;
 }
 
 // The colour of the last flip so far, which fill_cell would have left as the fill colour.
