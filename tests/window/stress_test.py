@@ -131,20 +131,27 @@ def expect_quick_end(program, within=2):
 def scenario_flood_run(ising, headless, wm_close):
     # Every key in a run is read and dropped, one per step, and the queue holds only a
     # few dozen: a flood leaves the run going, memory flat, and Esc still stops it.
+    # The floods are kept well within the run, which takes only a few seconds on a fast
+    # machine: each is still ten times what the queue holds.
     env, program, window = start(ising)
     start_long_run(env, window)
-    typed(env, window, "x" * 1000)
+    typed(env, window, "x" * 400)
     before = rss_kb(program)
-    typed(env, window, "x" * 1000)
-    keys(env, window, ["Up", "F1", "Delete"] * 200, delay=1)
+    typed(env, window, "x" * 400)
+    keys(env, window, ["Up", "F1", "Delete"] * 80, delay=1)
     grown = rss_kb(program) - before
     print("RSS grew by %d kB over the second flood" % grown)
     if grown > 4096:
-        w.fail("RSS grew by %d kB over a flood of 1600 keys" % grown)
+        w.fail("RSS grew by %d kB over a flood of 640 keys" % grown)
     shot = w.screenshot(env, window)
     if not in_run(shot):
         w.fail("the run ended during the flood")
-    time.sleep(1.5)  # what the queue holds runs dry, one key per step
+    time.sleep(0.5)  # what the queue holds runs dry, one key per step
+    # Should the run have come to its end meanwhile, Esc would leave the program: a new
+    # one is started for it to stop.
+    if not in_run(w.screenshot(env, window)):
+        keys(env, window, ["Return"])
+        wait_until("the run notice again", in_run, env, window)
     # On a loaded machine the steps may not have emptied the queue yet, and a key that
     # finds it full is dropped: Esc is pressed again, as a user would, at most twice more.
     menu = showing(headless, "", KEY_LIST)
