@@ -195,6 +195,7 @@ static uint16_t miejsce_dla(uint16_t id)
     return stan(p);
 }
 
+// The state after a flip of class k from state id, by the literal step (room made), kept.
 static uint16_t po1_licz(uint16_t id, int k)
 {
     const uint16_t n = stan(bity<float, uint32_t>(krok(wartosc<float>(wzor_st[id]), przyr_kl[k])));
@@ -202,12 +203,15 @@ static uint16_t po1_licz(uint16_t id, int k)
     return n;
 }
 
+// The state after a flip of class k from state id.
 static inline uint16_t krok1(uint16_t id, int k)
 {
     const uint16_t n = po1[id][k];
     return n != BRAK ? n : po1_licz(miejsce_dla(id), k);
 }
 
+// The state after four flips of classes k from state id, by single flips, kept; returned
+// as a state, not a row (id may be renumbered by a fresh start).
 static uint16_t po4_licz(uint16_t id, int k)
 {
     id = miejsce_dla(id);

@@ -121,14 +121,12 @@ enum { BLOK = 2048 };
 static int32_t zm_poz[BLOK];
 static int32_t zm_nr[BLOK];
 
-// gen's values come in one fixed sequence, whichever attempts draw them: a block makes
-// them ahead, one per attempt (never fewer than it draws), or a few at a time as they are
-// drawn (below), and each draw takes the next. The first three are the state at the block's
-// start, x3 first.
-// Eight at a time, the values are made as they are drawn (at T = 3 about one attempt in
-// four draws none): a block first makes as many as the last one drew for its size and
-// a few more, then more again whenever eight attempts might run past them (a call, which
-// the loop should seldom make).
+// gen's values come in one fixed sequence, whichever attempts draw them, and each draw
+// takes the next; the first three are the state at the block's start, x3 first. One at a
+// time, a block makes them ahead, one per attempt (never fewer than it draws). Eight at a
+// time, about as many as are drawn (at T = 3 about one attempt in four draws none): as
+// many as the last block drew for its size and a few more, then more whenever eight
+// attempts might run past them (a call, which the loop should seldom make).
 enum { DOROB = 64 };
 static int32_t udzial_los = 1024; // the last block's draws per 1024 attempts
 static uint32_t gen_ciag[3 + BLOK + DOROB + 2 * GEN_RUNDA];
@@ -282,6 +280,7 @@ __attribute__((target("avx2"))) static inline uint64_t bajty_pakuj(__m256i w)
         _mm_unpacklo_epi32(_mm256_castsi256_si128(b), _mm256_extracti128_si256(b, 1))));
 }
 
+// The block's first values of gen; returns how many there are.
 static int32_t gen_na_blok(int32_t ile)
 {
     const int32_t n = int32_t(int64_t(ile) * udzial_los / 1024) + DOROB;
@@ -289,6 +288,7 @@ static int32_t gen_na_blok(int32_t ile)
     return (n + GEN_RUNDA - 1) / GEN_RUNDA * GEN_RUNDA;
 }
 
+// DOROB more after the zrobione there are; returns how many there are then.
 static int32_t gen_dorob(int32_t zrobione)
 {
     gen_dalej(gen_ciag, zrobione, DOROB);

@@ -354,11 +354,12 @@ static AVX2 void fill_marked_pair(const CellGrid& g, const int8_t* values, uint8
         const __m128i quarter = _mm_set1_epi8(64), minus_one = _mm_set1_epi8(-1);
         const __m128i cn = _mm_set1_epi8(char(neg)), cp = _mm_set1_epi8(char(pos));
         for (int k = 0; k < 8; k++, row += SCR_W) {
-            const __m128i v =
-                k % 2 ? _mm_unpackhi_epi64(a[k / 2], b[k / 2]) : _mm_unpacklo_epi64(a[k / 2], b[k / 2]);
+            const __m128i &l = a[k / 2], &r = b[k / 2];
+            const __m128i v = k % 2 ? _mm_unpackhi_epi64(l, r) : _mm_unpacklo_epi64(l, r);
             const __m128i keep = _mm_cmpgt_epi8(_mm_add_epi8(v, quarter), minus_one);
+            const __m128i color = _mm_blendv_epi8(cp, cn, v);
             __m128i* p = reinterpret_cast<__m128i*>(row);
-            _mm_storeu_si128(p, _mm_blendv_epi8(_mm_blendv_epi8(cp, cn, v), _mm_loadu_si128(p), keep));
+            _mm_storeu_si128(p, _mm_blendv_epi8(color, _mm_loadu_si128(p), keep));
         }
         return;
     }
