@@ -114,13 +114,23 @@ void krok_przebiegu()
     benchmark::DoNotOptimize(kbhit());
 }
 
-// K = 5000 at 180 x 180, T = 1: the mean time of steps 1..100 and of 4901..5000.
+// K = 5000 at 180 x 180, T = 1: the mean time of steps 1..100 and of 4901..5000. Of the
+// run on a new configuration (drugi:0), whose random lattice orders as it goes, fewer
+// cells flipping at its end; and of the next run on the lattice that one leaves, as Enter
+// makes it again (drugi:1): at equilibrium throughout, so that only what a run makes grow
+// could tell its end from its start.
 void BM_przebieg_5000(benchmark::State& state)
 {
     double pocz = 0.0, konc = 0.0;
     long alok = 0;
     for (auto _ : state) {
         nowy(180, 1.0f);
+        if (state.range(0) == 1) {
+            for (int k = 1; k < CZAS_MAX; k++)
+                krok_przebiegu();
+            wykres(1);
+            m_zerow();
+        }
         long a0 = alokacje;
         Zegar::time_point t0 = Zegar::now();
         for (int k = 1; k < CZAS_MAX; k++) {
@@ -171,7 +181,12 @@ void BM_poza_relaks(benchmark::State& state)
 }
 
 BENCHMARK(BM_przebieg_headless)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_przebieg_5000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_przebieg_5000)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("drugi")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(BM_poza_relaks)->Unit(benchmark::kMicrosecond);
 
 } // namespace
