@@ -338,7 +338,7 @@ static AVX2 void fill_marked_block(const CellGrid& g, const int8_t* values, int3
     }
 }
 
-// For a pair of blocks of side N > 2: pixel t of the row's 32-pixel piece c shows cell
+// For a pair of blocks of side N: pixel t of the row's 32-pixel piece c shows cell
 // (32 c + t) / N of the sixteen, which both halves of a register hold.
 template <int N>
 struct Spread {
@@ -357,9 +357,9 @@ static constexpr Spread<N> spread_of()
 }
 
 // Two whole blocks side by side, the sixteen columns from i0: 16 N pixels a row, with
-// nothing past the cells. For sides 1 and 2 a row of sixteen cells is one register (16 or
-// 32 pixels) and the two halves of a register take the same shuffles; larger ones spread
-// the row, held in both halves, over pieces of 32 pixels (the last of side 3 has 16).
+// nothing past the cells, so no piece needs a mask for pixels past them. The row, held in
+// both halves of a register, is spread over pieces of 32 pixels (the last of sides 1 and
+// 3 has 16).
 template <int N>
 static AVX2 void fill_marked_pair(const CellGrid& g, const int8_t* values, uint8_t neg,
                                   uint8_t pos, int32_t i0, int32_t j0)
@@ -370,61 +370,28 @@ static AVX2 void fill_marked_pair(const CellGrid& g, const int8_t* values, uint8
     uint8_t* row = &canvas[0][0] + (g.top + j0 * N) * SCR_W + g.left + i0 * N;
     const __m128i quarter = _mm_set1_epi8(64), minus_one = _mm_set1_epi8(-1);
     const __m128i cn = _mm_set1_epi8(char(neg)), cp = _mm_set1_epi8(char(pos));
-    if constexpr (N == 1) {
-        for (int k = 0; k < 8; k++, row += SCR_W) {
-            const __m128i &l = a[k / 2], &r = b[k / 2];
-            const __m128i v = k % 2 ? _mm_unpackhi_epi64(l, r) : _mm_unpacklo_epi64(l, r);
-            const __m128i keep = _mm_cmpgt_epi8(_mm_add_epi8(v, quarter), minus_one);
-            const __m128i color = _mm_blendv_epi8(cp, cn, v);
-            __m128i* p = reinterpret_cast<__m128i*>(row);
-            _mm_storeu_si128(p, _mm_blendv_epi8(color, _mm_loadu_si128(p), keep));
-        }
-    } else if constexpr (N == 2) {
-        // Each half's first eight bytes, or its second, every byte twice.
-        const __m256i twice[2] = {
-            _mm256_setr_epi8(0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 0, 0, 1, 1, 2, 2, 3,
-                             3, 4, 4, 5, 5, 6, 6, 7, 7),
-            _mm256_setr_epi8(8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13, 14, 14, 15, 15, 8, 8, 9,
-                             9, 10, 10, 11, 11, 12, 12, 13, 13, 14, 14, 15, 15)};
-        for (int k = 0; k < 4; k++) {
-            const __m256i v = _mm256_set_m128i(b[k], a[k]);
-            const __m256i keep = _mm256_cmpgt_epi8(_mm256_add_epi8(v, _mm256_set1_epi8(64)),
-                                                   _mm256_set1_epi8(-1));
-            const __m256i color =
-                _mm256_blendv_epi8(_mm256_set1_epi8(char(pos)), _mm256_set1_epi8(char(neg)), v);
-            for (int h = 0; h < 2; h++) {
-                const __m256i kp = _mm256_shuffle_epi8(keep, twice[h]);
-                const __m256i px = _mm256_shuffle_epi8(color, twice[h]);
-                for (int q = 0; q < 2; q++, row += SCR_W) {
-                    __m256i* p = reinterpret_cast<__m256i*>(row);
+    static constexpr Spread<N> sp = spread_of<N>();
+    for (int k = 0; k < 8; k++, row += N * SCR_W) {
+        const __m128i &l = a[k / 2], &r = b[k / 2];
+        const __m128i v = k % 2 ? _mm_unpackhi_epi64(l, r) : _mm_unpacklo_epi64(l, r);
+        const __m256i keep = _mm256_broadcastsi128_si256(
+            _mm_cmpgt_epi8(_mm_add_epi8(v, quarter), minus_one));
+        const __m256i color = _mm256_broadcastsi128_si256(_mm_blendv_epi8(cp, cn, v));
+        for (int c = 0; c < Spread<N>::COUNT; c++) {
+            const __m256i sel =
+                _mm256_load_si256(reinterpret_cast<const __m256i*>(sp.cell[c]));
+            const __m256i kp = _mm256_shuffle_epi8(keep, sel);
+            const __m256i px = _mm256_shuffle_epi8(color, sel);
+            for (int q = 0; q < N; q++) {
+                uint8_t* at = row + q * SCR_W + 32 * c;
+                if (32 * c + 32 <= 16 * N) {
+                    __m256i* p = reinterpret_cast<__m256i*>(at);
                     _mm256_storeu_si256(p, _mm256_blendv_epi8(px, _mm256_loadu_si256(p), kp));
-                }
-            }
-        }
-    } else {
-        static constexpr Spread<N> sp = spread_of<N>();
-        for (int k = 0; k < 8; k++, row += N * SCR_W) {
-            const __m128i &l = a[k / 2], &r = b[k / 2];
-            const __m128i v = k % 2 ? _mm_unpackhi_epi64(l, r) : _mm_unpacklo_epi64(l, r);
-            const __m256i keep = _mm256_broadcastsi128_si256(
-                _mm_cmpgt_epi8(_mm_add_epi8(v, quarter), minus_one));
-            const __m256i color = _mm256_broadcastsi128_si256(_mm_blendv_epi8(cp, cn, v));
-            for (int c = 0; c < Spread<N>::COUNT; c++) {
-                const __m256i sel =
-                    _mm256_load_si256(reinterpret_cast<const __m256i*>(sp.cell[c]));
-                const __m256i kp = _mm256_shuffle_epi8(keep, sel);
-                const __m256i px = _mm256_shuffle_epi8(color, sel);
-                for (int q = 0; q < N; q++) {
-                    uint8_t* at = row + q * SCR_W + 32 * c;
-                    if (32 * c + 32 <= 16 * N) {
-                        __m256i* p = reinterpret_cast<__m256i*>(at);
-                        _mm256_storeu_si256(p, _mm256_blendv_epi8(px, _mm256_loadu_si256(p), kp));
-                    } else {
-                        __m128i* p = reinterpret_cast<__m128i*>(at);
-                        _mm_storeu_si128(p, _mm_blendv_epi8(_mm256_castsi256_si128(px),
-                                                            _mm_loadu_si128(p),
-                                                            _mm256_castsi256_si128(kp)));
-                    }
+                } else {
+                    __m128i* p = reinterpret_cast<__m128i*>(at);
+                    _mm_storeu_si128(p, _mm_blendv_epi8(_mm256_castsi256_si128(px),
+                                                        _mm_loadu_si128(p),
+                                                        _mm256_castsi256_si128(kp)));
                 }
             }
         }
