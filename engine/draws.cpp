@@ -250,9 +250,11 @@ AVX2 void losuj_avx2(uint64_t& stan, int32_t ile, int16_t lx, int16_t ly, int32_
     gen_skal(gen_ciag, g, ile);
 }
 
-void gen_dalej(uint32_t* gen_ciag, int32_t od, int32_t ile)
+int32_t gen_dalej(uint32_t* gen_ciag, int32_t od, int32_t ile)
 {
-    gen_rundy(gen_ciag, od, (ile + GEN_RUNDA - 1) / GEN_RUNDA * GEN_RUNDA);
+    const int32_t rundy = (ile + GEN_RUNDA - 1) / GEN_RUNDA * GEN_RUNDA;
+    gen_rundy(gen_ciag, od, rundy);
+    return rundy;
 }
 
 #undef AVX2

@@ -31,7 +31,7 @@ void losuj_avx2(uint64_t& stan, int32_t ile, int16_t lx, int16_t ly, int32_t* mi
                 uint32_t* gen_ciag);
 
 // The next values of gen, gen_ciag[3 + od] on, from the three before them: ile, rounded up
-// to a multiple of GEN_RUNDA. For making only as many as are drawn, some ahead at a time
-// (the same AVX2 condition).
-void gen_dalej(uint32_t* gen_ciag, int32_t od, int32_t ile);
+// to a multiple of GEN_RUNDA, the count returned. For making only as many as are drawn,
+// some ahead at a time (the same AVX2 condition).
+int32_t gen_dalej(uint32_t* gen_ciag, int32_t od, int32_t ile);
 #endif

@@ -283,16 +283,13 @@ __attribute__((target("avx2"))) static inline uint64_t bajty_pakuj(__m256i w)
 // The block's first values of gen; returns how many there are.
 static int32_t gen_na_blok(int32_t ile)
 {
-    const int32_t n = int32_t(int64_t(ile) * udzial_los / 1024) + DOROB;
-    gen_dalej(gen_ciag, 0, n);
-    return (n + GEN_RUNDA - 1) / GEN_RUNDA * GEN_RUNDA;
+    return gen_dalej(gen_ciag, 0, int32_t(int64_t(ile) * udzial_los / 1024) + DOROB);
 }
 
 // DOROB more after the zrobione there are; returns how many there are then.
 static int32_t gen_dorob(int32_t zrobione)
 {
-    gen_dalej(gen_ciag, zrobione, DOROB);
-    return zrobione + DOROB;
+    return zrobione + gen_dalej(gen_ciag, zrobione, DOROB);
 }
 
 template <int okres, bool Z>
