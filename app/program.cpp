@@ -7,9 +7,9 @@
 #include "engine/random.h"
 #include "engine/relax.h"
 #include "measure/stats.h"
+#include "platform/backend.h"
 #include "screen/charts.h"
 #include "screen/editor.h"
-#include "screen/graphics.h"
 #include "screen/layout.h"
 #include "screen/panels.h"
 

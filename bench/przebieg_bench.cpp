@@ -13,9 +13,9 @@
 #include "engine/random.h"
 #include "engine/relax.h"
 #include "measure/stats.h"
+#include "platform/backend.h"
 #include "platform/headless/headless.h"
 #include "screen/charts.h"
-#include "screen/graphics.h"
 #include "screen/panels.h"
 
 // Every allocation of the process passes here; a run must add none. (GCC cannot see

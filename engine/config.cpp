@@ -4,7 +4,7 @@
 #include "app/state.h"
 #include "engine/lattice.h"
 #include "engine/random.h"
-#include "screen/graphics.h"
+#include "platform/graphics.h"
 
 // Cell side by lattice size: each test sets dl only when both sides are within its
 // limit, so a later one overrides an earlier; above 180 dl keeps its value.

@@ -5,7 +5,7 @@
 
 #include "app/state.h"
 #include "engine/lattice.h"
-#include "screen/graphics.h"
+#include "platform/graphics.h"
 
 // T' = 2.269 T: the product of the float temp and the double constant, in extended
 // precision; each quotient is rounded to double before exp.

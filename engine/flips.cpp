@@ -9,7 +9,7 @@
 #include <type_traits>
 
 #include "app/state.h"
-#include "screen/graphics.h"
+#include "platform/graphics.h"
 
 // The fast path is proved for rounding to 64 bits, then to the target; the literal
 // expression stays the reference and the slow path.

@@ -1,7 +1,7 @@
 // The integer source's state, its seeding, and the uniform generator.
 #include "engine/random.h"
 
-#include "screen/graphics.h"
+#include "platform/backend.h"
 
 uint64_t rand_stan;
 

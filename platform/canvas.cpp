@@ -7,8 +7,9 @@
 #include <immintrin.h>
 #endif
 
+#include "platform/backend.h"
 #include "platform/font.h"
-#include "screen/graphics.h"
+#include "platform/graphics.h"
 
 uint8_t canvas[SCR_H][SCR_W];
 uint32_t canvas_generation;

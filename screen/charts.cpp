@@ -5,7 +5,7 @@
 
 #include "app/state.h"
 #include "measure/stats.h"
-#include "screen/graphics.h"
+#include "platform/graphics.h"
 
 // Row of a time-series entry: 0.02 of m per pixel, m = 0 on the zero line y = 428.
 static int16_t wiersz(int16_t czas)

@@ -4,7 +4,8 @@
 #include "app/state.h"
 #include "engine/energy.h"
 #include "engine/lattice.h"
-#include "screen/graphics.h"
+#include "platform/backend.h"
+#include "platform/graphics.h"
 #include "screen/panels.h"
 
 // Key codes. An extended key arrives as 0 and then its scan code; each is tested alone,

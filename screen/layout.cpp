@@ -2,7 +2,8 @@
 #include "screen/layout.h"
 
 #include "app/state.h"
-#include "screen/graphics.h"
+#include "platform/backend.h"
+#include "platform/graphics.h"
 
 int16_t gr_init()
 {

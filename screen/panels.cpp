@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "app/state.h"
-#include "screen/graphics.h"
+#include "platform/graphics.h"
 
 static void klawisze()
 {

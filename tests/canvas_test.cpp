@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/canvas.h"
 #include "platform/font.h"
+#include "platform/graphics.h"
 #include "platform/headless/headless.h"
-#include "screen/graphics.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/config.h"
-#include "tests/support/engine_support.h"
 #include "platform/canvas.h"
-#include "screen/graphics.h"
+#include "platform/graphics.h"
+#include "tests/support/engine_support.h"
 
 namespace {
 

@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "app/state.h"
+#include "platform/backend.h"
 #include "platform/canvas.h"
+#include "platform/graphics.h"
 #include "platform/headless/headless.h"
 #include "screen/editor.h"
-#include "screen/graphics.h"
 #include "tests/support/screen_probe.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include "engine/energy.h"
 #include "engine/lattice.h"
-#include "tests/support/engine_support.h"
 #include "platform/canvas.h"
-#include "screen/graphics.h"
+#include "platform/graphics.h"
+#include "tests/support/engine_support.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "engine/flips.h"
 #include "platform/canvas.h"
-#include "screen/graphics.h"
+#include "platform/graphics.h"
 #include "tests/support/engine_support.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "platform/canvas.h"
 #include "platform/font.h"
-#include "screen/graphics.h"
+#include "platform/graphics.h"
 
 namespace {
 

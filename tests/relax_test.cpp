@@ -10,10 +10,10 @@
 #include "engine/energy.h"
 #include "engine/lattice.h"
 #include "engine/relax.h"
-#include "tests/support/engine_support.h"
 #include "platform/canvas.h"
+#include "platform/graphics.h"
 #include "screen/charts.h"
-#include "screen/graphics.h"
+#include "tests/support/engine_support.h"
 
 namespace {
 

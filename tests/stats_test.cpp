@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/lattice.h"
-#include "tests/support/engine_support.h"
 #include "measure/stats.h"
+#include "tests/support/engine_support.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <ctime>
 
 #include "app/program.h"
+#include "platform/backend.h"
 #include "platform/canvas.h"
-#include "screen/graphics.h"
 
 static HeadlessOptions opts;      // the options of the run under way
 static size_t next_key;           // index of the next script key in opts.keys

@@ -9,9 +9,9 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include "platform/backend.h"
 #include "platform/canvas.h"
 #include "platform/sdl/keymap.h"
-#include "screen/graphics.h"
 
 enum {
     PUMP_MS = 2,     // a run looks at the window no more often than this

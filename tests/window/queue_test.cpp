@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "screen/graphics.h"
+#include "platform/backend.h"
 
 namespace {
 

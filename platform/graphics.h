@@ -1,30 +1,16 @@
-// The one door to the platform: drawing, keyboard, clock, console and exit.
+// The drawing operations: implemented once, into the shared canvas (platform/canvas.cpp),
+// whichever back end shows it.
 //
-// app/, engine/, measure/ and screen/ include this header and nothing of platform/.
-// The drawing operations are implemented once, into the shared canvas
-// (platform/canvas.cpp); the rest by whichever back end the program is linked with
-// (platform/sdl/ for the window, platform/headless/ for scripts and tests).
+// app/, engine/, measure/ and screen/ reach the platform through this header and
+// platform/backend.h only.
 #pragma once
 
 #include <cstdint>
 
-// ---- graphics mode ----
-
 enum {
-    VGA = 9,        // adapter code of VGA
-    VGAHI = 2,      // 640 x 480, 16 colours
-    GR_NOT_FOUND = -3, // initgraph could not find its driver
     SOLID_FILL = 1,
     SOLID_LINE = 0,
 };
-
-// gr_init: reports the adapter, VGA when a 640 x 480 16-colour screen can be shown.
-void detectgraph(int16_t* driver, int16_t* mode);
-// gr_init: opens the graphics mode and sets the drawing defaults. On failure *driver
-// becomes a negative code and every later drawing request ends the program (255).
-void initgraph(int16_t* driver, int16_t* mode, const char* path);
-// Esc in the main menu: leaves the graphics mode.
-void closegraph();
 
 // ---- drawing (all clipped to the screen; colours use their low four bits) ----
 
@@ -56,20 +42,3 @@ struct CellGrid {
 // it was. A drawing request even when nothing is marked.
 void fill_marked_cells(const CellGrid& grid, const int8_t* values, int16_t negative,
                        int16_t positive);
-
-// ---- console keyboard ----
-
-// Blocks until a key code is available and returns it: a character code, or 0
-// followed on the next call by the scan code of an extended key.
-int16_t getch();
-// Nonzero when a key code is waiting; never consumes one.
-int16_t kbhit();
-
-// ---- system ----
-
-// The clock in seconds, for seeding.
-int32_t clock_seconds();
-// Standard output, before the graphics mode is open.
-void console_write(const char* text);
-// Ends the program with a status; never returns.
-[[noreturn]] void program_exit(int16_t status);
