@@ -44,14 +44,13 @@ static void spiny_losuj()
     }
 }
 
-// The sum is held in m_akt itself; it stays exact (at most 360 * 360 in magnitude).
 static void m_srednia()
 {
-    m_akt = 0.0f;
+    int32_t suma = 0;
     for (int16_t x = 1; x <= dl_x; x++)
         for (int16_t y = 1; y <= dl_y; y++)
-            m_akt = float((long double)m_akt + is[x][y]);
-    m_akt = float((long double)m_akt / ((long double)dl_x * dl_y));
+            suma += is[x][y];
+    m_akt = m_of_sum(suma);
 }
 
 void is_rozkl()

@@ -1,4 +1,4 @@
-// A block's flips applied to energ, m_akt and the screen.
+// A block's flips applied to energ, the spin sum and the screen.
 #include "engine/flips.h"
 
 #include <cfloat>
@@ -15,7 +15,9 @@
 // expression stays the reference and the slow path.
 static_assert(LDBL_MANT_DIG == 64, "long double is the x87 80-bit format");
 
-static long double przyr_e[PRZYPADKI], przyr_m[PRZYPADKI];
+static long double przyr_e[PRZYPADKI];
+// What each case's flip adds to the sum of the spins.
+static int32_t przyr_s[PRZYPADKI];
 // The colour each case draws.
 static uint8_t kolory_k[PRZYPADKI];
 
@@ -23,10 +25,6 @@ static uint8_t kolory_k[PRZYPADKI];
 static inline double krok(double e, long double d)
 {
     return double((long double)e + d);
-}
-static inline float krok(float m, long double d)
-{
-    return float((long double)m + d);
 }
 
 // Within one binade of one sign, rounding x + d to 64 bits and then to the target is
@@ -59,10 +57,8 @@ static uint32_t pokolenie = 1;
 
 // Direct mapped by the exponent's low bits and the sign: a run's e and m wander over
 // a few neighbouring binades, and crossing back must not rebuild.
-// Near zero m crosses many binades, tiny ones included, so there are 64 slots a sign.
 enum { SLOTY = 128 };
 static Binada<double> binady_e[SLOTY];
-static Binada<float> binady_m[SLOTY];
 
 template <typename F, typename U>
 static inline U bity(F x)
@@ -136,128 +132,14 @@ static inline const Binada<F>* binada(Binada<F>* tab, typename Binada<F>::U p,
     return &b;
 }
 
-// Equal as values and in sign, so that -0 + 0 and -0 + -0 stay apart.
-static bool rowne(long double a, long double b)
-{
-    return a == b && std::signbit(a) == std::signbit(b);
-}
-
-// ---- m by its states ----
-//
-// m's increments are those of a spin of -1 or of +1 flipping: two classes. Its value after
-// a flip is the literal step's result from its value before, so the values met are
-// numbered as they come, and the number after four flips is kept by the number before
-// and the four flips' classes: one look-up for four flips, where m itself would need a
-// check on each, and near zero, where its binades are narrow, a literal step on many.
-enum : uint16_t { BRAK = 0xFFFF };
-enum { STANY = 4096, HASZ = 8192 };
-static uint32_t wzor_st[STANY];  // m's pattern in each state
-static uint16_t po1[STANY][2];   // the state after one flip, by its class
-// After four, class j in bit j: as 16 times the state, the start of its row, so that the
-// chain of look-ups has only an add between them.
-static uint16_t po4[STANY][16];
-static uint16_t hasz_st[HASZ];   // the states by pattern, open addressed
-static int32_t stany_ile;
-static int32_t stany_uzyte = STANY; // rows that may hold entries: all, before the first clearing
-static int stany_mozna; // the cases' increments of m fall in two classes
-static uint8_t klasa2[PRZYPADKI];
-static long double przyr_kl[2];
-
-static void stany_czysc()
-{
-    std::memset(po1, 0xFF, size_t(stany_uzyte) * sizeof po1[0]);
-    std::memset(po4, 0xFF, size_t(stany_uzyte) * sizeof po4[0]);
-    std::memset(hasz_st, 0xFF, sizeof hasz_st);
-    stany_ile = stany_uzyte = 0;
-}
-
-// The state of pattern p, numbered now if new (the caller has made room).
-static uint16_t stan(uint32_t p)
-{
-    uint32_t h = (p * 2654435761u) >> 19;
-    for (; hasz_st[h] != BRAK; h = (h + 1) % HASZ)
-        if (wzor_st[hasz_st[h]] == p)
-            return hasz_st[h];
-    const uint16_t id = uint16_t(stany_ile++);
-    stany_uzyte = stany_ile > stany_uzyte ? stany_ile : stany_uzyte;
-    wzor_st[id] = p;
-    hasz_st[h] = id;
-    return id;
-}
-
-// Room for four more states after state id: a full table starts again, from id's value.
-static uint16_t miejsce_dla(uint16_t id)
-{
-    if (stany_ile + 4 <= STANY)
-        return id;
-    const uint32_t p = wzor_st[id];
-    stany_czysc();
-    return stan(p);
-}
-
-// The state after a flip of class k from state id, by the literal step (room made), kept.
-static uint16_t po1_licz(uint16_t id, int k)
-{
-    const uint16_t n = stan(bity<float, uint32_t>(krok(wartosc<float>(wzor_st[id]), przyr_kl[k])));
-    po1[id][k] = n;
-    return n;
-}
-
-// The state after a flip of class k from state id.
-static inline uint16_t krok1(uint16_t id, int k)
-{
-    const uint16_t n = po1[id][k];
-    return n != BRAK ? n : po1_licz(miejsce_dla(id), k);
-}
-
-// The state after four flips of classes k from state id, by single flips, kept; returned
-// as a state, not a row (id may be renumbered by a fresh start).
-static uint16_t po4_licz(uint16_t id, int k)
-{
-    id = miejsce_dla(id);
-    uint16_t n = id;
-    for (int j = 0; j < 4; j++) {
-        const uint16_t t = po1[n][k >> j & 1];
-        n = t != BRAK ? t : po1_licz(n, k >> j & 1);
-    }
-    po4[id][k] = uint16_t(16 * n);
-    return n;
-}
-
-// From the state of row r (16 times the state) to the row after four flips of classes k.
-static inline uint32_t krok4(uint32_t r, int k)
-{
-    const uint16_t n = (&po4[0][0])[r + uint32_t(k)];
-    return n != BRAK ? n : 16u * po4_licz(uint16_t(r / 16), k);
-}
-
-// The classes of the cases' increments of m, and no states yet: they were of the old ones.
-static void stany_aktual()
-{
-    int ile = 0;
-    stany_mozna = 1;
-    for (int i = 0; i < PRZYPADKI && stany_mozna; i++) {
-        int k = 0;
-        while (k < ile && !rowne(przyr_kl[k], przyr_m[i]))
-            k++;
-        if (k == 2)
-            stany_mozna = 0;
-        else if (k == ile)
-            przyr_kl[ile++] = przyr_m[i];
-        klasa2[i] = uint8_t(k);
-    }
-    stany_czysc();
-}
-
 void zmiany_przyrosty(const Przyrost* przyrost)
 {
     for (int i = 0; i < PRZYPADKI; i++) {
         przyr_e[i] = przyrost[i].d_energ;
-        przyr_m[i] = przyrost[i].d_m;
+        przyr_s[i] = przyrost[i].d_suma;
         kolory_k[i] = uint8_t(przyrost[i].kolor);
     }
     pokolenie++;
-    stany_aktual();
 }
 
 // The cells of a block, drawn in one call after its values: each one's corner and colour.
@@ -287,14 +169,10 @@ static void komorki(const int32_t* poz, const int32_t* nr, int32_t ile, uint32_t
     }
 }
 
-// The literal step of flip c from pattern z, of e or of m.
+// The literal step of flip c from e's pattern z.
 static inline uint64_t krok_bity(uint64_t z, int c)
 {
     return bity<double, uint64_t>(krok(wartosc<double>(z), przyr_e[c]));
-}
-static inline uint32_t krok_bity(uint32_t z, int c)
-{
-    return bity<float, uint32_t>(krok(wartosc<float>(z), przyr_m[c]));
 }
 
 // Flip c from pattern p, redone literally when p left the binade of b (or c is slow there).
@@ -308,22 +186,22 @@ static inline void sprawdz(typename Binada<F>::U& p, const Binada<F>*& b, Binada
     }
 }
 
-// A stretch's start p with p - dol_k <= zakres_k in b, for both e and m.
+// A stretch's start p with p - dol_k <= zakres_k in b.
 template <typename F>
 static inline bool daleko(typename Binada<F>::U p, const Binada<F>* b)
 {
     return p - b->dol_k <= b->zakres_k;
 }
 
-// Flips n[0..ile-1] on e's pattern pe by its binades, in stretches of KAWALEK, and on m by
-// its states, four flips a look-up.
-static void przez_stany(const int32_t* n, int32_t ile, uint64_t& pe_, const Binada<double>*& be_,
-                        uint16_t& id_)
+// Flips n[0..ile-1] on e's pattern pe by its binades, in stretches of KAWALEK, and on the
+// spin sum.
+static void przez_binady(const int32_t* n, int32_t ile, uint64_t& pe_, const Binada<double>*& be_,
+                         int32_t& suma_)
 {
     // Kept in registers: through the references each flip would store and load them.
     uint64_t pe = pe_;
     const Binada<double>* be = be_;
-    uint16_t id = id_;
+    int32_t suma = suma_;
     for (int32_t j = 0; j < ile;) {
         const int32_t kon = ile - j < KAWALEK ? ile : j + KAWALEK;
         if (!daleko(pe, be)) {
@@ -332,62 +210,17 @@ static void przez_stany(const int32_t* n, int32_t ile, uint64_t& pe_, const Bina
                 const int c = n[j];
                 pe += be->d[c];
                 sprawdz(pe, be, binady_e, przyr_e, c);
-                id = krok1(id, klasa2[c]);
+                suma += przyr_s[c];
             }
             continue;
         }
-        uint32_t r = 16u * id;
-        for (; j + 4 <= kon; j += 4) {
-            const int c1 = n[j], c2 = n[j + 1], c3 = n[j + 2], c4 = n[j + 3];
-            pe += be->d[c1] + be->d[c2] + be->d[c3] + be->d[c4];
-            r = krok4(r, klasa2[c1] | klasa2[c2] << 1 | klasa2[c3] << 2 | klasa2[c4] << 3);
-        }
-        id = uint16_t(r / 16);
         for (; j < kon; j++) {
             const int c = n[j];
             pe += be->d[c];
-            id = krok1(id, klasa2[c]);
+            suma += przyr_s[c];
         }
     }
-    pe_ = pe, be_ = be, id_ = id;
-}
-
-// The same with m's pattern pm also by its binades, for increments of m of more classes.
-static void przez_binady(const int32_t* n, int32_t ile, uint64_t& pe_, const Binada<double>*& be_,
-                         uint32_t& pm_, const Binada<float>*& bm_)
-{
-    uint64_t pe = pe_;
-    uint32_t pm = pm_;
-    const Binada<double>* be = be_;
-    const Binada<float>* bm = bm_;
-    for (int32_t j = 0; j < ile;) {
-        const int32_t kon = ile - j < KAWALEK ? ile : j + KAWALEK;
-        if (!daleko(pe, be)) {
-            for (; j < kon; j++) {
-                const int c = n[j];
-                pe += be->d[c];
-                pm += bm->d[c];
-                sprawdz(pe, be, binady_e, przyr_e, c);
-                sprawdz(pm, bm, binady_m, przyr_m, c);
-            }
-        } else if (daleko(pm, bm)) {
-            // Both far from the edges: the stretch needs no check at all.
-            for (; j < kon; j++) {
-                const int c = n[j];
-                pe += be->d[c];
-                pm += bm->d[c];
-            }
-        } else {
-            // e safe for the stretch: only m is checked.
-            for (; j < kon; j++) {
-                const int c = n[j];
-                pe += be->d[c];
-                pm += bm->d[c];
-                sprawdz(pm, bm, binady_m, przyr_m, c);
-            }
-        }
-    }
-    pe_ = pe, pm_ = pm, be_ = be, bm_ = bm;
+    pe_ = pe, be_ = be, suma_ = suma;
 }
 
 // The colour of the last flip so far, which fill_cell would have left as the fill colour.
@@ -395,53 +228,39 @@ static uint8_t ostatnia;
 
 // R: the cells are drawn, else B is of no use.
 template <int B, bool R>
-static void zmiany(const int32_t* poz, const int32_t* nr, int32_t k, double& e, float& m)
+static void zmiany(const int32_t* poz, const int32_t* nr, int32_t k, double& e, int32_t& suma)
 {
     const int16_t bok = dl;
     uint64_t pe = bity<double, uint64_t>(e);
-    uint32_t pm = bity<float, uint32_t>(m);
     const Binada<double>* be = binada(binady_e, pe, przyr_e);
-    const Binada<float>* bm = stany_mozna ? nullptr : binada(binady_m, pm, przyr_m);
-    uint16_t id = 0;
-    if (stany_mozna) {
-        if (stany_ile == STANY)
-            stany_czysc();
-        id = stan(pm);
-    }
     for (int32_t j0 = 0; j0 < k; j0 += 2048) {
         const int32_t ile = k - j0 < 2048 ? k - j0 : 2048;
         const int32_t* pz = poz + j0;
         const int32_t* n = nr + j0;
-        if (stany_mozna)
-            przez_stany(n, ile, pe, be, id);
-        else
-            przez_binady(n, ile, pe, be, pm, bm);
+        przez_binady(n, ile, pe, be, suma);
         if (R) {
             komorki<B>(pz, n, ile, bok);
             fill_cells(rogi, barwy, ile, bok);
         }
         ostatnia = kolory_k[n[ile - 1]];
     }
-    if (stany_mozna)
-        pm = wzor_st[id];
     e = wartosc<double>(pe);
-    m = wartosc<float>(pm);
 }
 
-void zmiany_aktual(const int32_t* poz, const int32_t* nr, int32_t k, double& e, float& m,
-                   bool rysuj)
+void zmiany_aktual(const int32_t* poz, const int32_t* nr, int32_t k, double& e,
+                   int32_t& suma, bool rysuj)
 {
     if (!rysuj) {
-        zmiany<0, false>(poz, nr, k, e, m);
+        zmiany<0, false>(poz, nr, k, e, suma);
         return;
     }
     switch (dl) {
-    case 1: zmiany<1, true>(poz, nr, k, e, m); break;
-    case 2: zmiany<2, true>(poz, nr, k, e, m); break;
-    case 3: zmiany<3, true>(poz, nr, k, e, m); break;
-    case 4: zmiany<4, true>(poz, nr, k, e, m); break;
-    case 6: zmiany<6, true>(poz, nr, k, e, m); break;
-    default: zmiany<0, true>(poz, nr, k, e, m); break;
+    case 1: zmiany<1, true>(poz, nr, k, e, suma); break;
+    case 2: zmiany<2, true>(poz, nr, k, e, suma); break;
+    case 3: zmiany<3, true>(poz, nr, k, e, suma); break;
+    case 4: zmiany<4, true>(poz, nr, k, e, suma); break;
+    case 6: zmiany<6, true>(poz, nr, k, e, suma); break;
+    default: zmiany<0, true>(poz, nr, k, e, suma); break;
     }
 }
 

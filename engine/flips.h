@@ -1,12 +1,12 @@
-// A block's flips applied, in their order, to energ, m_akt and the screen.
+// A block's flips applied, in their order, to energ, the spin sum and the screen.
 #pragma once
 
 #include <cstdint>
 
-// What a flip of one case adds to energ and m_akt, and the colour it draws.
+// What a flip of one case adds to energ and to the spin sum, and the colour it draws.
 struct Przyrost {
     long double d_energ;
-    long double d_m;
+    int32_t d_suma;
     int16_t kolor;
 };
 
@@ -15,12 +15,12 @@ enum { PRZYPADKI = 27 };
 // The increments of the cases, given again whenever they change.
 void zmiany_przyrosty(const Przyrost* przyrost);
 
-// Applies k flips: flip j is of cell poz[j] (x * LAT_DIM + y) in case nr[j]. e and m are
-// energ and m_akt, each rounded after every flip exactly as the literal step rounds it.
+// Applies k flips: flip j is of cell poz[j] (x * LAT_DIM + y) in case nr[j]. e is energ,
+// rounded after every flip exactly as the literal step rounds it; suma the spin sum.
 // With rysuj each flip's cell is drawn in its case's colour; else the step has marked
 // the cells in the lattice, to be drawn by zmiany_rysuj.
-void zmiany_aktual(const int32_t* poz, const int32_t* nr, int32_t k, double& e, float& m,
-                   bool rysuj);
+void zmiany_aktual(const int32_t* poz, const int32_t* nr, int32_t k, double& e,
+                   int32_t& suma, bool rysuj);
 
 // Draws the lattice's marked cells (engine/lattice.h), each once in the colour of its
 // spin, after at least one flip: the same pixels as drawing every flip in turn, when the

@@ -1,6 +1,8 @@
 // The spin lattice's border, which carries the boundary condition.
 #pragma once
 
+#include <cmath>
+
 #include "app/state.h"
 
 // Sum of the four nearest neighbours of a lattice cell, -4..4; the border makes it
@@ -8,6 +10,22 @@
 inline int16_t neighbour_sum(int16_t x, int16_t y)
 {
     return int16_t(is[x - 1][y] + is[x + 1][y] + is[x][y - 1] + is[x][y + 1]);
+}
+
+// ---- magnetisation ----
+//
+// m_akt is the exact mean spin, the integer sum of the spins over the number of cells,
+// rounded once to single precision.
+inline float m_of_sum(int32_t sum)
+{
+    return float((long double)sum / ((long double)dl_x * dl_y));
+}
+
+// The spin sum back from m_akt. The one rounding moves m_akt by at most 2^-24 of itself,
+// under 0.01 of a spin on 360 x 360 cells, so the nearest integer is the sum.
+inline int32_t sum_of_m()
+{
+    return int32_t(std::lround(double(m_akt) * (double(dl_x) * dl_y)));
 }
 
 // ---- marks ----

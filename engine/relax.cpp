@@ -71,7 +71,7 @@ static Przypadek przypadek(int16_t s, int16_t h_wew)
     // gen's x never reaches UINT32_MAX, so a case without a draw always flips.
     p.prog = p.los ? prog_x((long double)ex[s * h_wew + 4] * ex_h_z) : UINT32_MAX;
     p.przyrost.d_energ = 2.0L * (d + (long double)(-s) * h_zew) / n;
-    p.przyrost.d_m = (long double)(2 * (-s)) / n;
+    p.przyrost.d_suma = -2 * s;
     p.przyrost.kolor = s < 0 ? s1 : s_1;
     return p;
 }
@@ -450,7 +450,7 @@ void relaks()
     tablica_aktual();
     uint64_t st = rand_stan;
     double e = energ;
-    float m = m_akt;
+    int32_t suma = sum_of_m();
     gen_ciag[0] = uint32_t(x3), gen_ciag[1] = uint32_t(x2), gen_ciag[2] = uint32_t(x1);
     const int32_t n = int32_t(dl_x) * dl_y;
     const bool znacz = znaczyc && siatka_na_ekranie();
@@ -462,7 +462,7 @@ void relaks()
                         : (znacz ? proby_bloku<0, true>(st, ile) : proby_bloku<0, false>(st, ile));
         // energ, m_akt and the screen are not read within a step, so a block's flips
         // are applied after it, in their order: the same values and the same pixels.
-        zmiany_aktual(zm_poz, zm_nr, k, e, m, !znacz);
+        zmiany_aktual(zm_poz, zm_nr, k, e, suma, !znacz);
         flipy += k;
     }
     if (znacz && flipy > 0) {
@@ -475,7 +475,7 @@ void relaks()
     x2 = gen_ciag[1];
     x3 = gen_ciag[0];
     energ = e;
-    m_akt = m;
+    m_akt = m_of_sum(suma);
 
     if (m_licz > 0)
         wykres_krok();

@@ -67,26 +67,26 @@ struct Skrypt {
 const Skrypt runs[] = {
     // 180 x 180 at the defaults, run to K = 200.
     {"default", 12345, "Space k 8*Down Enter Esc Enter",
-     0x51cff5afe705917dULL, 0x8a200e2057eec182ULL},
+     0xf8a21c23d702962bULL, 0x8a200e2057eec182ULL},
     // Interrupted by typed-ahead keys, the histogram shown between, then continued.
     {"interrupted", 777, "Enter 5*!x !Esc w w w Enter 2*!m !Esc",
-     0x98cb44be53cc62a5ULL, 0xc21eb5e221d75286ULL},
+     0x2ca4c7bc18ceab5fULL, 0xc21eb5e221d75286ULL},
     // 3 x 3 run to K = 100 twice: the second run starts with a reset.
     {"3x3", 4242, "Space x 9*Down Enter y 9*Down Enter k 9*Down Enter Esc Enter Enter",
      0x6f55db540246ca77ULL, 0x26e58be919168147ULL},
     // 360 x 360, three steps.
     {"360x360", 99, "Space x 9*Up Enter y 9*Up Enter Esc Enter 2*!x !Esc",
-     0xd5382f4637f7a5cfULL, 0xc5e0544f04f8a592ULL},
+     0xa8e23598c646286bULL, 0xc5e0544f04f8a592ULL},
     // 60 x 60 rigid in a field H = 0.5, then H = -1 at T = 0.65.
     {"rigid field", 2024,
      "Space x 6*Down Enter y 6*Down Enter b Right Enter h Up Enter k 9*Down Enter Esc Enter "
      "Space h 3*Down Enter t Up Enter Esc Enter",
-     0x643d66760d37284aULL, 0x04ba8394d6e40fdaULL},
+     0xc6876ed3fc5adad8ULL, 0x04ba8394d6e40fdaULL},
     // 61 x 47 antiferromagnet at T = 1: odd sides frustrate the periodic chequerboard.
     {"antiferro", 31337,
      "Space x 6*Down Right Enter y 7*Down 7*Right Enter f Left Enter t 8*Up Enter "
      "k 9*Down Enter Esc Enter",
-     0x0dbaffee90b356d8ULL, 0x94772090e83fc5fcULL},
+     0x3e43a15eac8cefaeULL, 0x94772090e83fc5fcULL},
 };
 
 TEST(Determinism, ScriptedRunsHashAsRecorded)

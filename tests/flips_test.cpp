@@ -21,44 +21,34 @@ uint64_t bity(double x)
     return p;
 }
 
-uint32_t bity(float x)
-{
-    uint32_t p;
-    std::memcpy(&p, &x, sizeof p);
-    return p;
-}
-
 // The cases of a lattice as the step builds them: spin s with neighbour sum S is case
 // 9 s + S + 13; the nine between the two spins are never flipped, and have case 0's
-// increments. m's increments then fall in two classes.
+// increments.
 void przyrosty_sieci(int16_t lx, int16_t ly, int16_t f, float h, Przyrost* p)
 {
     const long double n = (long double)lx * ly;
     for (int s = -1; s <= 1; s += 2)
         for (int suma = -4; suma <= 4; suma++) {
             long double d = (long double)(2 * s) * ((long double)(f * suma) + h);
-            p[9 * s + suma + 13] = {2.0L * (d + (long double)(-s) * h) / n,
-                                    (long double)(2 * (-s)) / n, int16_t(s < 0 ? 14 : 1)};
+            p[9 * s + suma + 13] = {2.0L * (d + (long double)(-s) * h) / n, -2 * s,
+                                    int16_t(s < 0 ? 14 : 1)};
         }
     for (int i = 9; i < 18; i++)
         p[i] = p[0];
 }
 
-// Increments whose second rounding is a tie on [1, 2) for e and [0.5, 1) for m, so
-// that the result turns on the parity of the last bit: exactly 1.5 units of the last
-// place, and a half unit plus less than the first rounding keeps (the sum is rounded
-// down to the half first, then to even).
+// Increments whose second rounding is a tie on [1, 2), so that the result turns on the
+// parity of the last bit: exactly 1.5 units of the last place, and a half unit plus less
+// than the first rounding keeps (the sum is rounded down to the half first, then to even).
 void przyrosty_remisy(Przyrost* p)
 {
-    const long double ue = std::ldexp(1.0L, -52), um = std::ldexp(1.0L, -24);
-    // Below half a unit of the 64-bit place: 11 bits under e's last, 40 under m's.
-    const long double re = std::ldexp(ue, -13), rm = std::ldexp(um, -42);
+    const long double ue = std::ldexp(1.0L, -52);
+    // Below half a unit of the 64-bit place: 11 bits under e's last.
+    const long double re = std::ldexp(ue, -13);
     const long double de[] = {1.5L * ue, -1.5L * ue, 0.5L * ue + re, -0.5L * ue - re,
                               0.25L * ue, 3.0L * ue};
-    const long double dm[] = {1.5L * um, -0.5L * um - rm, -1.5L * um, 0.5L * um + rm,
-                              3.0L * um, 0.25L * um};
     for (int i = 0; i < PRZYPADKI; i++)
-        p[i] = {de[i % 6], dm[i % 6], int16_t(i & 15)};
+        p[i] = {de[i % 6], i % 2 ? 2 : -2, int16_t(i & 15)};
 }
 
 // Steps of fractions of a unit about 1.0, where the last place halves below: the
@@ -66,21 +56,21 @@ void przyrosty_remisy(Przyrost* p)
 // beneath it.
 void przyrosty_krawedz(Przyrost* p)
 {
-    const long double ue = std::ldexp(1.0L, -52), um = std::ldexp(1.0L, -23);
+    const long double ue = std::ldexp(1.0L, -52);
     // Of the cases flipped, 0..2 come twice as often as 3..5: no drift either way.
     const long double k[] = {-1.3L, 1.3L, -0.5L, 0.6L, -2.2L, 2.6L};
     for (int i = 0; i < PRZYPADKI; i++)
-        p[i] = {k[i % 6] * ue, -k[i % 6] * um, int16_t(i & 15)};
+        p[i] = {k[i % 6] * ue, i % 2 ? 2 : -2, int16_t(i & 15)};
 }
 
 // The literal step, flip by flip: the truth.
 void wzorzec(const Przyrost* p, const int32_t* poz, const int32_t* nr, int32_t k, double& e,
-             float& m)
+             int32_t& suma)
 {
     for (int32_t j = 0; j < k; j++) {
         const Przyrost& c = p[nr[j]];
         e = double((long double)e + c.d_energ);
-        m = float((long double)m + c.d_m);
+        suma += c.d_suma;
         const int x = poz[j] / LAT_DIM, y = poz[j] % LAT_DIM;
         fill_cell(int16_t(5 + (x - 1) * dl), int16_t(5 + (y - 1) * dl), dl, c.kolor);
     }
@@ -93,26 +83,27 @@ struct Ciag {
     float h, h2;    // field likewise
     void (*wlasne)(Przyrost*); // increments of its own instead of the lattice's
     double e0;
-    float m0;
-    double plus;    // share of flips of +1 spins (m falls by them)
+    int32_t suma0;
+    double plus;    // share of flips of +1 spins (the sum falls by them)
 };
 
 const Ciag ciagi[] = {
-    {"3x3 about zero", 3, 3, 6, 1, 1, 0.0f, 0.0f, nullptr, 0.0, 0.0f, 0.5},
-    {"360x360 from binade edges", 360, 360, 1, 1, 1, 0.0f, 0.3f, nullptr, -2.0, 1.0f, 0.5},
-    {"360x360 crossing zero", 360, 360, 1, 1, 1, 0.3f, 0.3f, nullptr, -0.0, -0.0f, 0.5},
-    {"180x180 H -9", 180, 180, 2, 1, 1, -9.0f, -9.0f, nullptr, -1.0, 0.5f, 0.5},
-    {"100x60 antiferro, m below -1", 100, 60, 3, -1, -1, 0.3f, 0.3f, nullptr, 3.0, -0.99f, 0.8},
+    {"3x3 about zero", 3, 3, 6, 1, 1, 0.0f, 0.0f, nullptr, 0.0, 1, 0.5},
+    {"360x360 from binade edges", 360, 360, 1, 1, 1, 0.0f, 0.3f, nullptr, -2.0, 129600, 0.5},
+    {"360x360 crossing zero", 360, 360, 1, 1, 1, 0.3f, 0.3f, nullptr, -0.0, 0, 0.5},
+    {"180x180 H -9", 180, 180, 2, 1, 1, -9.0f, -9.0f, nullptr, -1.0, 16200, 0.5},
+    {"100x60 antiferro, sum towards -6000", 100, 60, 3, -1, -1, 0.3f, 0.3f, nullptr, 3.0, -5940,
+     0.8},
     {"3x360 just below powers of two", 3, 360, 1, 1, -1, 0.0f, 0.0f, nullptr, 0.49999999999999994,
-     0.24999999f, 0.5},
-    {"64x64 dyadic, from +-1", 64, 64, 4, 1, 1, 0.0f, 0.0f, nullptr, 1.0, -1.0f, 0.5},
-    {"17x29 antiferro H -9, side 5", 17, 29, 5, -1, 1, -9.0f, 0.3f, nullptr, -0.75, 0.1f, 0.3},
-    {"360x360 m about zero, e far from edges", 360, 360, 1, 1, 1, 0.0f, 0.0f, nullptr, -1.2, 0.0f,
+     270, 0.5},
+    {"64x64 dyadic, from -1", 64, 64, 4, 1, 1, 0.0f, 0.0f, nullptr, 1.0, -4096, 0.5},
+    {"17x29 antiferro H -9, side 5", 17, 29, 5, -1, 1, -9.0f, 0.3f, nullptr, -0.75, 49, 0.3},
+    {"360x360 e far from edges", 360, 360, 1, 1, 1, 0.0f, 0.0f, nullptr, -1.2, 0, 0.5},
+    {"180x180 e about -0.6", 180, 180, 2, 1, 1, 0.0f, 0.0f, nullptr, -0.6, 2, 0.5},
+    {"360x360 far beyond 1", 360, 360, 1, 1, 1, 0.3f, 0.3f, nullptr, 12345.678, 0, 0.5},
+    {"ties at the second rounding", 20, 20, 6, 1, 1, 0.0f, 0.0f, przyrosty_remisy, 1.5, 0, 0.5},
+    {"onto and about 1.0", 20, 20, 6, 1, 1, 0.0f, 0.0f, przyrosty_krawedz, 1.0 + 0x1p-51, 400,
      0.5},
-    {"180x180 m about zero, e about -0.6", 180, 180, 2, 1, 1, 0.0f, 0.0f, nullptr, -0.6, 1e-4f, 0.5},
-    {"360x360 far beyond 1", 360, 360, 1, 1, 1, 0.3f, 0.3f, nullptr, 12345.678, 3.0f, 0.5},
-    {"ties at the second rounding", 20, 20, 6, 1, 1, 0.0f, 0.0f, przyrosty_remisy, 1.5, 0.75f, 0.5},
-    {"onto and about 1.0", 20, 20, 6, 1, 1, 0.0f, 0.0f, przyrosty_krawedz, 1.0 + 0x1p-51, 1.0f, 0.5},
 };
 
 void przyrosty(const Ciag& c, int16_t f, float h, Przyrost* p)
@@ -148,9 +139,9 @@ TEST(Zmiany, BitForBitTheLiteralFlips)
         konce.push_back(N);
 
         std::vector<double> ew;
-        std::vector<float> mw;
+        std::vector<int32_t> mw;
         double e = c.e0;
-        float m = c.m0;
+        int32_t m = c.suma0;
         for (size_t b = 1; b < konce.size(); b++) {
             wzorzec(p[konce[b - 1] >= N / 2], &poz[konce[b - 1]], &nr[konce[b - 1]],
                     konce[b] - konce[b - 1], e, m);
@@ -161,7 +152,7 @@ TEST(Zmiany, BitForBitTheLiteralFlips)
 
         canvas_open();
         e = c.e0;
-        m = c.m0;
+        m = c.suma0;
         int polowa = 0;
         zmiany_przyrosty(p[0]);
         for (size_t b = 1; b < konce.size(); b++) {
@@ -170,14 +161,14 @@ TEST(Zmiany, BitForBitTheLiteralFlips)
             zmiany_aktual(&poz[konce[b - 1]], &nr[konce[b - 1]], konce[b] - konce[b - 1], e, m,
                           true);
             ASSERT_EQ(bity(e), bity(ew[b - 1])) << "block " << b << ": " << e << " " << ew[b - 1];
-            ASSERT_EQ(bity(m), bity(mw[b - 1])) << "block " << b << ": " << m << " " << mw[b - 1];
+            ASSERT_EQ(m, mw[b - 1]) << "block " << b;
         }
         EXPECT_EQ(std::memcmp(ekran, canvas, sizeof canvas), 0);
     }
 }
 
-// m is stepped through kept results: new increments of m (another lattice's) must not
-// find the old ones' results. Each round starts from the same e and m.
+// e is stepped by deltas kept per binade: new increments (another lattice's) must not
+// find the old ones' deltas. Each round starts from the same e and sum.
 TEST(Zmiany, NewIncrementsForgetOldSteps)
 {
     const int16_t boki[] = {100, 120, 100};
@@ -194,12 +185,12 @@ TEST(Zmiany, NewIncrementsForgetOldSteps)
             nr[j] = (los() % 2 ? 4 : 22) + int32_t(los() % 9) - 4;
         }
         double ew = -1.5, e = -1.5;
-        float mw = 0.0f, m = 0.0f;
+        int32_t mw = 0, m = 0;
         wzorzec(p, poz.data(), nr.data(), int32_t(poz.size()), ew, mw);
         zmiany_przyrosty(p);
         zmiany_aktual(poz.data(), nr.data(), int32_t(poz.size()), e, m, true);
         EXPECT_EQ(bity(e), bity(ew));
-        EXPECT_EQ(bity(m), bity(mw));
+        EXPECT_EQ(m, mw);
     }
 }
 
@@ -211,12 +202,8 @@ TEST(Zmiany, TieIncrementsTurnOnParity)
     przyrosty_remisy(p);
     for (int i = 0; i < 4; i++) {
         double e0 = 1.5, e1 = std::nextafter(1.5, 2.0);
-        float m0 = 0.75f, m1 = std::nextafter(0.75f, 1.0f);
         EXPECT_NE(bity(double((long double)e1 + p[i].d_energ)) - bity(e1),
                   bity(double((long double)e0 + p[i].d_energ)) - bity(e0))
-            << i;
-        EXPECT_NE(bity(float((long double)m1 + p[i].d_m)) - bity(m1),
-                  bity(float((long double)m0 + p[i].d_m)) - bity(m0))
             << i;
     }
 }

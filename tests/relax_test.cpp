@@ -22,6 +22,7 @@ namespace {
 void relaks_wzorzec()
 {
     int32_t n = int32_t(dl_x) * dl_y;
+    int32_t suma = sum_of_m();
     for (int32_t i = 0; i < n; i++) {
         int16_t x = random_index(dl_x);
         int16_t y = random_index(dl_y);
@@ -39,7 +40,8 @@ void relaks_wzorzec()
         if (w_brz == 0)
             copy_cell_to_border(x, y);
         energ = double(energ + 2 * (d + (long double)(-s) * h_zew) / ((long double)dl_x * dl_y));
-        m_akt = float(m_akt + 2 * (-s) / ((long double)dl_x * dl_y));
+        suma += 2 * (-s);
+        m_akt = m_of_sum(suma);
         setfillstyle(SOLID_FILL, is[x][y] == -1 ? s_1 : s1);
         bar(int16_t(5 + (x - 1) * dl), int16_t(5 + (y - 1) * dl), int16_t(4 + x * dl),
             int16_t(4 + y * dl));
@@ -180,7 +182,7 @@ TEST(Relaks, EnergyMagnetisationAndBorderStayTrue)
         SCOPED_TRACE(testing::Message() << c.lx << "x" << c.ly << " ferr " << c.f << " w_brz "
                                         << c.brzeg << " T " << c.t << " H " << c.h);
         EXPECT_EQ(border_fault(), "");
-        EXPECT_NEAR(m_akt, mean_spin(), 1e-4); // float increments drift a little
+        EXPECT_EQ(m_akt, float(mean_spin()));
         double by_steps = energ;
         energ_aktual();
         EXPECT_NEAR(by_steps, energ, 1e-9);

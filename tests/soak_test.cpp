@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -33,8 +32,8 @@ struct Soak {
     double mean_spin;  // expected at the end, or NAN for any
 };
 
-// The step count, the charts of a full series and the drawing stay in bounds; energ and
-// m_akt, kept by increments, still describe the lattice.
+// The step count, the charts of a full series and the drawing stay in bounds; energ, kept
+// by increments, still describes the lattice, and m_akt is its exact mean spin.
 void soak(const Soak& c)
 {
     // K = 5000 through the editor, a run from the new configuration to K, then every
@@ -71,11 +70,7 @@ void soak(const Soak& c)
     if (!std::isnan(c.mean_spin)) {
         EXPECT_EQ(mean, c.mean_spin);
     }
-    // How far the running magnetisation drifted by rounding over the whole run.
-    double drift = std::fabs(double(m_akt) - mean);
-    std::printf("%s: m_akt %.9g, mean spin %.9g, drift %.3g\n", c.name, double(m_akt), mean,
-                drift);
-    testing::Test::RecordProperty("m_akt_drift", std::to_string(drift));
+    EXPECT_EQ(m_akt, float(mean));
 }
 
 TEST(Soak, NearTheCriticalTemperature)
@@ -87,6 +82,13 @@ TEST(Soak, NearTheCriticalTemperature)
 TEST(Soak, LowestTemperatureStrongestField)
 {
     soak({"T 0.014, H 9", "t 20*Down Enter h 18*Up Enter", 0.014f, 9.0f, 1.0});
+}
+
+// Every spin turned over, from all -1 to all +1.
+TEST(Soak, FromAllDownToAllUp)
+{
+    soak({"M -1, T 0.014, H 9", "t 20*Down Enter h 18*Up Enter m 20*Down Enter", 0.014f, 9.0f,
+          1.0});
 }
 
 } // namespace

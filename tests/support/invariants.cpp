@@ -54,7 +54,7 @@ void energy_and_magnetisation(std::ostringstream& out)
         for (int y = 1; y <= dl_y; y++)
             sum += is[x][y];
     double mean = double(sum) / (double(dl_x) * dl_y);
-    if (!(std::fabs(m_akt - mean) <= 1e-3))
+    if (m_akt != float(mean))
         out << "m_akt " << m_akt << " but the mean spin is " << mean << "\n";
 }
 
