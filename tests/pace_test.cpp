@@ -1,0 +1,126 @@
+// The shared pieces of the showing back ends: the pace list, its title and its waits,
+// and the type-ahead buffer.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/keyqueue.h"
+#include "platform/pace.h"
+
+namespace {
+
+TEST(Pace, PlusAndMinusStepThroughTheList)
+{
+    std::vector<int> up = {PACE_UNLIMITED};
+    int p = 1;
+    for (int i = 0; i < 12; i++) {
+        up.push_back(p);
+        p = pace_faster(p);
+    }
+    EXPECT_EQ(up, (std::vector<int>{0, 1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 0, 0}));
+    EXPECT_EQ(pace_slower(PACE_UNLIMITED), 1000);
+    EXPECT_EQ(pace_slower(1000), 500);
+    EXPECT_EQ(pace_slower(2), 1);
+    EXPECT_EQ(pace_slower(1), 1);
+}
+
+TEST(Pace, CommandLineTakesTheListOnly)
+{
+    for (const char* good : {"1", "2", "20", "1000"}) {
+        int p = -1;
+        EXPECT_TRUE(pace_parse(good, &p)) << good;
+        EXPECT_EQ(p, std::stoi(good));
+    }
+    for (const char* bad : {"", "0", "3", "020", "20x", " 20", "-1", "1e3", "10000", "x"}) {
+        int p = -1;
+        EXPECT_FALSE(pace_parse(bad, &p)) << bad;
+        EXPECT_EQ(p, -1) << bad;
+    }
+}
+
+TEST(Pace, TitleNamesThePace)
+{
+    char t[64];
+    pace_title(PACE_UNLIMITED, t, sizeof t);
+    EXPECT_STREQ(t, "Model Isinga");
+    pace_title(20, t, sizeof t);
+    EXPECT_STREQ(t, "Model Isinga - 20 krokow/s");
+    pace_title(1000, t, 13);
+    EXPECT_STREQ(t, "Model Isinga"); // cut short, still terminated
+}
+
+// A run's boundaries as a back end meets them: waits until due, then steps.
+TEST(Pace, StepsAreSpreadEvenly)
+{
+    Pacer p;
+    pace_set(&p, 50); // 20 ms
+    int64_t now = 1000000;
+    EXPECT_EQ(pace_wait_us(&p, now), 20000); // the first step counts from its end
+    EXPECT_EQ(pace_wait_us(&p, now + 5000), 15000);
+    EXPECT_EQ(pace_wait_us(&p, now + 20000), 0);
+    // A step of 1 ms, and a wait that overslept by 2 ms: made up at the next one.
+    EXPECT_EQ(pace_wait_us(&p, now + 21000), 19000);
+    EXPECT_EQ(pace_wait_us(&p, now + 42000), 0);
+    EXPECT_EQ(pace_wait_us(&p, now + 43000), 17000);
+    // A step that took 50 ms: not made up, the next one a whole period on.
+    EXPECT_EQ(pace_wait_us(&p, now + 110000), 0);
+    EXPECT_EQ(pace_wait_us(&p, now + 111000), 19000);
+    // The next run starts its own count.
+    pace_run_ended(&p);
+    EXPECT_EQ(pace_wait_us(&p, now + 500000), 20000);
+}
+
+TEST(Pace, UnlimitedNeverWaits)
+{
+    Pacer p;
+    EXPECT_EQ(pace_wait_us(&p, 1), 0);
+    pace_set(&p, 1);
+    EXPECT_EQ(pace_wait_us(&p, 1000), 1000000);
+    pace_set(&p, PACE_UNLIMITED);
+    EXPECT_EQ(pace_wait_us(&p, 2000), 0);
+}
+
+std::vector<int> drain(KeyQueue* q)
+{
+    std::vector<int> codes;
+    while (key_queue_count(*q) > 0)
+        codes.push_back(key_queue_pop(q));
+    return codes;
+}
+
+TEST(KeyQueueModule, WholeKeysInOrderBounded)
+{
+    KeyQueue q;
+    const uint8_t x[] = {'x'}, up[] = {0, 72};
+    for (int i = 0; i < 63; i++)
+        EXPECT_TRUE(key_queue_push(&q, x, 1));
+    EXPECT_FALSE(key_queue_push(&q, up, 2)); // one place left: neither code
+    EXPECT_TRUE(key_queue_push(&q, x, 1));
+    EXPECT_FALSE(key_queue_push(&q, x, 1));
+    EXPECT_EQ(drain(&q).size(), 64u);
+    // Around the ring's end.
+    EXPECT_TRUE(key_queue_push(&q, up, 2));
+    EXPECT_EQ(drain(&q), (std::vector<int>{0, 72}));
+}
+
+TEST(KeyQueueModule, DroppingEscKeepsTheRestInOrder)
+{
+    KeyQueue q;
+    const uint8_t esc[] = {27}, w[] = {'w'}, f1[] = {0, 59};
+    for (int round = 0; round < 40; round++) { // the ring's start moves round
+        key_queue_push(&q, w, 1);
+        key_queue_pop(&q);
+    }
+    key_queue_push(&q, esc, 1);
+    key_queue_push(&q, w, 1);
+    key_queue_push(&q, esc, 1);
+    key_queue_push(&q, f1, 2);
+    key_queue_push(&q, esc, 1);
+    EXPECT_TRUE(key_queue_has_esc(q));
+    key_queue_drop_esc(&q);
+    EXPECT_FALSE(key_queue_has_esc(q));
+    EXPECT_EQ(drain(&q), (std::vector<int>{'w', 0, 59}));
+}
+
+} // namespace
