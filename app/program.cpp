@@ -33,6 +33,7 @@ static void relaksacja(int16_t* wyb)
         if (m_licz > m_licz_max - 1)
             *wyb = 0;
     } while (*wyb != 0);
+    run_ended();
 }
 
 // w: the next chart kind, drawn only when there is a sample to draw.

@@ -27,8 +27,14 @@ void closegraph();
 // Blocks until a key code is available and returns it: a character code, or 0
 // followed on the next call by the scan code of an extended key.
 int16_t getch();
-// Nonzero when a key code is waiting; never consumes one.
+// Nonzero when a key code is waiting; never consumes one. A run calls it once between
+// two steps, so a back end with a pace waits here (platform/pace.h).
 int16_t kbhit();
+// relaksacja, once as each run ends (at K or by Esc): every Esc still waiting arrived
+// during the run (keys typed before its Enter were read before it) and was meant to stop
+// it, not the program, so the back end drops it; the other waiting codes stay, in order.
+// A back end with a pace also times the next run afresh (pace_run_ended).
+void run_ended();
 
 // ---- system ----
 

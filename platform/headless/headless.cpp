@@ -52,6 +52,19 @@ int16_t kbhit()
     return next_key < opts.keys.size() && opts.keys[next_key].ahead;
 }
 
+// The keys typed ahead that the run did not reach arrived during it: its Escs go.
+void run_ended()
+{
+    size_t end = next_key;
+    while (end < opts.keys.size() && opts.keys[end].ahead)
+        end++;
+    size_t kept = next_key;
+    for (size_t i = next_key; i < end; i++)
+        if (opts.keys[i].code != 27)
+            opts.keys[kept++] = opts.keys[i];
+    opts.keys.erase(opts.keys.begin() + long(kept), opts.keys.begin() + long(end));
+}
+
 int32_t clock_seconds()
 {
     return opts.fixed_clock ? opts.clock : int32_t(std::time(nullptr));

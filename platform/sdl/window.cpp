@@ -11,13 +11,13 @@
 
 #include "platform/backend.h"
 #include "platform/canvas.h"
+#include "platform/keyqueue.h"
 #include "platform/sdl/keymap.h"
 
 enum {
     PUMP_MS = 2,     // a run looks at the window no more often than this
     PRESENT_MS = 16, // and shows the canvas at most about 60 times a second,
     PRESENT_SHARE = 100, // and in a run at most a hundredth of the time: wait 100x its cost
-    QUEUE_SIZE = 64, // key codes waiting; further keys are dropped, as a full buffer did
 };
 
 // ---- the window ----
@@ -32,9 +32,7 @@ static int64_t last_present_ms;   // and of the last present
 static int64_t present_gap_ms = PRESENT_MS; // least time between presents in a run
 
 // ---- the keyboard ----
-static uint8_t queue[QUEUE_SIZE]; // ring buffer of key codes
-static int queue_head;            // index of the oldest code
-static int queue_count;
+static KeyQueue queue;            // codes waiting for getch
 static bool text_taken;           // the last event was a press that gave its own codes
 
 static int64_t now_ms()
@@ -237,12 +235,7 @@ static void present_if_changed()
 
 static void push_codes(const KeyCodes& k)
 {
-    if (queue_count + k.n > QUEUE_SIZE)
-        return; // both codes of an extended key, or neither
-    for (int i = 0; i < k.n; i++) {
-        queue[(queue_head + queue_count) % QUEUE_SIZE] = k.c[i];
-        queue_count++;
-    }
+    key_queue_push(&queue, k.c, k.n);
 }
 
 static void toggle_full_screen()
@@ -298,7 +291,7 @@ static void pump_events()
 
 int16_t getch()
 {
-    while (queue_count == 0) {
+    while (key_queue_count(queue) == 0) {
         present_if_changed();
         SDL_Event e;
         if (SDL_WaitEvent(&e))
@@ -306,16 +299,13 @@ int16_t getch()
         else
             SDL_Delay(10);
     }
-    int16_t code = queue[queue_head];
-    queue_head = (queue_head + 1) % QUEUE_SIZE;
-    queue_count--;
-    return code;
+    return key_queue_pop(&queue);
 }
 
 // Runs once per relaxation step: costs one clock reading unless the window is due.
 int16_t kbhit()
 {
-    if (queue_count > 0)
+    if (key_queue_count(queue) > 0)
         return 1;
     int64_t t = now_ms();
     if (t - last_pump_ms >= PUMP_MS) {
@@ -323,7 +313,12 @@ int16_t kbhit()
         if (expose_pending || t - last_present_ms >= present_gap_ms)
             present_if_changed();
     }
-    return queue_count > 0;
+    return key_queue_count(queue) > 0;
+}
+
+void run_ended()
+{
+    key_queue_drop_esc(&queue);
 }
 
 // ---- system ----
