@@ -14,18 +14,11 @@
 #include <vector>
 
 #include "platform/headless/headless.h"
+#include "tests/support/files.h"
 
 using namespace std::string_literals;
 
 namespace {
-
-std::string slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 bool exists(const std::string& path)
 {
@@ -53,22 +46,7 @@ protected:
         std::ofstream(path(name), std::ios::binary) << text;
     }
 
-    // The names in the directory, sorted, one a line.
-    std::string listing()
-    {
-        std::vector<std::string> names;
-        DIR* d = opendir(dir.c_str());
-        while (dirent* e = d ? readdir(d) : nullptr)
-            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
-                names.push_back(e->d_name);
-        if (d)
-            closedir(d);
-        std::sort(names.begin(), names.end());
-        std::string text;
-        for (const std::string& name : names)
-            text += name + "\n";
-        return text;
-    }
+    std::string listing() { return ::listing(dir); }
 
     // Runs the tool with the arguments and returns its exit status.
     int run(const std::string& args)
@@ -150,6 +128,10 @@ TEST_F(HeadlessCli, BadInputGetsOneLineAndStatus2AndRunsNothing)
         {"--keys k.txt --screen .", "Esc", "cannot write '.': Is a directory"},
         {"--keys k.txt --screen /nonexistent/dir/s.png", "Esc", "cannot write '/nonexistent/dir/s.png'"},
         {"--keys k.txt --state /nonexistent/s.json", "Esc", "cannot write '/nonexistent/s.json'"},
+        {"--save", "", "option '--save' needs a value"},
+        {"--save ''", "", "option '--save' needs a non-empty prefix"},
+        {"--keys k.txt --save /nonexistent/r", "Esc", "cannot write '/nonexistent/r'"},
+        {"--help-me", "", "unknown option '--help-me'"},
     };
     for (const BadRun& c : cases) {
         std::remove(path("k.txt").c_str());
@@ -167,6 +149,35 @@ TEST_F(HeadlessCli, BadInputGetsOneLineAndStatus2AndRunsNothing)
         EXPECT_EQ(listing(), c.script.empty() ? "err.txt\nout.txt\n" : "err.txt\nk.txt\nout.txt\n")
             << c.args;
     }
+}
+
+TEST_F(HeadlessCli, HelpAndVersionPrintAndRunNothing)
+{
+    EXPECT_EQ(run("--help --screen s.png"), 0);
+    EXPECT_EQ(out.rfind("Usage: ising-headless [OPTION]...\n", 0), 0u) << out;
+    for (const char* option : {"--clock N", "--keys FILE", "--screen FILE.png",
+                               "--state FILE.json", "--save PREFIX", "--no-vga", "--no-driver",
+                               "--version", "Exit status"})
+        EXPECT_NE(out.find(option), std::string::npos) << option;
+    EXPECT_LE(std::count(out.begin(), out.end(), '\n'), 24) << "one screen";
+    EXPECT_TRUE(err.empty());
+    EXPECT_FALSE(exists(path("s.png")));
+
+    EXPECT_EQ(run("--version"), 0);
+    EXPECT_EQ(out, "ising-headless (Model Isinga) " ISING_VERSION "\n");
+    EXPECT_TRUE(err.empty());
+}
+
+TEST_F(HeadlessCli, SaveWritesTheResultsAndSaysUnderWhichName)
+{
+    write("k.txt", "Space k 8*Down Enter Esc Enter w");
+    EXPECT_EQ(run("--clock 3 --keys k.txt --save r"), 0);
+    EXPECT_EQ(out, "saved: r\n");
+    EXPECT_EQ(run("--clock 3 --keys k.txt --save r"), 0);
+    EXPECT_EQ(out, "saved: r-2\n");
+    EXPECT_TRUE(err.empty());
+    EXPECT_EQ(slurp(path("r-parametry.txt")), slurp(path("r-2-parametry.txt")));
+    EXPECT_NE(slurp(path("r-parametry.txt")).find("\nzegar: 3\n"), std::string::npos);
 }
 
 TEST_F(HeadlessCli, UnreadableKeyScriptGetsOneLineAndStatus2)

@@ -8,10 +8,12 @@
 #include "app/program.h"
 #include "platform/backend.h"
 #include "platform/canvas.h"
+#include "platform/save.h"
 
 static HeadlessOptions opts;      // the options of the run under way
 static size_t next_key;           // index of the next script key in opts.keys
 static void (*getch_hook)();      // a test's look at the state at every blocking read
+static int32_t last_clock;        // the last clock reading: what the sources were seeded from
 
 void detectgraph(int16_t* driver, int16_t* mode)
 {
@@ -67,7 +69,8 @@ void run_ended()
 
 int32_t clock_seconds()
 {
-    return opts.fixed_clock ? opts.clock : int32_t(std::time(nullptr));
+    last_clock = opts.fixed_clock ? opts.clock : int32_t(std::time(nullptr));
+    return last_clock;
 }
 
 void console_write(const char* text)
@@ -99,6 +102,7 @@ int headless_run(const HeadlessOptions& options)
 {
     opts = options;
     next_key = 0;
+    last_clock = 0;
     std::memset(canvas, 0, sizeof canvas); // a fresh screen for every run
     canvas_clipped = 0;
     canvas_close();
@@ -116,6 +120,16 @@ int headless_run(const HeadlessOptions& options)
     if (!opts.state_path.empty() && !write_state_json(opts.state_path, &error)) {
         std::fprintf(stderr, "ising-headless: %s\n", error.c_str());
         return 2;
+    }
+    if (!opts.save_prefix.empty()) {
+        std::string saved;
+        int err = save_results(opts.save_prefix, last_clock, &saved);
+        if (err) {
+            std::fprintf(stderr, "ising-headless: cannot save '%s': %s\n",
+                         opts.save_prefix.c_str(), std::strerror(err));
+            return 2;
+        }
+        std::printf("saved: %s\n", saved.c_str());
     }
     return status;
 }

@@ -17,6 +17,7 @@ struct HeadlessOptions {
     std::vector<ScriptKey> keys;
     std::string screen_path;   // --screen, empty for none
     std::string state_path;    // --state, empty for none
+    std::string save_prefix;   // --save, the stem of the results kept; empty for none
     bool no_vga = false;
     bool no_driver = false;
 };

@@ -12,7 +12,32 @@
 
 static const char usage[] =
     "usage: ising-headless [--clock N] [--keys FILE] [--screen FILE.png] [--state FILE.json] "
-    "[--no-vga | --no-driver]";
+    "[--save PREFIX] [--no-vga | --no-driver]";
+
+static const char help[] =
+    "Usage: ising-headless [OPTION]...\n"
+    "Runs the Ising model simulator without a window, driven by a key script; when the\n"
+    "script runs out while the program waits for a key, or the program ends, writes the\n"
+    "files asked for and ends.\n"
+    "  --clock N          the clock reads N: a reproducible run (both sources seeded from it)\n"
+    "  --keys FILE        the key script ('-' for standard input); without it, no keys\n"
+    "  --screen FILE.png  the screen as a 640x480 16-colour PNG\n"
+    "  --state FILE.json  the whole simulation state as JSON\n"
+    "  --save PREFIX      the results as the window's F12 saves them: PREFIX.png,\n"
+    "                     PREFIX-seria.csv, -histogram.csv, -korelacja-x.csv,\n"
+    "                     -korelacja-y.csv, -parametry.txt (PREFIX-2... if taken)\n"
+    "  --no-vga           the adapter is not VGA: the refusal, status 27\n"
+    "  --no-driver        the graphics mode fails to open: status 255\n"
+    "  --help             this text;  --version  the name and version\n"
+    "\n"
+    "Key script: tokens separated by white space, '#' to the end of a line a comment.\n"
+    "A number 0..255 is that key code, a single letter that character; Esc Enter Space\n"
+    "Backspace Tab; Up Down Left Right Home End PgUp PgDn Ins Del F1..F10 give 0 and their\n"
+    "scan code; N*TOKEN repeats a token; !TOKEN is typed ahead (waiting during a run).\n"
+    "The program's keys: Enter run, Space editor, w chart, m reset, Backspace new\n"
+    "configuration, Esc end (man ising).\n"
+    "Exit status: 0, or the program's own (27 no VGA, 255 no driver); 2 for bad options,\n"
+    "an unreadable or bad script, or a file that cannot be written.\n";
 
 static int bad(const std::string& message)
 {
@@ -80,8 +105,16 @@ int main(int argc, char** argv)
     std::string keys_path;
     for (int i = 1; i < argc; i++) {
         std::string arg = argv[i];
+        if (arg == "--help") {
+            std::fputs(help, stdout);
+            return 0;
+        }
+        if (arg == "--version") {
+            std::puts("ising-headless (Model Isinga) " ISING_VERSION);
+            return 0;
+        }
         bool takes_value = arg == "--clock" || arg == "--keys" || arg == "--screen" ||
-                           arg == "--state";
+                           arg == "--state" || arg == "--save";
         if (takes_value && i + 1 >= argc)
             return bad("option '" + arg + "' needs a value; " + usage);
         if (arg == "--clock") {
@@ -94,6 +127,10 @@ int main(int argc, char** argv)
             options.screen_path = argv[++i];
         } else if (arg == "--state") {
             options.state_path = argv[++i];
+        } else if (arg == "--save") {
+            options.save_prefix = argv[++i];
+            if (options.save_prefix.empty())
+                return bad("option '--save' needs a non-empty prefix");
         } else if (arg == "--no-vga") {
             options.no_vga = true;
         } else if (arg == "--no-driver") {
@@ -113,7 +150,8 @@ int main(int argc, char** argv)
         if (!parse_key_script(text, &options.keys, &error))
             return bad((keys_path == "-" ? std::string("<stdin>") : keys_path) + ": " + error);
     }
-    for (const std::string* path : {&options.screen_path, &options.state_path})
+    for (const std::string* path :
+         {&options.screen_path, &options.state_path, &options.save_prefix})
         if (!path->empty() && !writable(*path, &error))
             return bad(error);
 

@@ -1,0 +1,221 @@
+// Saving the screen and the data behind it: files a spreadsheet or pandas reads as they are.
+#include "platform/save.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdarg>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <vector>
+
+#include "app/state.h"
+#include "platform/canvas.h"
+#include "platform/pngenc.h"
+
+namespace {
+
+struct Plik {
+    const char* ending; // after the stem
+    std::string bytes;
+};
+
+const char* const endings[] = {"-seria.csv", "-histogram.csv", "-korelacja-x.csv",
+                               "-korelacja-y.csv", "-parametry.txt", ".png"};
+
+void add(std::string* text, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+void add(std::string* text, const char* format, ...)
+{
+    char line[160];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    *text += line;
+}
+
+// A fixed-point number held as an integer count of 1/scale, written with all its digits,
+// so that the text is exactly the value the program holds (-0.0005, not -0.0).
+std::string fixed(long v, long scale, int digits)
+{
+    char s[32];
+    long a = v < 0 ? -v : v;
+    std::snprintf(s, sizeof s, "%s%ld.%0*ld", v < 0 ? "-" : "", a / scale, digits, a % scale);
+    return s;
+}
+
+// Every sample of the series: m_czas holds M * 10000 rounded, as the chart draws it.
+std::string seria()
+{
+    std::string t = "krok,M\n";
+    int n = m_licz < 0 ? 0 : (m_licz > CZAS_MAX ? CZAS_MAX : m_licz);
+    for (int i = 0; i < n; i++)
+        add(&t, "%d,%s\n", i, fixed(m_czas[i], 10000, 4).c_str());
+    return t;
+}
+
+// Bin i holds the samples that round to M = (i - 100) / 100: from 0.005 below to 0.005 above.
+std::string histogram()
+{
+    std::string t = "M_od,M_do,liczba\n";
+    for (int i = 0; i < FLUKT_BINS; i++) {
+        long od = (i - 100) * 10 - 5; // thousandths
+        add(&t, "%s,%s,%d\n", fixed(od, 1000, 3).c_str(), fixed(od + 10, 1000, 3).c_str(),
+            m_flukt[i]);
+    }
+    return t;
+}
+
+// The mean product of each cell of the sampled line with the line's middle cell, at its
+// distance from that cell (negative to the left or above): the chart's bars over 46 pixels.
+std::string korelacja(const int32_t* r, int n)
+{
+    std::string t = "odleglosc,C\n";
+    if (m_licz <= 0)
+        return t;
+    n = n < 1 ? 0 : (n > LAT_MAX ? LAT_MAX : n);
+    int middle = n / 2 + 1;
+    for (int i = 1; i <= n; i++)
+        add(&t, "%d,%.6f\n", i - middle, double(r[i - 1]) / m_licz);
+    return t;
+}
+
+// The status panel's values in its formats, E and Chi by its formulas.
+std::string parametry(int32_t seed_clock)
+{
+    std::string t = "program: Model Isinga " ISING_VERSION "\n";
+    double e = std::fabs(double(h_zew)) + (energ + 4.000001);
+    double chi = (double(m_sr_2) - double(m_sr_abs) * double(m_sr_abs)) + 0.000001;
+    add(&t, "M: %.4f\n", double(m_akt));
+    add(&t, "<M>: %.4f\n", double(m_sr_abs));
+    add(&t, "E: %.4f\n", e);
+    add(&t, "Chi: %.4f\n", chi);
+    add(&t, "kroki: %d\n", m_licz);
+    add(&t, "LX: %d\n", dl_x);
+    add(&t, "LY: %d\n", dl_y);
+    add(&t, "T: %.3f\n", double(temp));
+    add(&t, "H: %.2f\n", double(h_zew));
+    add(&t, "K: %d\n", m_licz_max);
+    add(&t, "brzeg: %s\n", w_brz == 1 ? "sztywny" : "periodyczny");
+    add(&t, "sprzezenie: %s\n", ferr == 1 ? "ferro" : "antyferro");
+    add(&t, "zegar: %ld\n", long(seed_clock));
+    return t;
+}
+
+std::vector<Plik> results(int32_t seed_clock)
+{
+    return {
+        {endings[0], seria()},
+        {endings[1], histogram()},
+        {endings[2], korelacja(r_x, dl_x)},
+        {endings[3], korelacja(r_y, dl_y)},
+        {endings[4], parametry(seed_clock)},
+        {endings[5], png_indexed(&canvas[0][0], SCR_W, SCR_H, palette, 16)},
+    };
+}
+
+bool taken(const std::string& path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+// The stem itself, or with the first suffix under which none of the names is taken.
+bool free_stem(const std::string& stem, std::string* chosen)
+{
+    for (int k = 1; k <= 1000; k++) {
+        std::string s = k == 1 ? stem : stem + "-" + std::to_string(k);
+        bool any = false;
+        for (const char* ending : endings)
+            any = any || taken(s + ending) || taken(s + ending + ".tmp");
+        if (!any) {
+            *chosen = s;
+            return true;
+        }
+    }
+    return false;
+}
+
+int error_now()
+{
+    return errno ? errno : EIO;
+}
+
+// 0, or the errno; nothing is left under `path` on failure.
+int write_whole(const std::string& path, const std::string& bytes)
+{
+    errno = 0;
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return error_now();
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = std::fflush(f) == 0 && ok;
+    int err = ok ? 0 : error_now();
+    if (std::fclose(f) != 0 && err == 0)
+        err = error_now();
+    if (err)
+        std::remove(path.c_str());
+    return err;
+}
+
+} // namespace
+
+std::string save_stem_now()
+{
+    std::time_t now = std::time(nullptr);
+    char s[32];
+    std::strftime(s, sizeof s, "ising-%Y%m%d-%H%M%S", std::localtime(&now));
+    return s;
+}
+
+int save_results(const std::string& stem, int32_t seed_clock, std::string* saved)
+{
+    std::string chosen;
+    if (!free_stem(stem, &chosen))
+        return EEXIST;
+    std::vector<Plik> files = results(seed_clock);
+
+    // All written first and renamed after, so that a failure leaves no part of the set.
+    int err = 0;
+    size_t written = 0;
+    for (; written < files.size() && !err; written++)
+        err = write_whole(chosen + files[written].ending + ".tmp", files[written].bytes);
+    if (err) {
+        for (size_t i = 0; i + 1 < written; i++)
+            std::remove((chosen + files[i].ending + ".tmp").c_str());
+        return err;
+    }
+    size_t renamed = 0;
+    for (; renamed < files.size() && !err; renamed++) {
+        std::string path = chosen + files[renamed].ending;
+        if (std::rename((path + ".tmp").c_str(), path.c_str()) != 0)
+            err = error_now();
+    }
+    if (err) {
+        for (size_t i = 0; i < files.size(); i++) {
+            std::string path = chosen + files[i].ending;
+            std::remove((i + 1 < renamed ? path : path + ".tmp").c_str());
+        }
+        return err;
+    }
+    *saved = chosen;
+    return 0;
+}
+
+std::string save_reason(int err)
+{
+    switch (err) {
+    case EACCES:
+    case EPERM: return "brak prawa zapisu w katalogu";
+    case EROFS: return "katalog tylko do odczytu";
+    case ENOSPC:
+    case EFBIG: return "brak miejsca na dysku";
+    case ENOENT: return "brak katalogu";
+    case EEXIST: return "wszystkie nazwy zajete";
+    default: return std::strerror(err);
+    }
+}
