@@ -19,6 +19,7 @@ enum { KEY_BACKSPACE = 8, KEY_ENTER = 13, KEY_ESC = 27, KEY_SPACE = 32 };
 static void relaksacja(int16_t* wyb)
 {
     ex_aktual();
+    relaks_prepare();
     wykr = 1;
     wykres(1);
     if (m_licz >= m_licz_max)

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "engine/relax.h"
+
 int16_t dl_x, dl_y, ferr, w_brz, m_licz_max;
 float temp, h_zew, m_akt;
 
@@ -62,4 +64,7 @@ void state_reset()
     menu = 63;
     w1 = 58;
     w2 = 62;
+
+    // The step's tables of the last run, which a new run rebuilds anyway.
+    relaks_reset();
 }

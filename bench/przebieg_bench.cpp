@@ -101,6 +101,7 @@ void nowy(int16_t l, float t)
     m_aktual();
     m_licz++;
     ex_aktual();
+    relaks_prepare();
     wykres(1);
 }
 

@@ -32,6 +32,7 @@ void set_up(benchmark::State& state)
     is_rozkl();
     energ_aktual();
     ex_aktual();
+    relaks_prepare();
     m_licz = 0; // the chart segment is measured with the rest of the per-step work
     for (long n = 0; n < 2000000; n += long(dl_x) * dl_y)
         relaks();

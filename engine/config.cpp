@@ -5,6 +5,8 @@
 #include "engine/lattice.h"
 #include "engine/random.h"
 #include "platform/graphics.h"
+#include "screen/geometry.h" // the cells are drawn as they are made
+#include "screen/layout.h"   // and the rigid border's frame with them
 
 // Cell side by lattice size: each test sets dl only when both sides are within its
 // limit, so a later one overrides an earlier; above 180 dl keeps its value.
@@ -25,8 +27,7 @@ static void ramka()
 {
     setcolor(brz);
     setlinestyle(SOLID_LINE, 0, 1);
-    rectangle(3, 3, int16_t(dl_x * dl + 6), int16_t(dl_y * dl + 6));
-    rectangle(4, 4, int16_t(dl_x * dl + 5), int16_t(dl_y * dl + 5));
+    ramka_sztywna();
 }
 
 // Line by line from the top: a cell is +1 when its index 1..100 is at most
@@ -38,8 +39,7 @@ static void spiny_losuj()
         for (int16_t x = 1; x <= dl_x; x++) {
             int16_t k = random_index(100);
             is[x][y] = int8_t(k <= prog ? 1 : -1);
-            fill_cell(int16_t(5 + (x - 1) * dl), int16_t(5 + (y - 1) * dl), dl,
-                      is[x][y] == 1 ? s1 : s_1);
+            fill_cell(komorka_x(x), komorka_y(y), dl, is[x][y] == 1 ? s1 : s_1);
         }
     }
 }
@@ -56,7 +56,7 @@ static void m_srednia()
 void is_rozkl()
 {
     setfillstyle(SOLID_FILL, tlo);
-    bar(1, 1, 368, 368);
+    bar(PANEL_SIATKI);
     dl_wybor();
     if (w_brz != 0)
         ramka();

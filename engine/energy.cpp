@@ -5,7 +5,7 @@
 
 #include "app/state.h"
 #include "engine/lattice.h"
-#include "platform/graphics.h"
+#include "screen/panels.h" // the factors are made as the run starts, with its notice
 
 // T' = 2.269 T: the product of the float temp and the double constant, in extended
 // precision; each quotient is rounded to double before exp.
@@ -15,12 +15,7 @@ void ex_aktual()
     for (int16_t i = -4; i <= 4; i++)
         ex[i + 4] = std::exp(double((long double)(-2 * i) / t_abs));
     ex_h = std::exp(double(((long double)std::fabs(double(h_zew)) * -2.0L) / t_abs));
-
-    setfillstyle(SOLID_FILL, tlo);
-    bar(376, 1, 638, 94);
-    setcolor(menu);
-    outtextxy(420, 25, "  Trwa relaksacja!");
-    outtextxy(420, 60, " Esc  - przerwanie");
+    ekr_relaksacja();
 }
 
 // Each pair of neighbours counts twice, the field once per spin; energ is rounded to

@@ -1,4 +1,9 @@
 // A block's flips applied to energ, the spin sum and the screen.
+//
+// It must equal flip_literal (engine/literal.cpp) applied to each flip in turn: energ
+// bit for bit, the sum, and every pixel with the fill colour the last flip leaves.
+// tests/flips_test.cpp compares the two on random flips of every case, over binade edges
+// and rounding ties; tests/relax_test.cpp compares whole steps.
 #include "engine/flips.h"
 
 #include <cfloat>
@@ -9,7 +14,11 @@
 #include <type_traits>
 
 #include "app/state.h"
+#include "engine/draws.h"
+#include "engine/literal.h"
+#include "platform/assert.h"
 #include "platform/graphics.h"
+#include "screen/geometry.h" // a flip redraws its cell
 
 // The fast path is proved for rounding to 64 bits, then to the target; the literal
 // expression stays the reference and the slow path.
@@ -21,10 +30,10 @@ static int32_t przyr_s[PRZYPADKI];
 // The colour each case draws.
 static uint8_t kolory_k[PRZYPADKI];
 
-// The literal steps of one flip.
+// The literal step of one flip.
 static inline double krok(double e, long double d)
 {
-    return double((long double)e + d);
+    return energ_po(e, d);
 }
 
 // Within one binade of one sign, rounding x + d to 64 bits and then to the target is
@@ -42,9 +51,10 @@ struct Binada {
     enum : int { MANT = std::numeric_limits<F>::digits - 1, WYK = sizeof(F) * 8 - 1 - MANT };
     // A delta that fails the check from anywhere in the binade: the case is done literally.
     static constexpr U WOLNY = U(1) << (sizeof(F) * 8 - 2);
+    // The key of an entry not built: no sign and exponent field is this wide.
+    static constexpr U BRAK = ~U(0);
 
-    U klucz;           // sign and exponent field of the values served
-    uint32_t pokol;    // the increments it was built from
+    U klucz;           // sign and exponent field of the values served, or BRAK
     U dol, zakres;     // a fast result p has p - dol <= zakres (unsigned)
     // From p with p - dol_k <= zakres_k, the next KAWALEK flips, of any cases, are all
     // fast: no case is slow and none gets near an edge.
@@ -52,11 +62,9 @@ struct Binada {
     U d[PRZYPADKI];    // the pattern's change per case, or WOLNY
 };
 
-// Bumped by every new set of increments, so that all built binades go stale at once.
-static uint32_t pokolenie = 1;
-
-// Direct mapped by the exponent's low bits and the sign: a run's e and m wander over
-// a few neighbouring binades, and crossing back must not rebuild.
+// Direct mapped by the exponent's low bits and the sign: a run's e wanders over a few
+// neighbouring binades, and crossing back must not rebuild. Emptied by every new set of
+// increments.
 enum { SLOTY = 128 };
 static Binada<double> binady_e[SLOTY];
 
@@ -90,7 +98,6 @@ static void buduj(Binada<F>& b, typename Binada<F>::U klucz, const long double* 
     const int wyk_max = (1 << B::WYK) - 1;
     const int bias = wyk_max / 2;
     b.klucz = klucz;
-    b.pokol = pokolenie;
     b.dol = podst + 1;
     b.zakres = (U(1) << B::MANT) - 2;
     const U probki[4] = {podst + (U(1) << (B::MANT - 2)), podst + (U(1) << (B::MANT - 2)) + 1,
@@ -127,9 +134,15 @@ static inline const Binada<F>* binada(Binada<F>* tab, typename Binada<F>::U p,
     using U = typename B::U;
     const U klucz = p >> B::MANT;
     Binada<F>& b = tab[(klucz & 63) | ((klucz >> (B::WYK - 6)) & 64)];
-    if (b.klucz != klucz || b.pokol != pokolenie)
+    if (b.klucz != klucz)
         buduj(b, klucz, d);
     return &b;
+}
+
+static void binady_czysc()
+{
+    for (Binada<double>& b : binady_e)
+        b.klucz = Binada<double>::BRAK;
 }
 
 void zmiany_przyrosty(const Przyrost* przyrost)
@@ -139,15 +152,15 @@ void zmiany_przyrosty(const Przyrost* przyrost)
         przyr_s[i] = przyrost[i].d_suma;
         kolory_k[i] = uint8_t(przyrost[i].kolor);
     }
-    pokolenie++;
+    binady_czysc();
 }
 
 // The cells of a block, drawn in one call after its values: each one's corner and colour.
-static uint32_t rogi[2048];
-static uint8_t barwy[2048];
+static uint32_t rogi[BLOK];
+static uint8_t barwy[BLOK];
 
-// The corner of cell poz = x * LAT_DIM + y, left = 5 + (x - 1) b and top = 5 + (y - 1) b,
-// as left + top * 2^16 written out in poz and x. Both are positive and below 2^16 on the
+// The corner of cell poz = x * LAT_DIM + y, left = X + (x - 1) b and top = Y + (y - 1) b
+// (the lattice's origin), as left + top * 2^16 written out in poz and x. Both are positive and below 2^16 on the
 // lattice (x, y >= 1), so the sum is the two fields side by side. B is the side when it is
 // one of the usual ones (its multiplications become shifts and adds), else 0.
 template <int B>
@@ -155,7 +168,8 @@ static inline uint32_t miejsce(uint32_t poz, uint32_t bok)
 {
     const uint32_t b = B > 0 ? uint32_t(B) : bok;
     const uint32_t x = poz / LAT_DIM;
-    return poz * (b << 16) + x * (b - (LAT_DIM * b << 16)) + (5 - b) * 0x10001u;
+    return poz * (b << 16) + x * (b - (LAT_DIM * b << 16)) + uint32_t(SIATKA_X - b) +
+           (uint32_t(SIATKA_Y - b) << 16);
 }
 
 // The corners and colours of a block's flips: no flip depends on another here, so the
@@ -223,8 +237,31 @@ static void przez_binady(const int32_t* n, int32_t ile, uint64_t& pe_, const Bin
     pe_ = pe, be_ = be, suma_ = suma;
 }
 
+// The plain arithmetic, flip by flip, for measuring what the binades pay.
+static void wprost(const int32_t* n, int32_t ile, double& e, int32_t& suma)
+{
+    for (int32_t j = 0; j < ile; j++) {
+        e = krok(e, przyr_e[n[j]]);
+        suma += przyr_s[n[j]];
+    }
+}
+
+bool energ_wprost;
+
 // The colour of the last flip so far, which fill_cell would have left as the fill colour.
 static uint8_t ostatnia;
+
+void zmiany_reset()
+{
+    for (int i = 0; i < PRZYPADKI; i++) {
+        przyr_e[i] = 0;
+        przyr_s[i] = 0;
+        kolory_k[i] = 0;
+    }
+    binady_czysc();
+    ostatnia = 0;
+    energ_wprost = false;
+}
 
 // R: the cells are drawn, else B is of no use.
 template <int B, bool R>
@@ -233,11 +270,17 @@ static void zmiany(const int32_t* poz, const int32_t* nr, int32_t k, double& e, 
     const int16_t bok = dl;
     uint64_t pe = bity<double, uint64_t>(e);
     const Binada<double>* be = binada(binady_e, pe, przyr_e);
-    for (int32_t j0 = 0; j0 < k; j0 += 2048) {
-        const int32_t ile = k - j0 < 2048 ? k - j0 : 2048;
+    for (int32_t j0 = 0; j0 < k; j0 += BLOK) {
+        const int32_t ile = k - j0 < BLOK ? k - j0 : BLOK;
         const int32_t* pz = poz + j0;
         const int32_t* n = nr + j0;
-        przez_binady(n, ile, pe, be, suma);
+        if (energ_wprost) {
+            double ew = wartosc<double>(pe);
+            wprost(n, ile, ew, suma);
+            pe = bity<double, uint64_t>(ew);
+            be = binada(binady_e, pe, przyr_e);
+        } else
+            przez_binady(n, ile, pe, be, suma);
         if (R) {
             komorki<B>(pz, n, ile, bok);
             fill_cells(rogi, barwy, ile, bok);
@@ -266,7 +309,7 @@ void zmiany_aktual(const int32_t* poz, const int32_t* nr, int32_t k, double& e,
 
 void zmiany_rysuj()
 {
-    const CellGrid siatka = {5, 5, dl, dl_x, dl_y, LAT_DIM, LAT_DIM + 1};
+    const CellGrid siatka = {SIATKA_X, SIATKA_Y, dl, dl_x, dl_y, LAT_DIM, LAT_DIM + 1};
     fill_marked_cells(siatka, &is[0][0], s_1, s1);
     setfillstyle(SOLID_FILL, ostatnia);
 }

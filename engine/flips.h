@@ -3,17 +3,17 @@
 
 #include <cstdint>
 
-// What a flip of one case adds to energ and to the spin sum, and the colour it draws.
-struct Przyrost {
-    long double d_energ;
-    int32_t d_suma;
-    int16_t kolor;
-};
+#include "engine/cases.h"
 
-enum { PRZYPADKI = 27 };
-
-// The increments of the cases, given again whenever they change.
+// The increments of the cases, at the start of every run (relaks_prepare).
 void zmiany_przyrosty(const Przyrost* przyrost);
+
+// Forgets every run's increments and what was built from them (state_reset).
+void zmiany_reset();
+
+// For the bench alone: energ stepped by the plain arithmetic, flip by flip, in place of
+// its binades, to measure what they pay. The same results either way.
+extern bool energ_wprost;
 
 // Applies k flips: flip j is of cell poz[j] (x * LAT_DIM + y) in case nr[j]. e is energ,
 // rounded after every flip exactly as the literal step rounds it; suma the spin sum.

@@ -3,15 +3,13 @@
 
 void clear_marks()
 {
-    // Bit 6 flipped where it differs from bit 7, which takes 65 s back to s and leaves
-    // every unmarked cell as it is; row by row, over the lattice and its border only.
-    // The sizes read once: the cells' stores might otherwise change them, for all the
-    // compiler knows.
+    // Row by row, over the lattice and its border only. The sizes read once: the cells'
+    // stores might otherwise change them, for all the compiler knows.
     const int wiersze = dl_x + 2, kolumny = dl_y + 2;
     for (int x = 0; x < wiersze; x++) {
         uint8_t* r = reinterpret_cast<uint8_t*>(is[x]);
         for (int y = 0; y < kolumny; y++)
-            r[y] = uint8_t(r[y] ^ (((r[y] >> 1) ^ r[y]) & 0x40));
+            r[y] = unmarked(r[y]);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/state.h"
+#include "platform/marks.h"
 
 // Sum of the four nearest neighbours of a lattice cell, -4..4; the border makes it
 // one expression everywhere.
@@ -28,25 +29,7 @@ inline int32_t sum_of_m()
     return int32_t(std::lround(double(m_akt) * (double(dl_x) * dl_y)));
 }
 
-// ---- marks ----
-//
-// In a step that draws its flips at its end, a flipped cell is marked by holding 65 s
-// instead of its spin s, until the step has drawn it: its spin is still its sign, and a
-// sum of four neighbours is still the sum of their spins modulo 64. Bits 6 and 7 of a
-// marked cell differ, and of no other.
-constexpr int MARK = 65;
-
-// The spin of a cell, marked or not.
-inline int spin_of(int cell)
-{
-    return (cell >> 7) | 1;
-}
-
-// The sum of four neighbours' spins, -4..4, from the sum of their cells, marked or not.
-inline int spin_sum_of(int cells)
-{
-    return ((cells + 4) & 63) - 4;
-}
+// ---- marks (platform/marks.h) ----
 
 // Unmarks every cell of the lattice and its border.
 void clear_marks();

@@ -1,14 +1,14 @@
 // One Metropolis relaxation step with its running chart segment.
 #pragma once
 
-#include <cstdint>
+// The start of a run, after ex_aktual: the step's tables for the current parameters.
+// Every relaks of the run relies on them; a change of T, H, the coupling or the size
+// takes a new run, and so a new call.
+void relaks_prepare();
 
+// One step: dl_x * dl_y attempts, each flip drawn, energ and m_akt kept.
 void relaks();
 
-// Whether attempts are made eight at a time (when the processor can): the same results
-// either way.
-extern bool proby_wektorem;
-
-// The acceptance threshold of a factor p: the smallest generator value x with
-// !(p > gen_u(x)), so that "p > gen()" holds exactly when gen's x is below it.
-uint32_t prog_x(long double p);
+// Forgets every table of earlier runs (state_reset): nothing of one program run reaches
+// the next.
+void relaks_reset();

@@ -1,5 +1,6 @@
 // The four charts of the measurements, and the segment chart 1 gains with every step.
 #include "screen/charts.h"
+#include "screen/geometry.h"
 
 #include <cstdio>
 
@@ -53,10 +54,10 @@ static void wykres_czas()
     for (int16_t i = 1; i < m_licz; i++)
         line(int16_t(i % 600 + 20), wiersz(m_czas[i - 1]),
              int16_t(i % 600 + 21), wiersz(m_czas[i]));
-    bar(622, 377, 638, 478);
+    bar(KOLUMNA_SREDNIEJ);
     setcolor(w2);
     int16_t ym = wiersz_sr();
-    line(622, ym, 638, ym);
+    line(KOLUMNA_SREDNIEJ.left, ym, KOLUMNA_SREDNIEJ.right, ym);
 }
 
 static void wykres_fluktuacji()
@@ -116,8 +117,8 @@ static void wykres_korelacji(int16_t rodz)
 void wykres(int16_t rodz)
 {
     setfillstyle(SOLID_FILL, tlo);
-    bar(0, 370, 639, 479);
-    bar(370, 248, 639, 371);
+    bar(WYKRES_DOL);
+    bar(WYKRES_PRAWY);
     setcolor(menu);
     if (rodz == 1)
         wykres_czas();
@@ -136,8 +137,8 @@ void wykres_krok()
     line(int16_t(m_licz % 600 + 20), wiersz(m_czas[m_licz - 1]),
          int16_t(m_licz % 600 + 21), wiersz(t));
     setfillstyle(SOLID_FILL, tlo);
-    bar(622, 377, 638, 478);
+    bar(KOLUMNA_SREDNIEJ);
     setcolor(w2);
     int16_t ym = wiersz_sr();
-    line(622, ym, 638, ym);
+    line(KOLUMNA_SREDNIEJ.left, ym, KOLUMNA_SREDNIEJ.right, ym);
 }

@@ -6,6 +6,8 @@
 #include "engine/lattice.h"
 #include "platform/backend.h"
 #include "platform/graphics.h"
+#include "screen/geometry.h"
+#include "screen/layout.h"
 #include "screen/panels.h"
 
 // Key codes. An extended key arrives as 0 and then its scan code; each is tested alone,
@@ -21,7 +23,7 @@ enum {
 
 static void lista_parametrow()
 {
-    bar(376, 1, 638, 94);
+    bar(PANEL_MENU);
     setcolor(menu);
     outtextxy(390, 6, " Zmiana wartosci parametrow");
     outtextxy(390, 20, "X -LX    F -ferro/antyferro");
@@ -33,7 +35,7 @@ static void lista_parametrow()
 
 static void podpowiedz()
 {
-    bar(376, 1, 638, 94);
+    bar(PANEL_MENU);
     setcolor(menu);
     outtextxy(390, 15, "     Uzyj strzalek do");
     outtextxy(390, 35, " zmiany wartosci parametru");
@@ -150,8 +152,8 @@ static void zmiana_brzegu()
         fill_border_periodic();
         setcolor(tlo);
     }
-    rectangle(3, 3, int16_t(dl_x * dl + 6), int16_t(dl_y * dl + 6));
-    rectangle(4, 4, int16_t(dl_x * dl + 5), int16_t(dl_y * dl + 5));
+    // In the colour set: drawn in brz, or erased in tlo.
+    ramka_sztywna();
     energ_aktual();
 }
 

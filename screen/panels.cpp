@@ -1,4 +1,5 @@
 // The menu panel (main-menu keys) and the status panel (parameters and live values).
+#include "screen/geometry.h"
 #include "screen/panels.h"
 
 #include <cmath>
@@ -65,12 +66,21 @@ void parametr(int16_t lit)
     }
 }
 
+void ekr_relaksacja()
+{
+    setfillstyle(SOLID_FILL, tlo);
+    bar(PANEL_MENU);
+    setcolor(menu);
+    outtextxy(420, 25, "  Trwa relaksacja!");
+    outtextxy(420, 60, " Esc  - przerwanie");
+}
+
 // Main loop, once per pass: both panels from scratch.
 void ekr_menu()
 {
     setfillstyle(SOLID_FILL, tlo);
-    bar(376, 1, 638, 94);
-    bar(376, 96, 638, 239);
+    bar(PANEL_MENU);
+    bar(PANEL_STANU);
     setcolor(menu);
     klawisze();
     etykiety();

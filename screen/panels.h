@@ -4,6 +4,8 @@
 #include <cstdint>
 
 void ekr_menu();
+// ex_aktual, as a run starts: the notice that a run is under way, in place of the key list.
+void ekr_relaksacja();
 void ekr_aktual();
 // The value of parameter `lit` ("x" "y" "b" "f" "t" "h" "k" "m") at its place in the
 // status panel, in the current colour: ekr_menu and the editor's fields share it.

@@ -9,7 +9,7 @@
 
 namespace {
 
-enum { BLOK = 2048, ZAPAS = 16 };
+enum { ZAPAS = 16 };
 constexpr int32_t PUSTE = 0x5A5A5A5A; // what no draw writes, to catch writes past the end
 
 struct Wynik {
@@ -58,7 +58,7 @@ void porownaj(const Przypadek& p)
     przygotuj(skal, p);
     przygotuj(wek, p);
     losuj_skal(skal.stan, p.ile, p.lx, p.ly, skal.miejsca, skal.gen_ciag);
-#ifdef LOSUJ_AVX2
+#if ISING_AVX2
     losuj_avx2(wek.stan, p.ile, p.lx, p.ly, wek.miejsca, wek.gen_ciag);
 #endif
     SCOPED_TRACE(testing::Message() << p.lx << "x" << p.ly << " ile " << p.ile);
@@ -75,11 +75,7 @@ void porownaj(const Przypadek& p)
 
 bool jest_avx2()
 {
-#ifdef LOSUJ_AVX2
-    return __builtin_cpu_supports("avx2");
-#else
-    return false;
-#endif
+    return cpu_vector;
 }
 
 TEST(Losuj, VectorMatchesPlain)

@@ -69,6 +69,7 @@ Series simulate(int16_t f, float t, bool ordered, int warm, int steps, uint16_t 
     }
     energ_aktual();
     ex_aktual();
+    relaks_prepare();
     for (int k = 0; k < warm; k++)
         relaks();
     Series r;

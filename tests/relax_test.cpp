@@ -6,49 +6,19 @@
 #include <random>
 #include <vector>
 
+#include "engine/cases.h"
 #include "engine/config.h"
 #include "engine/energy.h"
 #include "engine/lattice.h"
+#include "engine/literal.h"
 #include "engine/relax.h"
 #include "platform/canvas.h"
+#include "platform/cpu.h"
 #include "platform/graphics.h"
 #include "screen/charts.h"
 #include "tests/support/engine_support.h"
 
 namespace {
-
-// The step exactly as described, one operation after the other, with the library-style
-// sources and the general bar: the truth that relaks must reproduce bit for bit.
-void relaks_wzorzec()
-{
-    int32_t n = int32_t(dl_x) * dl_y;
-    int32_t suma = sum_of_m();
-    for (int32_t i = 0; i < n; i++) {
-        int16_t x = random_index(dl_x);
-        int16_t y = random_index(dl_y);
-        int8_t s = is[x][y];
-        int16_t h_wew = int16_t(ferr * neighbour_sum(x, y));
-        long double d = 2 * s * ((long double)h_wew + h_zew);
-        int16_t den = int16_t(d);
-        double ex_h_z = s * h_zew >= 0 ? ex_h : double(1.0L / ex_h);
-        if (den >= 0) {
-            double g = gen();
-            if (!((long double)ex[s * h_wew + 4] * ex_h_z > g))
-                continue;
-        }
-        is[x][y] = int8_t(-s);
-        if (w_brz == 0)
-            copy_cell_to_border(x, y);
-        energ = double(energ + 2 * (d + (long double)(-s) * h_zew) / ((long double)dl_x * dl_y));
-        suma += 2 * (-s);
-        m_akt = m_of_sum(suma);
-        setfillstyle(SOLID_FILL, is[x][y] == -1 ? s_1 : s1);
-        bar(int16_t(5 + (x - 1) * dl), int16_t(5 + (y - 1) * dl), int16_t(4 + x * dl),
-            int16_t(4 + y * dl));
-    }
-    if (m_licz > 0)
-        wykres_krok();
-}
 
 struct Case {
     int16_t lx, ly, f, brzeg;
@@ -117,12 +87,13 @@ void set_up(const Case& c, uint16_t seed)
     is_rozkl();
     energ_aktual();
     ex_aktual();
+    relaks_prepare();
 }
 
-// The way of making the attempts as it was, whatever a test sets.
+// The versions that run as they were, whatever a test sets.
 struct Sposob {
-    const bool mozna = proby_wektorem;
-    ~Sposob() { proby_wektorem = mozna; }
+    const bool mozna = cpu_vector;
+    ~Sposob() { cpu_vector = mozna; }
 };
 
 // Pixels of other colours under the lattice, as a window drawn over it leaves them: a
@@ -145,7 +116,7 @@ TEST(Relaks, BitForBitTheLiteralStep)
     for (bool wektor : {false, true}) {
         if (wektor && !przywroc.mozna)
             continue;
-        proby_wektorem = wektor;
+        cpu_vector = wektor;
         for (const Case& c : cases) {
             set_up(c, uint16_t(c.lx * 7 + c.ly));
             for (int k = 0; k < c.steps; k++) {
@@ -155,7 +126,7 @@ TEST(Relaks, BitForBitTheLiteralStep)
                 relaks();
                 take(&fast);
                 put(start);
-                relaks_wzorzec();
+                relaks_literal();
                 SCOPED_TRACE(testing::Message()
                              << c.lx << "x" << c.ly << " ferr " << c.f << " w_brz " << c.brzeg
                              << " T " << c.t << " H " << c.h << " step " << k << " eight "
@@ -238,6 +209,7 @@ TEST(Relaks, UphillAttemptsDrawGenAndChangeNothing)
     is_rozkl();
     energ_aktual();
     ex_aktual();
+    relaks_prepare();
     static Snapshot before;
     take(&before);
     relaks();
@@ -268,6 +240,7 @@ TEST(Relaks, DownhillAttemptsDrawNothing)
     is_rozkl();
     energ_aktual();
     ex_aktual();
+    relaks_prepare();
     static Snapshot before;
     take(&before);
     relaks();

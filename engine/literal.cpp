@@ -1,0 +1,50 @@
+// The relaxation step and the flip exactly as described: the reference of the fast step.
+#include "engine/literal.h"
+
+#include "app/state.h"
+#include "engine/lattice.h"
+#include "engine/random.h"
+#include "platform/graphics.h"
+#include "screen/charts.h"   // the step ends with its segment of the chart of M
+#include "screen/geometry.h" // a flip redraws its cell
+
+long double przyrost_energ(int8_t s, long double d)
+{
+    return 2 * (d + (long double)(-s) * h_zew) / ((long double)dl_x * dl_y);
+}
+
+void flip_literal(int16_t x, int16_t y, int8_t s, long double d, int32_t& suma)
+{
+    is[x][y] = int8_t(-s);
+    if (w_brz == 0)
+        copy_cell_to_border(x, y);
+    energ = energ_po(energ, przyrost_energ(s, d));
+    suma += 2 * (-s);
+    m_akt = m_of_sum(suma);
+    setfillstyle(SOLID_FILL, is[x][y] == -1 ? s_1 : s1);
+    bar(komorka_x(x), komorka_y(y), int16_t(komorka_x(x) + dl - 1),
+        int16_t(komorka_y(y) + dl - 1));
+}
+
+void relaks_literal()
+{
+    const int32_t n = int32_t(dl_x) * dl_y;
+    int32_t suma = sum_of_m();
+    for (int32_t i = 0; i < n; i++) {
+        int16_t x = random_index(dl_x);
+        int16_t y = random_index(dl_y);
+        int8_t s = is[x][y];
+        int16_t h_wew = int16_t(ferr * neighbour_sum(x, y));
+        long double d = 2 * s * ((long double)h_wew + h_zew);
+        int16_t den = int16_t(d);
+        double ex_h_z = s * h_zew >= 0 ? ex_h : double(1.0L / ex_h);
+        if (den >= 0) {
+            double g = gen();
+            if (!((long double)ex[s * h_wew + 4] * ex_h_z > g))
+                continue;
+        }
+        flip_literal(x, y, s, d, suma);
+    }
+    if (m_licz > 0)
+        wykres_krok();
+}
