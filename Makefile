@@ -22,8 +22,11 @@ run: build
 
 test: test-release test-asan
 
+# The whole suite twice: as the processor runs it, and with the vector versions off, as a
+# processor without AVX2 (or any other) runs it.
 test-release: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ISING_VECTOR=0 ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 build-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DISING_WERROR=ON -DISING_SANITIZE=ON -DISING_BENCH=OFF

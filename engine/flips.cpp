@@ -177,6 +177,7 @@ static inline uint32_t miejsce(uint32_t poz, uint32_t bok)
 template <int B>
 static void komorki(const int32_t* poz, const int32_t* nr, int32_t ile, uint32_t bok)
 {
+    ising_assert(ile <= BLOK);
     for (int32_t j = 0; j < ile; j++) {
         rogi[j] = miejsce<B>(uint32_t(poz[j]), bok);
         barwy[j] = kolory_k[nr[j]];

@@ -43,5 +43,17 @@ void fill_border()
         fill_border_periodic();
     else
         fill_border_rigid();
+    ising_assert(border_obeys());
 }
 
+
+bool border_obeys()
+{
+    for (int16_t x = 1; x <= dl_x; x++)
+        if (is[x][0] != (w_brz ? 0 : is[x][dl_y]) || is[x][dl_y + 1] != (w_brz ? 0 : is[x][1]))
+            return false;
+    for (int16_t y = 1; y <= dl_y; y++)
+        if (is[0][y] != (w_brz ? 0 : is[dl_x][y]) || is[dl_x + 1][y] != (w_brz ? 0 : is[1][y]))
+            return false;
+    return true;
+}

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/state.h"
+#include "platform/assert.h"
 #include "platform/marks.h"
 
 // Sum of the four nearest neighbours of a lattice cell, -4..4; the border makes it
@@ -34,6 +35,9 @@ inline int32_t sum_of_m()
 // Unmarks every cell of the lattice and its border.
 void clear_marks();
 
+// Whether every border cell obeys the current condition (for assertions).
+bool border_obeys();
+
 void fill_border_rigid();
 void fill_border_periodic();
 // The fill of the current condition: periodic when w_brz is 0, rigid otherwise.
@@ -45,6 +49,7 @@ void fill_border();
 // not branches, which the random cells of a step would mispredict.
 inline void copy_cell_to_border(int16_t x, int16_t y)
 {
+    ising_assert(x >= 1 && x <= dl_x && y >= 1 && y <= dl_y);
     const int8_t v = is[x][y];
     int8_t& right = is[dl_x + 1][y];
     int8_t& left = is[0][y];

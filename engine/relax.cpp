@@ -138,6 +138,7 @@ void relaks()
     x2 = blok.gen_ciag[1];
     x3 = blok.gen_ciag[0];
     energ = e;
+    ising_assert(border_obeys());
     ising_assert(suma >= -n && suma <= n && (suma - n) % 2 == 0);
     m_akt = m_of_sum(suma);
 

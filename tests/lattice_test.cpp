@@ -180,4 +180,16 @@ TEST(Marks, ClearingRestoresSpinsAndTouchesNothingElse)
     }
 }
 
+#ifdef ISING_ASSERTS
+// Where the invariants are checked, a broken one stops the program at once.
+TEST(Invariants, BrokenBorderRuleStopsTheProgram)
+{
+    prepare(5, 5, 1, 0);
+    fill_border();
+    EXPECT_DEATH(copy_cell_to_border(0, 3), "invariant broken");
+    is[0][2] = int8_t(is[5][2] + 1);
+    EXPECT_FALSE(border_obeys());
+}
+#endif
+
 } // namespace
