@@ -8,12 +8,11 @@
 #include "engine/relax.h"
 #include "measure/stats.h"
 #include "platform/backend.h"
+#include "platform/keys.h"
 #include "screen/charts.h"
 #include "screen/editor.h"
 #include "screen/layout.h"
 #include "screen/panels.h"
-
-enum { KEY_BACKSPACE = 8, KEY_ENTER = 13, KEY_ESC = 27, KEY_SPACE = 32 };
 
 // Enter: relax from the current step count up to K, or until Esc between two steps.
 static void relaksacja(int16_t* wyb)

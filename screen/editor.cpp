@@ -6,20 +6,13 @@
 #include "engine/lattice.h"
 #include "platform/backend.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 #include "screen/geometry.h"
 #include "screen/layout.h"
 #include "screen/panels.h"
 
-// Key codes. An extended key arrives as 0 and then its scan code; each is tested alone,
-// so "M" "K" "H" "P" (77 75 72 80) act as the arrows at the value level.
-enum {
-    KL_ENTER = 13,
-    KL_ESC = 27,
-    KL_PRAWO = 77,
-    KL_LEWO = 75,
-    KL_GORA = 72,
-    KL_DOL = 80,
-};
+// An extended key arrives as 0 and then its scan code; each code is tested alone, so
+// "M" "K" "H" "P" (77 75 72 80) act as the arrows at the value level.
 
 static void lista_parametrow()
 {
@@ -72,13 +65,13 @@ static void pole(int16_t lit)
 // stored, so repeated small steps accumulate that rounding.
 static double krok(int16_t wyb, double maly, double duzy)
 {
-    if (wyb == KL_PRAWO)
+    if (wyb == SCAN_RIGHT)
         return maly;
-    if (wyb == KL_LEWO)
+    if (wyb == SCAN_LEFT)
         return -maly;
-    if (wyb == KL_GORA)
+    if (wyb == SCAN_UP)
         return duzy;
-    if (wyb == KL_DOL)
+    if (wyb == SCAN_DOWN)
         return -duzy;
     return 0.0;
 }
@@ -102,15 +95,15 @@ static void zmien(int16_t lit, int16_t wyb)
         dl_y = w_zakresie(int16_t(dl_y + krok(wyb, 1, 20)), 3, LAT_MAX);
         break;
     case 'b':
-        if (wyb == KL_PRAWO)
+        if (wyb == SCAN_RIGHT)
             w_brz = 1;
-        if (wyb == KL_LEWO)
+        if (wyb == SCAN_LEFT)
             w_brz = 0;
         break;
     case 'f':
-        if (wyb == KL_PRAWO)
+        if (wyb == SCAN_RIGHT)
             ferr = 1;
-        if (wyb == KL_LEWO)
+        if (wyb == SCAN_LEFT)
             ferr = -1;
         break;
     case 't':
@@ -185,7 +178,7 @@ static void wartosc(int16_t lit)
 {
     int16_t wyb = lit;
 
-    while (wyb != KL_ENTER) {
+    while (wyb != KEY_ENTER) {
         pole(lit);
         wyb = getch();
         zmien(lit, wyb);
@@ -199,7 +192,7 @@ void zmiana()
     int16_t wyb = 0;
 
     setfillstyle(SOLID_FILL, tlo);
-    while (wyb != KL_ESC) {
+    while (wyb != KEY_ESC) {
         lista_parametrow();
         wyb = getch();
         podpowiedz();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/headless/headless.h"
+#include "platform/keys.h"
 
 enum {
     MAX_REPEAT = 1000000,   // one token repeated at most this often
@@ -19,14 +20,16 @@ struct NamedKey {
 };
 
 static const NamedKey named_keys[] = {
-    {"Esc", 27, false},   {"Enter", 13, false}, {"Space", 32, false},
-    {"Backspace", 8, false}, {"Tab", 9, false},
-    {"Up", 72, true},     {"Down", 80, true},   {"Left", 75, true},  {"Right", 77, true},
-    {"Home", 71, true},   {"End", 79, true},    {"PgUp", 73, true},  {"PgDn", 81, true},
-    {"Ins", 82, true},    {"Del", 83, true},
-    {"F1", 59, true},     {"F2", 60, true},     {"F3", 61, true},    {"F4", 62, true},
-    {"F5", 63, true},     {"F6", 64, true},     {"F7", 65, true},    {"F8", 66, true},
-    {"F9", 67, true},     {"F10", 68, true},
+    {"Esc", KEY_ESC, false},     {"Enter", KEY_ENTER, false}, {"Space", KEY_SPACE, false},
+    {"Backspace", KEY_BACKSPACE, false}, {"Tab", KEY_TAB, false},
+    {"Up", SCAN_UP, true},       {"Down", SCAN_DOWN, true},   {"Left", SCAN_LEFT, true},
+    {"Right", SCAN_RIGHT, true}, {"Home", SCAN_HOME, true},   {"End", SCAN_END, true},
+    {"PgUp", SCAN_PGUP, true},   {"PgDn", SCAN_PGDN, true},   {"Ins", SCAN_INS, true},
+    {"Del", SCAN_DEL, true},
+    {"F1", SCAN_F1, true},       {"F2", SCAN_F1 + 1, true},   {"F3", SCAN_F1 + 2, true},
+    {"F4", SCAN_F1 + 3, true},   {"F5", SCAN_F1 + 4, true},   {"F6", SCAN_F1 + 5, true},
+    {"F7", SCAN_F1 + 6, true},   {"F8", SCAN_F1 + 7, true},   {"F9", SCAN_F1 + 8, true},
+    {"F10", SCAN_F1 + 9, true},
 };
 
 // A token as it may be quoted in a message: printable, and not too long.
