@@ -123,17 +123,122 @@ static int32_t gen_dorob(int32_t zrobione)
     return zrobione + gen_dalej(blok.gen_ciag, zrobione, DOROB);
 }
 
+// ---- eight attempts, lane l for the attempt at site l of the group ----
+
+#define LANES __attribute__((target("avx2,popcnt"), always_inline)) static inline
+
+// Each lane's cell with its neighbours, in 32-bit words of four cells: w holds c[-1] c[0]
+// c[1] as bytes 0 1 2, gora the cell above as byte 1, dol the one below as byte 2 (so that
+// no load reaches past the lattice's last cell). Plain loads, not gathers: the processor
+// may then start them before the stores of the eight before.
+struct Otoczenie8 {
+    __m256i w, gora, dol;
+};
+
+LANES Otoczenie8 otoczenie8(const int8_t* komorki, const int32_t* miejsca)
+{
+    int32_t wv[8], gv[8], dv[8];
+    for (int l = 0; l < 8; l++) {
+        const int8_t* c = komorki + miejsca[l];
+        std::memcpy(&wv[l], c - 1, 4);
+        std::memcpy(&gv[l], c - LAT_DIM - 1, 4);
+        std::memcpy(&dv[l], c + LAT_DIM - 2, 4);
+    }
+    return {_mm256_setr_epi32(wv[0], wv[1], wv[2], wv[3], wv[4], wv[5], wv[6], wv[7]),
+            _mm256_setr_epi32(gv[0], gv[1], gv[2], gv[3], gv[4], gv[5], gv[6], gv[7]),
+            _mm256_setr_epi32(dv[0], dv[1], dv[2], dv[3], dv[4], dv[5], dv[6], dv[7])};
+}
+
+// Each lane's case: ujemny is -1 where the spin is -1 (byte 1's top bit), else 0; suma4
+// the sum of the four neighbours' spins plus 4, as spin_sum_of reads it where cells may
+// be marked (Z); nr the case przyp_nr(s, sum), which is suma4, plus 18 for spin +1.
+struct Przypadki8 {
+    __m256i ujemny, suma4, nr;
+};
+
+template <bool Z>
+LANES Przypadki8 przypadki8(const Otoczenie8& o)
+{
+    const __m256i ujemny = _mm256_srai_epi32(_mm256_slli_epi32(o.w, 16), 31);
+    // The four are added as bytes, onto byte 1 (a shift moves every byte of a lane):
+    // modulo 256, which keeps the sum modulo 64 that marked cells need, and the exact
+    // sum of unmarked ones.
+    const __m256i bajty4 = _mm256_add_epi8(_mm256_add_epi8(_mm256_slli_epi32(o.w, 8), o.gora),
+                                           _mm256_srli_epi32(_mm256_add_epi8(o.w, o.dol), 8));
+    __m256i suma4 = _mm256_add_epi32(bajt<1>(bajty4), _mm256_set1_epi32(4));
+    if (Z)
+        suma4 = _mm256_and_si256(suma4, _mm256_set1_epi32(63));
+    const __m256i nr =
+        _mm256_add_epi32(_mm256_andnot_si256(ujemny, _mm256_set1_epi32(18)), suma4);
+    return {ujemny, suma4, nr};
+}
+
+// Each lane's threshold. Under the periodic condition the sum is even, so a case is one
+// of five by spin, looked up in a register; otherwise gathered by the case's index.
+template <int okres>
+LANES __m256i progi8(const Przypadki8& c, __m256i prog_minus, __m256i prog_plus)
+{
+    if (okres) {
+        const __m256i j = _mm256_srli_epi32(c.suma4, 1);
+        return _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(prog_plus, j),
+                                  _mm256_permutevar8x32_epi32(prog_minus, j), c.ujemny);
+    }
+    return _mm256_i32gather_epi32((const int*)prog_nr, c.nr, 4);
+}
+
+// Bit l set where lane l draws gen: a case without a draw has prog UINT32_MAX.
+LANES int losujace8(__m256i prog)
+{
+    const __m256i bez = _mm256_cmpeq_epi32(prog, _mm256_set1_epi32(-1));
+    return ~_mm256_movemask_ps(_mm256_castsi256_ps(bez)) & 0xFF;
+}
+
+// Each drawing lane's value of gen, the next ones from g in turn: lane l takes the one
+// after as many as draw in the lanes before it.
+LANES __m256i gen8_dla(int los, int32_t g)
+{
+    const __m256i nastepne = _mm256_loadu_si256((const __m256i*)(blok.gen_ciag + 3 + g));
+    return _mm256_permutevar8x32_epi32(nastepne, bajt_na_int(bajty.przed[los]));
+}
+
+// -1 where the lane flips: gx < prog unsigned, as signed after flipping both top bits.
+LANES __m256i flipy8(__m256i prog, __m256i gx)
+{
+    const __m256i znak = _mm256_set1_epi32(KRAWEDZ);
+    return _mm256_cmpgt_epi32(_mm256_xor_si256(prog, znak), _mm256_xor_si256(gx, znak));
+}
+
+// The lanes' new cells, byte l for lane l: a flipped one's bits all change but the lowest
+// (1 and -1 swap); with marks (Z) a flipped one becomes -65 s (0xBF or 0x41).
+template <bool Z>
+LANES uint64_t nowe8(const Otoczenie8& o, const Przypadki8& c, __m256i takv)
+{
+    const __m256i fe = _mm256_set1_epi32(0xFE00);
+    if (Z) {
+        const __m256i znaczone =
+            _mm256_xor_si256(_mm256_and_si256(c.ujemny, fe), _mm256_set1_epi32(0xBF00));
+        return bajty_pakuj(_mm256_blendv_epi8(o.w, znaczone, takv));
+    }
+    return bajty_pakuj(_mm256_xor_si256(o.w, _mm256_and_si256(takv, fe)));
+}
+
+// The flips listed in order after the k before: the flipped lanes' sites and cases moved
+// to the front. Returns how many.
+LANES int32_t zapisz_flipy8(__m256i p, __m256i nr, int tak, int32_t k)
+{
+    const __m256i zb = bajt_na_int(bajty.zbierz[tak]);
+    _mm256_storeu_si256((__m256i*)(blok.zm_poz + k), _mm256_permutevar8x32_epi32(p, zb));
+    _mm256_storeu_si256((__m256i*)(blok.zm_nr + k), _mm256_permutevar8x32_epi32(nr, zb));
+    return __builtin_popcount(unsigned(tak));
+}
+
+#undef LANES
+
 template <int okres, bool Z>
 __attribute__((target("avx2,popcnt"))) static int32_t proby8_(int32_t ile)
 {
-    // The lattice as one row, border included: poz indexes it whole.
+    // The lattice as one row, border included: a site indexes it whole.
     int8_t* const komorki = &is[0][0];
-    const __m256i znak = _mm256_set1_epi32(KRAWEDZ);
-    const __m256i osiemnascie = _mm256_set1_epi32(18);
-    const __m256i jedynki = _mm256_set1_epi32(-1);
-    const __m256i fe = _mm256_set1_epi32(0xFE00), cztery = _mm256_set1_epi32(4);
-    const __m256i szescdziesiat_trzy = _mm256_set1_epi32(63);
-    const __m256i bf = _mm256_set1_epi32(0xBF00);
     const __m256i prog_minus = _mm256_loadu_si256((const __m256i*)prog_s[0]);
     const __m256i prog_plus = _mm256_loadu_si256((const __m256i*)prog_s[1]);
     grupy_licz<okres>(ile);
@@ -149,78 +254,24 @@ __attribute__((target("avx2,popcnt"))) static int32_t proby8_(int32_t ile)
             continue;
         }
         const __m256i p = _mm256_loadu_si256((const __m256i*)(blok.miejsca + i));
-        // Each attempt's cell with its left and right neighbours (bytes c[-1] c[0] c[1] of
-        // a word), the one above as byte 1 of another and the one below as byte 2 of a
-        // third. Plain loads, not gathers: the processor may then start them before the
-        // stores of the eight before.
-        int32_t wv[8], gora[8], dol[8];
-        for (int l = 0; l < 8; l++) {
-            const int8_t* c = komorki + blok.miejsca[i + l];
-            std::memcpy(&wv[l], c - 1, 4);
-            std::memcpy(&gora[l], c - LAT_DIM - 1, 4);
-            std::memcpy(&dol[l], c + LAT_DIM - 2, 4); // not past the lattice's last cell
-        }
-        const __m256i w =
-            _mm256_setr_epi32(wv[0], wv[1], wv[2], wv[3], wv[4], wv[5], wv[6], wv[7]);
-        const __m256i g1 = _mm256_setr_epi32(gora[0], gora[1], gora[2], gora[3], gora[4],
-                                             gora[5], gora[6], gora[7]);
-        const __m256i d1 =
-            _mm256_setr_epi32(dol[0], dol[1], dol[2], dol[3], dol[4], dol[5], dol[6], dol[7]);
-        // ujemny is -1 where the spin is -1 (byte 1's top bit), else 0; suma4 the sum of
-        // the four neighbours' spins plus 4, as spin_sum_of reads it where cells may be
-        // marked. The case 9 s + sum + 13 is then suma4, plus 18 for spin +1.
-        // The four are added as bytes, onto byte 1 (a shift moves every byte of a lane):
-        // modulo 256, which keeps the sum modulo 64 that marked cells need, and the exact
-        // sum of unmarked ones.
-        const __m256i ujemny = _mm256_srai_epi32(_mm256_slli_epi32(w, 16), 31);
-        const __m256i bajty4 = _mm256_add_epi8(_mm256_add_epi8(_mm256_slli_epi32(w, 8), g1),
-                                               _mm256_srli_epi32(_mm256_add_epi8(w, d1), 8));
-        __m256i suma4 = _mm256_add_epi32(bajt<1>(bajty4), cztery);
-        if (Z)
-            suma4 = _mm256_and_si256(suma4, szescdziesiat_trzy);
-        const __m256i nr = _mm256_add_epi32(_mm256_andnot_si256(ujemny, osiemnascie), suma4);
-        __m256i prog;
-        if (okres) {
-            // Under the periodic condition the sum is even: a case is one of five by spin.
-            const __m256i j = _mm256_srli_epi32(suma4, 1);
-            prog = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(prog_plus, j),
-                                      _mm256_permutevar8x32_epi32(prog_minus, j), ujemny);
-        } else
-            prog = _mm256_i32gather_epi32((const int*)prog_nr, nr, 4);
-        // A case without a draw has prog UINT32_MAX, above every value of gen.
-        const int los =
-            ~_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(prog, jedynki))) & 0xFF;
-        // The drawing attempts take the next values in turn: each the one after as many as
-        // draw before it among the eight.
-        const __m256i gx =
-            _mm256_permutevar8x32_epi32(_mm256_loadu_si256((const __m256i*)(blok.gen_ciag + 3 + g)),
-                                        bajt_na_int(bajty.przed[los]));
-        // gx < prog unsigned, as signed after flipping both top bits.
-        const __m256i takv =
-            _mm256_cmpgt_epi32(_mm256_xor_si256(prog, znak), _mm256_xor_si256(gx, znak));
+        const Otoczenie8 o = otoczenie8(komorki, blok.miejsca + i);
+        const Przypadki8 c = przypadki8<Z>(o);
+        const __m256i prog = progi8<okres>(c, prog_minus, prog_plus);
+        const int los = losujace8(prog);
+        const __m256i takv = flipy8(prog, gen8_dla(los, g));
         const int tak = _mm256_movemask_ps(_mm256_castsi256_ps(takv));
         g += __builtin_popcount(unsigned(los));
-        // The new cells, one byte each: a flipped one's bits all change but the lowest
-        // (1 and -1 swap); with marks a flipped one becomes -65 s (0xBF or 0x41).
-        const uint64_t nowe = bajty_pakuj(
-            Z ? _mm256_blendv_epi8(w, _mm256_xor_si256(_mm256_and_si256(ujemny, fe), bf), takv)
-              : _mm256_xor_si256(w, _mm256_and_si256(takv, fe)));
-        // The cells are distinct, so the order of the stores does not matter.
-        // The sites read again rather than kept: fewer registers for the eight.
+        const uint64_t nowe = nowe8<Z>(o, c, takv);
+        // The cells are distinct, so the order of the stores does not matter. The sites
+        // read again rather than kept: fewer registers for the eight.
         for (int l = 0; l < 8; l++)
             komorki[blok.miejsca[i + l]] = int8_t(nowe >> (8 * l));
         // The edge lane's border copies, when it flipped. In a marking step most attempts
         // flip, and a test of the edge alone, known from the start, costs less when
         // mispredicted than one that waits for the flip; the copies are then made either way.
-        if (okres && (Z ? kraw : kraw & tak)) {
-            const int l = __builtin_ctz(unsigned(kraw));
-            brzeg_kopiuj(blok.miejsca[i + l]);
-        }
-        // The flips listed in order: the flipped lanes moved to the front.
-        const __m256i zb = bajt_na_int(bajty.zbierz[tak]);
-        _mm256_storeu_si256((__m256i*)(blok.zm_poz + k), _mm256_permutevar8x32_epi32(p, zb));
-        _mm256_storeu_si256((__m256i*)(blok.zm_nr + k), _mm256_permutevar8x32_epi32(nr, zb));
-        k += __builtin_popcount(unsigned(tak));
+        if (okres && (Z ? kraw : kraw & tak))
+            brzeg_kopiuj(blok.miejsca[i + __builtin_ctz(unsigned(kraw))]);
+        k += zapisz_flipy8(p, c.nr, tak, k);
     }
     if (g + 8 > zrobione)
         zrobione = gen_dorob(zrobione);

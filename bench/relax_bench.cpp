@@ -10,8 +10,11 @@
 #include "engine/config.h"
 #include "engine/draws.h"
 #include "engine/energy.h"
+#include "engine/flips.h"
+#include "engine/literal.h"
 #include "engine/random.h"
 #include "engine/relax.h"
+#include "platform/cpu.h"
 #include "platform/headless/headless.h"
 
 namespace {
@@ -47,8 +50,40 @@ void BM_relaks(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * int64_t(dl_x) * dl_y);
 }
 
+// The step with energ stepped by the plain arithmetic, flip by flip, in place of its
+// binades: what that layer of engine/flips.cpp pays.
+void BM_relaks_energ_wprost(benchmark::State& state)
+{
+    set_up(state);
+    energ_wprost = true;
+    for (auto _ : state)
+        relaks();
+    energ_wprost = false;
+    state.SetItemsProcessed(state.iterations() * int64_t(dl_x) * dl_y);
+}
+
+// The step with the vector versions off, as a processor without AVX2 runs it.
+void BM_relaks_skal(benchmark::State& state)
+{
+    set_up(state);
+    const bool byl = cpu_vector;
+    cpu_vector = false;
+    for (auto _ : state)
+        relaks();
+    cpu_vector = byl;
+    state.SetItemsProcessed(state.iterations() * int64_t(dl_x) * dl_y);
+}
+
+// The literal step, the plain form the others equal.
+void BM_relaks_literal(benchmark::State& state)
+{
+    set_up(state);
+    for (auto _ : state)
+        relaks_literal();
+    state.SetItemsProcessed(state.iterations() * int64_t(dl_x) * dl_y);
+}
+
 // A block's draws as relaks makes them, kept here for the floor and losuj alone.
-enum { BLOK = 2048 };
 int32_t miejsca[BLOK];
 uint32_t gen_ciag[BLOK + 4];
 
@@ -162,6 +197,9 @@ void cases(benchmark::internal::Benchmark* b)
 }
 
 BENCHMARK(BM_relaks)->Apply(cases);
+BENCHMARK(BM_relaks_energ_wprost)->Apply(cases);
+BENCHMARK(BM_relaks_skal)->Apply(cases);
+BENCHMARK(BM_relaks_literal)->Apply(cases);
 BENCHMARK(BM_wzorzec)->Apply(cases);
 BENCHMARK(BM_podloga)->Apply(cases);
 BENCHMARK(BM_losuj)->Arg(180)->Arg(360)->ArgName("L");
