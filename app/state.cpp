@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "engine/random.h"
 #include "engine/relax.h"
 
 int16_t dl_x, dl_y, ferr, w_brz, m_licz_max;
@@ -42,6 +43,7 @@ void state_reset()
     std::memset(ex, 0, sizeof ex);
     ex_h = 0.0;
     x1 = x2 = x3 = 0.0;
+    rand_stan = 0;
     energ = 0.0;
 
     m_sr = m_sr_abs = m_sr_2 = 0.0f;
@@ -65,6 +67,6 @@ void state_reset()
     w1 = 58;
     w2 = 62;
 
-    // The step's tables of the last run, which a new run rebuilds anyway.
+    // The step's tables of the last run.
     relaks_reset();
 }

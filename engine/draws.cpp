@@ -11,8 +11,8 @@ uint64_t miejsca_skal(uint64_t st, int32_t i0, int32_t ile, int16_t lx,
 {
     for (int32_t i = i0; i < ile; i++) {
         int32_t x = index_z(pcg_wyj(st), lx);
-        int32_t y = index_z(pcg_wyj(pcg_krok(st)), ly);
-        st = pcg_krok2(st);
+        int32_t y = index_z(pcg_wyj(pcg_nastepny(st)), ly);
+        st = pcg_nastepny2(st);
         int32_t kraw = (x == 1) | (x == lx) | (y == 1) | (y == ly);
         miejsca[i] = (x * LAT_DIM + y) | (kraw << 31);
     }

@@ -163,7 +163,7 @@ AVX2 void miejsca_avx2(uint64_t& stan, int32_t ile, int16_t lx, int16_t ly, int3
     if (ile >= 8) {
         // State t on (of the 16 of a round) goes in lane t / 4 of vector t % 4.
         alignas(32) uint64_t s[4][4];
-        for (int t = 0; t < 16; t++, st = pcg_krok(st))
+        for (int t = 0; t < 16; t++, st = pcg_nastepny(st))
             s[t % 4][t / 4] = st;
         __m256i s0 = _mm256_load_si256((const __m256i*)s[0]);
         __m256i s1 = _mm256_load_si256((const __m256i*)s[1]);

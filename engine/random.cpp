@@ -8,7 +8,7 @@ uint64_t rand_stan;
 // PCG32's own seeding, on its default stream.
 void srand_is(uint16_t seed)
 {
-    rand_stan = pcg_krok(pcg_krok(0) + seed);
+    rand_stan = pcg_nastepny(pcg_nastepny(0) + seed);
 }
 
 double gen()

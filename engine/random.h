@@ -18,14 +18,14 @@ constexpr uint64_t PCG_INC = 1442695040888963407ULL;
 extern uint64_t rand_stan;  // state of the integer source
 
 // The state after the one given.
-inline uint64_t pcg_krok(uint64_t stan)
+inline uint64_t pcg_nastepny(uint64_t stan)
 {
     return stan * PCG_MUL + PCG_INC;
 }
 
-// Two states on at once: the same as two pcg_krok, but without the second waiting for
+// Two states on at once: the same as two pcg_nastepny, but without the second waiting for
 // the first (a^2 and c (a + 1) are the two-step multiplier and increment mod 2^64).
-inline uint64_t pcg_krok2(uint64_t stan)
+inline uint64_t pcg_nastepny2(uint64_t stan)
 {
     return stan * (PCG_MUL * PCG_MUL) + PCG_INC * (PCG_MUL + 1);
 }
@@ -43,7 +43,7 @@ inline int16_t pcg_wyj(uint64_t stan)
 inline int16_t rand_is()
 {
     uint64_t stan = rand_stan;
-    rand_stan = pcg_krok(stan);
+    rand_stan = pcg_nastepny(stan);
     return pcg_wyj(stan);
 }
 

@@ -63,7 +63,7 @@ static void pole(int16_t lit)
 // Small step with right/left, large with up/down, nothing for any other code. A float
 // parameter gets the step added in double and the sum rounded to single precision when
 // stored, so repeated small steps accumulate that rounding.
-static double krok(int16_t wyb, double maly, double duzy)
+static double strzalka(int16_t wyb, double maly, double duzy)
 {
     if (wyb == SCAN_RIGHT)
         return maly;
@@ -89,10 +89,10 @@ static void zmien(int16_t lit, int16_t wyb)
 {
     switch (lit) {
     case 'x':
-        dl_x = w_zakresie(int16_t(dl_x + krok(wyb, 1, 20)), 3, LAT_MAX);
+        dl_x = w_zakresie(int16_t(dl_x + strzalka(wyb, 1, 20)), 3, LAT_MAX);
         break;
     case 'y':
-        dl_y = w_zakresie(int16_t(dl_y + krok(wyb, 1, 20)), 3, LAT_MAX);
+        dl_y = w_zakresie(int16_t(dl_y + strzalka(wyb, 1, 20)), 3, LAT_MAX);
         break;
     case 'b':
         if (wyb == SCAN_RIGHT)
@@ -107,7 +107,7 @@ static void zmien(int16_t lit, int16_t wyb)
             ferr = -1;
         break;
     case 't':
-        temp = float(temp + krok(wyb, 0.001, 0.05));
+        temp = float(temp + strzalka(wyb, 0.001, 0.05));
         // Compared with the double 0.014; the float stored lies just above it, so a
         // clamped T passes the next test unchanged.
         if (temp < 0.014)
@@ -116,17 +116,17 @@ static void zmien(int16_t lit, int16_t wyb)
             temp = 10.0f;
         break;
     case 'h':
-        h_zew = float(h_zew + krok(wyb, 0.01, 0.5));
+        h_zew = float(h_zew + strzalka(wyb, 0.01, 0.5));
         if (h_zew < -9.0)
             h_zew = -9.0f;
         if (h_zew > 9.0)
             h_zew = 9.0f;
         break;
     case 'k':
-        m_licz_max = w_zakresie(int16_t(m_licz_max + krok(wyb, 1, 100)), 5, CZAS_MAX);
+        m_licz_max = w_zakresie(int16_t(m_licz_max + strzalka(wyb, 1, 100)), 5, CZAS_MAX);
         break;
     case 'm':
-        m_akt = float(m_akt + krok(wyb, 0.001, 0.05));
+        m_akt = float(m_akt + strzalka(wyb, 0.001, 0.05));
         if (m_akt < -1.0)
             m_akt = -1.0f;
         if (m_akt > 1.0)

@@ -89,21 +89,39 @@ const Skrypt runs[] = {
      0x3e43a15eac8cefaeULL, 0x94772090e83fc5fcULL},
 };
 
+void run(const Skrypt& r)
+{
+    HeadlessOptions options;
+    std::string error;
+    ASSERT_TRUE(parse_key_script(r.script, &options.keys, &error)) << error;
+    options.fixed_clock = true;
+    options.clock = r.clock;
+    EXPECT_EQ(headless_run(options), 0) << r.name;
+}
+
 TEST(Determinism, ScriptedRunsHashAsRecorded)
 {
     for (const Skrypt& r : runs) {
-        HeadlessOptions options;
-        std::string error;
-        ASSERT_TRUE(parse_key_script(r.script, &options.keys, &error)) << error;
-        options.fixed_clock = true;
-        options.clock = r.clock;
-        EXPECT_EQ(headless_run(options), 0) << r.name;
+        run(r);
         uint64_t st = state_hash(), sc = canvas_hash();
         EXPECT_EQ(st, r.state) << r.name;
         EXPECT_EQ(sc, r.screen) << r.name;
         if (st != r.state || sc != r.screen)
             std::printf("%-12s 0x%016llxULL, 0x%016llxULL\n", r.name,
                         (unsigned long long)st, (unsigned long long)sc);
+    }
+}
+
+// Each program run starts from nothing of the one before: in the other order, and each
+// after a run on another lattice at other parameters, the same hashes.
+TEST(Determinism, EarlierRunsLeaveNothingBehind)
+{
+    const size_t n = sizeof runs / sizeof runs[0];
+    for (size_t i = n; i-- > 0;) {
+        run(runs[(i + 3) % n]);
+        run(runs[i]);
+        EXPECT_EQ(state_hash(), runs[i].state) << runs[i].name;
+        EXPECT_EQ(canvas_hash(), runs[i].screen) << runs[i].name;
     }
 }
 

@@ -111,8 +111,8 @@ TEST(IntegerSource, TwoStepsAtOnce)
 {
     uint64_t st = 987654321;
     for (int i = 0; i < 1000; i++) {
-        EXPECT_EQ(pcg_krok2(st), pcg_krok(pcg_krok(st)));
-        st = pcg_krok(st);
+        EXPECT_EQ(pcg_nastepny2(st), pcg_nastepny(pcg_nastepny(st)));
+        st = pcg_nastepny(st);
     }
 }
 
