@@ -1,0 +1,11 @@
+// Onsager's results for the infinite square lattice, J = 1, k = 1, H = 0.
+#pragma once
+
+// The exact critical temperature 2 / ln(1 + sqrt 2); the program's unit is 2.269.
+double onsager_tc();
+// Spontaneous magnetisation per spin (0 from Tc up).
+double onsager_m(double t);
+// Energy per spin, each pair of neighbours once.
+double onsager_e(double t);
+// Specific heat per spin; infinite at Tc.
+double onsager_c(double t);

@@ -1,0 +1,88 @@
+// Entry point of ising-sweep: a temperature sweep over the program's own engine.
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+#include "sweep/csv.h"
+#include "sweep/files.h"
+#include "sweep/options.h"
+#include "sweep/plan.h"
+#include "sweep/plot.h"
+#include "sweep/progress.h"
+#include "sweep/workers.h"
+
+static int bad(const std::string& message)
+{
+    std::fprintf(stderr, "ising-sweep: %s\n", message.c_str());
+    return 2;
+}
+
+// Standard output gets the table in one piece once the sweep is over.
+static bool write_stdout(const std::string& text)
+{
+    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
+           std::fflush(stdout) == 0;
+}
+
+static bool write_results(const SweepOptions& o, const std::vector<SweepPoint>& points,
+                          const SweepOutcome& out)
+{
+    std::string error;
+    std::string table = csv_table(o, points, out.results);
+    bool ok = o.csv_path.empty() ? write_stdout(table) : write_whole(o.csv_path, table, &error);
+    if (!ok)
+        std::fprintf(stderr, "ising-sweep: %s\n",
+                     error.empty() ? "cannot write the table to standard output" : error.c_str());
+    if (!o.plot_path.empty() && !write_whole(o.plot_path, svg_plot(o, points, out.results), &error)) {
+        std::fprintf(stderr, "ising-sweep: %s\n", error.c_str());
+        ok = false;
+    }
+    return ok;
+}
+
+int main(int argc, char** argv)
+{
+    SweepOptions o;
+    std::string error;
+    if (!parse_sweep_options(argc, argv, &o, &error))
+        return bad(error);
+    if (o.help) {
+        std::printf("%s\n", sweep_usage);
+        return 0;
+    }
+    for (const std::string* path : {&o.csv_path, &o.plot_path})
+        if (!path->empty() && !check_writable(*path, &error))
+            return bad((path == &o.csv_path ? "--csv: " : "--plot: ") + error);
+
+    int32_t clock = o.clock_given ? o.clock : int32_t(std::time(nullptr));
+    std::vector<SweepPoint> points = sweep_points(o, clock);
+    int jobs = o.jobs ? o.jobs : default_jobs();
+    if (jobs > int(points.size()))
+        jobs = int(points.size());
+    double total_cost = 0;
+    for (const SweepPoint& p : points)
+        total_cost += point_cost(o, p);
+
+    Progress progress;
+    progress_start(&progress, stderr, int(points.size()), total_cost);
+    SweepOutcome out = run_sweep(o, points, jobs, [&](const PointResult& r) {
+        progress_point(&progress, point_cost(o, points[size_t(r.index)]));
+    });
+    std::string note;
+    if (!out.error.empty())
+        note = ", stopped: " + out.error;
+    else if (out.stop_signal)
+        note = std::string(", ") + (out.stop_signal == SIGINT ? "interrupted" : "terminated");
+    if (!note.empty())
+        note += "; " + std::to_string(out.results.size()) + " points written";
+    progress.done = int(out.results.size());
+    progress_end(&progress, note);
+
+    bool written = write_results(o, points, out);
+    if (!out.error.empty() || !written)
+        return 1;
+    if (out.stop_signal)
+        return 128 + out.stop_signal;
+    return 0;
+}

@@ -1,0 +1,210 @@
+// Parsing and checking of the sweep's command line; nothing runs until all of it is good.
+#include "sweep/options.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <set>
+
+const char sweep_usage[] =
+    "usage: ising-sweep [--size LXxLY[,LXxLY...]] [--t FROM:TO:STEP | --t T] [--h H] "
+    "[--antiferro] [--rigid] [--start-m M] [--equilibrate N] [--steps K] [--clock N] "
+    "[--jobs N] [--csv FILE] [--plot FILE.svg]";
+
+// A whole argument as a finite number: no blanks, nothing left over.
+static bool to_double(const std::string& s, double* v)
+{
+    if (s.empty() || std::isspace(static_cast<unsigned char>(s[0])))
+        return false;
+    char* end;
+    errno = 0;
+    *v = std::strtod(s.c_str(), &end);
+    return errno == 0 && *end == '\0' && std::isfinite(*v);
+}
+
+static bool to_int(const std::string& s, int64_t* v)
+{
+    if (s.empty() || !(std::isdigit(static_cast<unsigned char>(s[0])) || s[0] == '-'))
+        return false;
+    char* end;
+    errno = 0;
+    long long r = std::strtoll(s.c_str(), &end, 10);
+    *v = r;
+    return errno == 0 && *end == '\0';
+}
+
+static std::vector<std::string> split(const std::string& s, char sep)
+{
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (;;) {
+        size_t at = s.find(sep, start);
+        parts.push_back(s.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos)
+            return parts;
+        start = at + 1;
+    }
+}
+
+static bool fail(std::string* error, const std::string& arg, const std::string& why)
+{
+    *error = arg + ": " + why;
+    return false;
+}
+
+static bool parse_sizes(const std::string& v, std::vector<LatticeSize>* sizes, std::string* error)
+{
+    sizes->clear();
+    for (const std::string& part : split(v, ',')) {
+        std::vector<std::string> xy = split(part, 'x');
+        int64_t lx, ly;
+        if (xy.size() != 2 || !to_int(xy[0], &lx) || !to_int(xy[1], &ly))
+            return fail(error, "--size", "'" + part + "' is not LXxLY (e.g. 32x32)");
+        if (lx < 3 || lx > 360 || ly < 3 || ly > 360)
+            return fail(error, "--size", "'" + part + "': each side must be 3..360");
+        for (const LatticeSize& s : *sizes)
+            if (s.lx == lx && s.ly == ly)
+                return fail(error, "--size", "'" + part + "' given twice");
+        sizes->push_back({int(lx), int(ly)});
+    }
+    return true;
+}
+
+static bool in_t_range(double t)
+{
+    return t >= 0.014 && t <= 10.0;
+}
+
+static bool parse_t(const std::string& v, SweepOptions* o, std::string* error)
+{
+    std::vector<std::string> p = split(v, ':');
+    if (p.size() == 1) {
+        if (!to_double(p[0], &o->t_from))
+            return fail(error, "--t", "'" + v + "' is not a number or FROM:TO:STEP");
+        o->t_to = o->t_from;
+        o->t_step = 1.0;
+    } else if (p.size() == 3) {
+        if (!to_double(p[0], &o->t_from) || !to_double(p[1], &o->t_to) ||
+            !to_double(p[2], &o->t_step))
+            return fail(error, "--t", "'" + v + "' is not FROM:TO:STEP (e.g. 0.5:1.5:0.05)");
+    } else {
+        return fail(error, "--t", "'" + v + "' is not a number or FROM:TO:STEP");
+    }
+    if (!in_t_range(o->t_from) || !in_t_range(o->t_to))
+        return fail(error, "--t", "'" + v + "': temperatures must be 0.014..10 (units of Tc)");
+    if (o->t_from > o->t_to)
+        return fail(error, "--t", "'" + v + "': the range is reversed (FROM above TO)");
+    if (!(o->t_step > 0.0))
+        return fail(error, "--t", "'" + v + "': STEP must be above 0");
+    if ((o->t_to - o->t_from) / o->t_step >= SWEEP_MAX_POINTS)
+        return fail(error, "--t", "'" + v + "': more than " + std::to_string(SWEEP_MAX_POINTS) +
+                                      " temperatures");
+    return true;
+}
+
+static bool parse_float_in(const std::string& arg, const std::string& v, double lo, double hi,
+                           float* out, std::string* error)
+{
+    double d;
+    if (!to_double(v, &d))
+        return fail(error, arg, "'" + v + "' is not a number");
+    if (d < lo || d > hi)
+        return fail(error, arg, "'" + v + "' is outside " + std::to_string(int(lo)) + ".." +
+                                    std::to_string(int(hi)));
+    *out = float(d);
+    return true;
+}
+
+static bool parse_int_in(const std::string& arg, const std::string& v, int64_t lo, int64_t hi,
+                         int64_t* out, std::string* error)
+{
+    if (!to_int(v, out))
+        return fail(error, arg, "'" + v + "' is not a whole number");
+    if (*out < lo || *out > hi)
+        return fail(error, arg, "'" + v + "' is outside " + std::to_string(lo) + ".." +
+                                    std::to_string(hi));
+    return true;
+}
+
+static bool parse_value(const std::string& arg, const std::string& v, SweepOptions* o,
+                        std::string* error)
+{
+    int64_t n;
+    if (arg == "--size")
+        return parse_sizes(v, &o->sizes, error);
+    if (arg == "--t")
+        return parse_t(v, o, error);
+    if (arg == "--h")
+        return parse_float_in(arg, v, -9.0, 9.0, &o->h, error);
+    if (arg == "--start-m")
+        return parse_float_in(arg, v, -1.0, 1.0, &o->start_m, error);
+    if (arg == "--equilibrate")
+        return parse_int_in(arg, v, 0, SWEEP_MAX_STEPS, &o->equilibrate, error);
+    if (arg == "--steps")
+        return parse_int_in(arg, v, 5, SWEEP_MAX_STEPS, &o->steps, error);
+    if (arg == "--clock") {
+        if (!parse_int_in(arg, v, INT32_MIN, INT32_MAX, &n, error))
+            return false;
+        o->clock = int32_t(n);
+        o->clock_given = true;
+        return true;
+    }
+    if (arg == "--jobs") {
+        if (!parse_int_in(arg, v, 1, SWEEP_MAX_JOBS, &n, error))
+            return false;
+        o->jobs = int(n);
+        return true;
+    }
+    std::string& path = arg == "--csv" ? o->csv_path : o->plot_path;
+    if (v.empty())
+        return fail(error, arg, "the file name is empty");
+    path = v;
+    return true;
+}
+
+bool parse_sweep_options(int argc, const char* const* argv, SweepOptions* o, std::string* error)
+{
+    static const std::set<std::string> with_value = {
+        "--size", "--t", "--h", "--start-m", "--equilibrate", "--steps",
+        "--clock", "--jobs", "--csv", "--plot"};
+    std::set<std::string> seen;
+    for (int i = 1; i < argc; i++) {
+        std::string arg = argv[i];
+        bool flag = arg == "--antiferro" || arg == "--rigid" || arg == "--help";
+        if (!flag && !with_value.count(arg))
+            return fail(error, arg, "unknown argument; " + std::string(sweep_usage));
+        if (!seen.insert(arg).second)
+            return fail(error, arg, "given twice");
+        if (arg == "--antiferro")
+            o->antiferro = true;
+        else if (arg == "--rigid")
+            o->rigid = true;
+        else if (arg == "--help")
+            o->help = true;
+        else if (i + 1 >= argc)
+            return fail(error, arg, "needs a value");
+        else if (!parse_value(arg, argv[++i], o, error))
+            return false;
+    }
+    if (!o->csv_path.empty() && o->csv_path == o->plot_path)
+        return fail(error, "--plot", "'" + o->plot_path + "' is also the --csv file");
+    int64_t points = int64_t(sweep_temperatures(*o).size()) * int64_t(o->sizes.size());
+    if (points > SWEEP_MAX_POINTS)
+        return fail(error, "--t", "with --size, more than " + std::to_string(SWEEP_MAX_POINTS) +
+                                      " points");
+    return true;
+}
+
+// FROM + i STEP in double, each rounded once to the float the engine keeps; the last one
+// may fall short of TO by a rounding error of the division and still count.
+std::vector<float> sweep_temperatures(const SweepOptions& o)
+{
+    int64_t n = int64_t(std::floor((o.t_to - o.t_from) / o.t_step + 1e-9)) + 1;
+    std::vector<float> t;
+    for (int64_t i = 0; i < n; i++) {
+        double v = o.t_from + double(i) * o.t_step;
+        t.push_back(float(v < o.t_to ? v : o.t_to));
+    }
+    return t;
+}

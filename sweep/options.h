@@ -1,0 +1,41 @@
+// The sweep's command line: what to run and where its results go.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct LatticeSize {
+    int lx, ly;
+};
+
+struct SweepOptions {
+    std::vector<LatticeSize> sizes{{16, 16}, {32, 32}, {64, 64}};
+    double t_from = 0.5, t_to = 1.5, t_step = 0.025;  // in units of Tc
+    float h = 0.0f;
+    bool antiferro = false;
+    bool rigid = false;
+    float start_m = 1.0f;  // ordered: below Tc a random start can freeze into stripes
+    int64_t equilibrate = 2000;
+    int64_t steps = 20000;
+    bool clock_given = false;
+    int32_t clock = 0;
+    int jobs = 0;  // 0: one for each processor this process may use
+    std::string csv_path;   // empty: standard output
+    std::string plot_path;  // empty: no plot
+    bool help = false;
+};
+
+// Upper limits that keep a mistyped number from starting a sweep of days.
+constexpr int64_t SWEEP_MAX_STEPS = 100000000;
+constexpr int SWEEP_MAX_POINTS = 100000;
+constexpr int SWEEP_MAX_JOBS = 1024;
+
+extern const char sweep_usage[];
+
+// Reads argv into *o (defaults for what is not given). On a bad argument returns false
+// with one line in *error that names it; nothing else is done then.
+bool parse_sweep_options(int argc, const char* const* argv, SweepOptions* o, std::string* error);
+
+// The temperatures of the range, in units of Tc, as the engine holds them.
+std::vector<float> sweep_temperatures(const SweepOptions& o);

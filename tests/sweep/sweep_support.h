@@ -1,0 +1,22 @@
+// What the sweep's tests share: running a program and reading the files it leaves.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The whole file, or "" when it cannot be read.
+std::string slurp(const std::string& path);
+
+// A fresh directory under /tmp, removed by the destructor.
+struct TempDir {
+    std::string path;
+    TempDir();
+    ~TempDir();
+    std::string operator/(const std::string& name) const { return path + "/" + name; }
+};
+
+// Runs a shell command in `dir` and returns its exit status (-1 when it did not exit).
+int run_in(const std::string& dir, const std::string& command);
+
+// The rows of a CSV table, each split at its commas, the header first.
+std::vector<std::vector<std::string>> csv_rows(const std::string& text);
