@@ -6,7 +6,7 @@ BENCH_BUILD ?= build-bench
 FUZZ_SECONDS ?= 600
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build build-asan run test test-release test-asan soak bench fuzz golden clean
+.PHONY: all deps build build-asan run test test-release test-asan soak bench bench-sweep fuzz golden clean
 
 all: build
 
@@ -48,6 +48,13 @@ bench: deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DISING_WERROR=ON -DISING_TESTS=OFF
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	./$(BENCH_BUILD)/bench/ising_bench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true $(BENCH_ARGS)
+
+# ising-sweep's point against the same run headless, and a 32-point sweep's wall time as
+# the jobs go from 1 to the physical cores (a few minutes).
+bench-sweep: deps
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DISING_WERROR=ON -DISING_TESTS=OFF
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target ising-sweep ising-headless
+	bench/sweep_bench.sh $(BENCH_BUILD)
 
 # Writes the present screens of the golden-picture test as the expected ones.
 golden: build

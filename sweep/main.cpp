@@ -69,6 +69,9 @@ int main(int argc, char** argv)
     SweepOutcome out = run_sweep(o, points, jobs, [&](const PointResult& r) {
         progress_point(&progress, point_cost(o, points[size_t(r.index)]));
     });
+    // The files are written in a moment; a second Ctrl+C must not leave them half done.
+    std::signal(SIGINT, SIG_IGN);
+    std::signal(SIGTERM, SIG_IGN);
     std::string note;
     if (!out.error.empty())
         note = ", stopped: " + out.error;

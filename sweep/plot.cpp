@@ -41,10 +41,10 @@ std::string num(double v)
     return text;
 }
 
-// The exact curves are of T' = 2.269 T, the temperature the engine's factors use.
+// The exact curves are of the temperature the engine's factors use.
 double exact_at(const Panel& p, double t_units)
 {
-    return p.exact(t_units * 2.269);
+    return p.exact(t_units * TC_UNIT);
 }
 
 // 1, 2 or 5 times a power of ten, about a fifth of the span.
@@ -136,7 +136,7 @@ void axes(std::string* s, const Frame& f, const char* title, int id)
     *s += "<clipPath id='c" + std::to_string(id) + "'><rect x='" + num(f.left) + "' y='" +
           num(f.top) + "' width='" + std::to_string(PANEL_W) + "' height='" +
           std::to_string(PANEL_H) + "'/></clipPath>\n";
-    double tc = onsager_tc() / 2.269;
+    double tc = onsager_tc() / TC_UNIT;
     if (tc > f.x.lo && tc < f.x.hi)
         *s += "<line x1='" + num(f.px(tc)) + "' y1='" + num(f.top) + "' x2='" + num(f.px(tc)) +
               "' y2='" + num(f.top + PANEL_H) + "' stroke='#bbb' stroke-dasharray='4 3'/>\n";
@@ -148,7 +148,7 @@ void exact_curve(std::string* s, const Panel& p, const Frame& f)
     std::vector<double> ts;
     for (int i = 0; i <= 600; i++)
         ts.push_back(f.x.lo + (f.x.hi - f.x.lo) * i / 600.0);
-    double tc = onsager_tc() / 2.269;
+    double tc = onsager_tc() / TC_UNIT;
     if (tc > f.x.lo && tc < f.x.hi) {
         ts.push_back(tc * (1 - 1e-9));
         ts.push_back(tc * (1 + 1e-9));

@@ -2,8 +2,6 @@
 // in the order the window calls them, so that its lattice is the window's.
 #include "sweep/point.h"
 
-#include <ctime>
-
 #include "app/state.h"
 #include "engine/config.h"
 #include "engine/energy.h"
@@ -15,17 +13,11 @@
 #include "screen/layout.h"
 #include "screen/panels.h"
 #include "sweep/backend.h"
-
-static double now()
-{
-    timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return double(ts.tv_sec) + 1e-9 * double(ts.tv_nsec);
-}
+#include "sweep/exact.h"
 
 double absolute_temperature(float t)
 {
-    return double(t) * 2.269;
+    return double(t) * TC_UNIT;
 }
 
 // The main menu's pass that makes a new configuration, and the status panel after it.
@@ -80,7 +72,6 @@ static void run_step()
 
 PointResult run_point(const SweepOptions& o, const SweepPoint& p)
 {
-    double start = now();
     sweep_set_clock(p.clock);
     state_reset();
     gr_init();
@@ -108,7 +99,6 @@ PointResult run_point(const SweepOptions& o, const SweepPoint& p)
     r.blocks = b.blocks;
     blocking_estimates(b, double(p.lx) * p.ly, absolute_temperature(p.t), r.q);
     r.state_hash = engine_state_hash();
-    r.seconds = now() - start;
     return r;
 }
 

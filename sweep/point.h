@@ -13,7 +13,6 @@ struct PointResult {
     int32_t blocks;
     Estimate q[Q_COUNT];
     uint64_t state_hash;  // of the lattice, energy, magnetisation and gen's state at the end
-    double seconds;       // the point's own time, set-up included
 };
 
 // The temperature in units of J / k of T in units of Tc, as the engine's factors take it.

@@ -1,0 +1,184 @@
+// ising-sweep as a process: its files, statuses, one-line refusals, the same table for any
+// number of jobs, and Ctrl+C.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "tests/sweep/sweep_support.h"
+
+namespace {
+
+const std::string sweep_bin = std::string("'") + ISING_SWEEP_BIN + "'";
+
+// A quick sweep: small lattices, few steps.
+const std::string quick =
+    " --size 8x8,12x10 --t 0.8:1.2:0.1 --equilibrate 50 --steps 200 --clock 42";
+
+// The names in the directory, sorted.
+std::string listing(const std::string& dir)
+{
+    std::vector<std::string> names;
+    DIR* d = opendir(dir.c_str());
+    while (dirent* e = d ? readdir(d) : nullptr)
+        if (e->d_name[0] != '.')
+            names.push_back(e->d_name);
+    if (d)
+        closedir(d);
+    std::sort(names.begin(), names.end());
+    std::string text;
+    for (const std::string& name : names)
+        text += name + " ";
+    return text;
+}
+
+int count_lines(const std::string& text)
+{
+    int n = 0;
+    for (char c : text)
+        n += c == '\n';
+    return n;
+}
+
+TEST(SweepCli, RefusalsNameTheArgumentAndLeaveNothing)
+{
+    struct Case {
+        const char* args;
+        const char* named;
+    } cases[] = {
+        {"--t 1.5:0.5:0.1", "--t"},
+        {"--t 0.5:1.5:0", "--t"},
+        {"--size 400x20", "--size"},
+        {"--size 2x2", "--size"},
+        {"--jobs 0", "--jobs"},
+        {"--steps 3", "--steps"},
+        {"--h 10", "--h"},
+        {"--frob", "--frob"},
+        {"--csv /nonexistent-dir/out.csv", "--csv"},
+        {"--plot sub", "--plot"},  // a directory
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        ASSERT_EQ(run_in(dir.path, "mkdir sub"), 0);
+        std::string cmd = sweep_bin + quick + " " + c.args;
+        if (std::strstr(c.args, "--csv") == nullptr)
+            cmd += " --csv out.csv";
+        if (std::strstr(c.args, "--plot") == nullptr)
+            cmd += " --plot out.svg";
+        EXPECT_EQ(run_in(dir.path, cmd + " >stdout.txt 2>stderr.txt"), 2) << c.args;
+        std::string err = slurp(dir / "stderr.txt");
+        EXPECT_EQ(count_lines(err), 1) << c.args << ": " << err;
+        EXPECT_EQ(err.rfind(std::string("ising-sweep: ") + c.named + ":", 0), 0u)
+            << c.args << ": " << err;
+        EXPECT_EQ(slurp(dir / "stdout.txt"), "") << c.args;
+        EXPECT_EQ(listing(dir.path), "stderr.txt stdout.txt sub ") << c.args;
+    }
+}
+
+TEST(SweepCli, WritesTableAndPlot)
+{
+    TempDir dir;
+    ASSERT_EQ(run_in(dir.path, sweep_bin + quick +
+                                   " --jobs 3 --csv t.csv --plot p.svg >stdout.txt 2>stderr.txt"),
+              0);
+    EXPECT_EQ(slurp(dir / "stdout.txt"), "");
+    EXPECT_EQ(listing(dir.path), "p.svg stderr.txt stdout.txt t.csv ");
+    std::string err = slurp(dir / "stderr.txt");
+    EXPECT_NE(err.find("ising-sweep: 10/10 points, 0:"), std::string::npos) << err;
+
+    std::vector<std::vector<std::string>> rows = csv_rows(slurp(dir / "t.csv"));
+    ASSERT_EQ(rows.size(), 11u);
+    EXPECT_EQ(rows[0][0], "T");
+    EXPECT_EQ(rows[0].size(), 25u);
+    const char* ts[] = {"0.8", "0.9", "1", "1.1", "1.2"};
+    for (size_t i = 1; i < rows.size(); i++) {
+        ASSERT_EQ(rows[i].size(), rows[0].size()) << i;
+        EXPECT_EQ(rows[i][0], ts[(i - 1) % 5]);
+        EXPECT_EQ(rows[i][2], i <= 5 ? "8" : "12");
+        EXPECT_EQ(rows[i][7], std::to_string(42 + i - 1)) << "each point's own clock";
+    }
+
+    std::string svg = slurp(dir / "p.svg");
+    EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
+    EXPECT_NE(svg.find("</svg>"), std::string::npos);
+    EXPECT_NE(svg.find("exact, infinite lattice"), std::string::npos);
+    // Stands alone: nothing fetched, nothing run.
+    for (const char* fetch : {"<script", "href", "@import", "url(http", "<image"})
+        EXPECT_EQ(svg.find(fetch), std::string::npos) << fetch;
+}
+
+// The table depends on the clock alone: not on the jobs, nor on where it goes.
+TEST(SweepCli, SameTableForAnyNumberOfJobs)
+{
+    TempDir dir;
+    ASSERT_EQ(run_in(dir.path, sweep_bin + quick + " --jobs 1 --csv one.csv 2>/dev/null"), 0);
+    ASSERT_EQ(run_in(dir.path, sweep_bin + quick + " --jobs 4 >four.csv 2>/dev/null"), 0);
+    std::string one = slurp(dir / "one.csv");
+    EXPECT_EQ(count_lines(one), 11);
+    EXPECT_EQ(one, slurp(dir / "four.csv"));
+}
+
+TEST(SweepCli, FailedWriteOfTheTableIsAnError)
+{
+    TempDir dir;
+    EXPECT_EQ(run_in(dir.path, sweep_bin + quick + " >/dev/full 2>stderr.txt"), 1);
+    EXPECT_NE(slurp(dir / "stderr.txt").find("cannot write"), std::string::npos);
+}
+
+// Ctrl+C at a terminal signals the whole process group; kill(1) the sweep alone. Either
+// way the points done are written whole, the status is 130 and no worker is left.
+TEST(SweepCli, InterruptWritesThePointsDone)
+{
+    for (bool group : {true, false}) {
+        TempDir dir;
+        std::string err_path = dir / "stderr.txt";
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            setpgid(0, 0);
+            if (chdir(dir.path.c_str()) != 0 || !freopen("stderr.txt", "w", stderr) ||
+                !freopen("/dev/null", "w", stdout))
+                _exit(99);
+            execl(ISING_SWEEP_BIN, "ising-sweep", "--size", "64x64", "--t", "0.5:2.0:0.05",
+                  "--equilibrate", "0", "--steps", "3000", "--jobs", "2", "--clock", "1",
+                  "--csv", "t.csv", "--plot", "p.svg", (char*)nullptr);
+            _exit(98);
+        }
+        // Once a point is done, and long before the last.
+        auto start = std::chrono::steady_clock::now();
+        while (slurp(err_path).find("ising-sweep: 1/31") == std::string::npos &&
+               std::chrono::steady_clock::now() - start < std::chrono::seconds(120))
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        kill(group ? -pid : pid, SIGINT);
+        int status;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 130) << slurp(err_path);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_EQ(kill(-pid, 0), -1) << "a worker outlived the sweep";
+        EXPECT_EQ(errno, ESRCH);
+
+        std::vector<std::vector<std::string>> rows = csv_rows(slurp(dir / "t.csv"));
+        ASSERT_GE(rows.size(), 2u) << "the point done before Ctrl+C";
+        EXPECT_LT(rows.size(), 32u);
+        for (const auto& row : rows)
+            EXPECT_EQ(row.size(), 25u);
+        EXPECT_NE(slurp(dir / "p.svg").find("</svg>"), std::string::npos);
+        EXPECT_EQ(listing(dir.path), "p.svg stderr.txt t.csv ");
+        EXPECT_NE(slurp(err_path).find("interrupted; " + std::to_string(rows.size() - 1) +
+                                       " points written"),
+                  std::string::npos)
+            << slurp(err_path);
+    }
+}
+
+} // namespace
