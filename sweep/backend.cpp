@@ -43,6 +43,11 @@ int16_t kbhit()
     return 0;
 }
 
+// No keys wait, so none is left over from a run; nor is there a pace to time afresh.
+void run_ended()
+{
+}
+
 int32_t clock_seconds()
 {
     return clock_value;

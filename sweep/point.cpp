@@ -58,7 +58,8 @@ static void run_start()
         m_zerow();
 }
 
-// One step of a run as the window makes it, key test included.
+// One step of a run as the window makes it, key test included; after the run's K-th
+// step the next one starts another run, as Enter pressed again would.
 static void run_step()
 {
     if (m_licz > m_licz_max - 1)
@@ -68,6 +69,8 @@ static void run_step()
     ekr_aktual();
     m_licz++;
     (void)kbhit();
+    if (m_licz > m_licz_max - 1)
+        run_ended();
 }
 
 PointResult run_point(const SweepOptions& o, const SweepPoint& p)
