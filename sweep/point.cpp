@@ -48,10 +48,12 @@ static void set_parameters(const SweepOptions& o, const SweepPoint& p)
     m_licz_max = int16_t(o.steps < CZAS_MAX ? o.steps : CZAS_MAX);
 }
 
-// Enter in the main menu: the factors, chart 1, and a reset when the last run was whole.
+// Enter in the main menu: the factors and the step's tables, chart 1, and a reset when the
+// last run was whole.
 static void run_start()
 {
     ex_aktual();
+    relaks_prepare();
     wykr = 1;
     wykres(1);
     if (m_licz >= m_licz_max)
