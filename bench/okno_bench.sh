@@ -1,18 +1,22 @@
 #!/bin/bash
 # A K = 5000 run at 180 x 180 in the window (under Xvfb, keys sent by xdotool) against the
-# same run in ising-headless: presenting must not hold the simulation up.
+# same run in ising-headless: presenting must not hold the simulation up; and the pictures
+# a second the window showed during the run.
 #
 #   bench/okno_bench.sh [BUILD_DIR]     (default build-bench; needs Xvfb and xdotool)
 #
 # The window's run is timed from the Enter key until the process stops using the CPU
 # (it then waits for the next key), read from /proc every 10 ms. Each side runs N times
-# (default 5; the window's runs one after the other in one window), the two in turn, and
-# the fastest of each is compared: a shared machine only ever slows a run down.
+# (default 5; the window's runs one after the other in one window), the two in turn, not
+# pinned to a processor, as a user runs them; the fastest of each is compared: a shared
+# machine only ever slows a run down. The pictures are counted from outside by
+# FRAME_WATCH (default build/tests/window/frame_watch, built with the tests), by the
+# step counts they show; SCREEN=1600x1200x24 opens the window at scale 2.
 set -eu
 BUILD=${1:-build-bench}
 N=${N:-5}
-# Both sides on one processor: on a shared host one may be slowed for seconds together.
-CPU=${CPU:-1}
+SCREEN=${SCREEN:-1280x1024x24}
+FRAME_WATCH=${FRAME_WATCH:-build/tests/window/frame_watch}
 TMP=$(mktemp -d)
 trap 'kill $ISING $XVFB 2>/dev/null || true; rm -rf "$TMP"' EXIT
 ISING=
@@ -24,11 +28,11 @@ echo "Space k 40*Up Enter Esc Enter" >"$TMP/keys"
 # The shorter of a time and the fastest so far (none yet when empty).
 fastest() { awk "BEGIN { t = $1; m = \"$2\"; print (m == \"\" || t < m) ? t : m }"; }
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$TMP/display" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 "$SCREEN" -nolisten tcp 3>"$TMP/display" 2>/dev/null &
 XVFB=$!
 while [ ! -s "$TMP/display" ]; do sleep 0.05; done
 export DISPLAY=:$(cat "$TMP/display")
-taskset -c "$CPU" "$BUILD/ising" &
+"$BUILD/ising" &
 ISING=$!
 win=$(xdotool search --sync --name "Model Isinga" | head -n 1)
 sleep 0.5
@@ -42,14 +46,20 @@ sleep 0.5
 headless_run() {
     local start end
     start=$(date +%s.%N)
-    taskset -c "$CPU" "$BUILD/ising-headless" --clock 1 --keys "$TMP/keys"
+    "$BUILD/ising-headless" --clock 1 --keys "$TMP/keys"
     end=$(date +%s.%N)
     echo "$end - $start"
 }
 
 # One run in the window: from Enter until the process has not used the CPU for 0.5 s.
+# The pictures shown meanwhile go to $TMP/frames.
 window_run() {
-    local last start stamp idle now
+    local last start stamp idle now watch=
+    if [ -x "$FRAME_WATCH" ]; then
+        "$FRAME_WATCH" "$win" 30 >"$TMP/frames" &
+        watch=$!
+        while ! grep -q ready "$TMP/frames" 2>/dev/null; do sleep 0.01; done
+    fi
     last=$(cpu)
     start=$(date +%s.%N)
     xdotool key --window "$win" Return
@@ -66,16 +76,27 @@ window_run() {
             idle=$((idle + 1))
         fi
     done
+    [ -n "$watch" ] && kill "$watch" 2>/dev/null && wait "$watch" 2>/dev/null || true
     echo "$stamp - $start"
+}
+
+# Pictures a second over the run: new step counts seen, from the first to the last.
+frames_per_second() {
+    awk '$1 != "ready" && $1 != "damage" { if (n == 0) first = $1; last = $1; n++ }
+         END { if (n > 1) printf "%.0f", (n - 1) * 1000 / (last - first); else print "?" }' \
+        "$TMP/frames"
 }
 
 # The two in turn, so that a slow spell of the machine falls on both alike.
 headless=
 window=
+fps=
 for r in $(seq "$N"); do
     headless=$(fastest "$(headless_run)" "$headless")
     window=$(fastest "$(window_run)" "$window")
+    [ -s "$TMP/frames" ] && fps="$fps $(frames_per_second)"
 done
 printf 'fastest of %d: headless %.3f s, window %.3f s, window/headless %.3f\n' "$N" \
     "$headless" "$window" \
     "$(awk "BEGIN { print $window / $headless }")"
+[ -n "$fps" ] && echo "pictures a second in the window's runs:$fps"

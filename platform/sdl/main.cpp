@@ -1,7 +1,64 @@
-// Entry point of the window program.
-#include "app/program.h"
+// Entry point of the window program: its options, then the window.
+#include <cstdio>
+#include <cstring>
+#include <string>
 
-int main()
+#include "platform/pace.h"
+#include "platform/sdl/window.h"
+
+static const char help[] =
+    "usage: ising [--pace N] [--help] [--version]\n"
+    "\n"
+    "The 2-D Ising model relaxed by the Metropolis method, shown live in a window.\n"
+    "\n"
+    "options:\n"
+    "  --pace N    runs go N steps a second: 1 2 5 10 20 50 100 200 500 1000\n"
+    "              (default: as fast as the machine goes)\n"
+    "  --help      this text\n"
+    "  --version   the program's name and version\n"
+    "\n"
+    "main menu:  Enter    run up to K steps (Esc stops the run)\n"
+    "            Space    parameter editor\n"
+    "            m        reset the statistics\n"
+    "            w        next chart (M, correlation X, Y, histogram)\n"
+    "            Backspace  new random configuration\n"
+    "            Esc      end the program\n"
+    "editor:     x y b f t h k m choose a parameter, the arrows change it,\n"
+    "            Enter confirms it, Esc leaves the editor\n"
+    "any time:   + and -  (also on the keypad) a faster or slower pace\n"
+    "            F11      full screen on and off\n";
+
+static int bad(const std::string& message)
 {
-    return ising_main();
+    std::fprintf(stderr, "ising: %s; see 'ising --help'\n", message.c_str());
+    return 2;
+}
+
+int main(int argc, char** argv)
+{
+    int pace = PACE_UNLIMITED;
+    for (int i = 1; i < argc; i++) {
+        std::string arg = argv[i];
+        if (arg == "--help") {
+            std::fputs(help, stdout);
+            return 0;
+        }
+        if (arg == "--version") {
+            std::printf("ising %s\n", ISING_VERSION);
+            return 0;
+        }
+        if (arg == "--pace" || arg.compare(0, 7, "--pace=") == 0) {
+            const char* value = arg == "--pace" ? (i + 1 < argc ? argv[++i] : nullptr)
+                                                : argv[i] + 7;
+            if (value == nullptr)
+                return bad("option '--pace' needs a value");
+            if (!pace_parse(value, &pace))
+                return bad("bad pace '" + std::string(value) +
+                           "': one of 1 2 5 10 20 50 100 200 500 1000 steps a second");
+            continue;
+        }
+        return bad(arg.compare(0, 1, "-") == 0 ? "unknown option '" + arg + "'"
+                                                : "unexpected argument '" + arg + "'");
+    }
+    return window_run(pace);
 }

@@ -1,39 +1,72 @@
-// Window back end: detection, the SDL window showing the canvas, the key queue, signals.
-#include <SDL.h>
+// Window back end: SDL on the main thread, the program on its own; frames, keys, pace.
+//
+// The program thread owns the canvas and never calls SDL but to wake the main thread
+// (SDL_PushEvent is safe from any thread). The main thread owns the window and presents
+// copies of the canvas that the program hands over between two steps, so a slow display
+// never holds a run up and a picture is never half a step. Everything the two share is
+// below under `lock`.
+#include "platform/sdl/window.h"
 
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <dlfcn.h>
+#include <mutex>
+#include <thread>
 #include <unistd.h>
 
+#include "app/program.h"
 #include "platform/backend.h"
 #include "platform/canvas.h"
 #include "platform/keyqueue.h"
+#include "platform/pace.h"
 #include "platform/sdl/keymap.h"
 
 enum {
-    PUMP_MS = 2,     // a run looks at the window no more often than this
-    PRESENT_MS = 16, // and shows the canvas at most about 60 times a second,
-    PRESENT_SHARE = 100, // and in a run at most a hundredth of the time: wait 100x its cost
+    FRAME_MS = 16,       // a run hands the canvas over about 60 times a second
+    EVERY_STEP_PACE = 50, // and at this pace or slower after every step
 };
 
-// ---- the window ----
-static int shown_display;         // the display found able to show 640 x 480
+typedef uint8_t Picture[SCR_H][SCR_W];
+
+// ---- shared by the two threads, under lock ----
+static std::mutex lock;
+static std::condition_variable program_wakes; // keys, pace, replies to requests
+static KeyQueue queue;            // codes waiting for getch
+static Pacer pacer;               // the runs' pace and schedule
+static Picture pictures[3];       // the canvas handed over: being written, ready, shown
+static Picture* ready = &pictures[1]; // the newest one handed over
+static bool ready_fresh;          // ... and not yet taken by the main thread
+static bool frame_wanted;         // the main thread has shown the last one
+enum Request { NONE, OPEN, CLOSE, EXIT };
+static Request request;           // what the program asks of the main thread
+static bool request_done;
+static bool open_ok;              // the reply to OPEN
+static int exit_status;
+static bool looping;              // the main thread serves the program
+
+// ---- the program thread's own ----
+static Picture* writing = &pictures[0];
+static uint32_t handed_generation; // canvas_generation last handed over
+static int64_t handed_ms;          // and when
+static bool detected;              // a display able to show 640 x 480
+
+// ---- the main thread's own ----
+static int shown_display;
 static SDL_Window* window;
 static SDL_Renderer* renderer;
-static SDL_Texture* texture;      // the canvas through the palette
-static uint32_t shown_generation; // canvas_generation last copied into the texture
-static bool expose_pending;       // the window lost its contents or changed size
-static int64_t last_pump_ms;      // monotonic milliseconds of the last look at events
-static int64_t last_present_ms;   // and of the last present
-static int64_t present_gap_ms = PRESENT_MS; // least time between presents in a run
-
-// ---- the keyboard ----
-static KeyQueue queue;            // codes waiting for getch
+static SDL_Texture* texture;      // the shown picture through the palette
+static Picture* shown = &pictures[2];
 static bool text_taken;           // the last event was a press that gave its own codes
+static Uint32 wake_event;         // the program's nudge to the main thread
+static unsigned long x_window;    // the window's X id, to tell its errors
 
 static int64_t now_ms()
 {
@@ -42,12 +75,25 @@ static int64_t now_ms()
     return int64_t(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
-// ---- ending from outside ----
+static int64_t now_us()
+{
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return int64_t(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+}
 
-// Ctrl+C or a kill: the program has nothing to save, so it ends on the spot.
-static void on_signal(int)
+// Ends the process from the main thread or a handler, the program wherever it is: it has
+// nothing to save. No SDL_Quit: the program thread may be pushing an event meanwhile.
+[[noreturn]] static void end_now()
 {
     _exit(0);
+}
+
+// ---- ending from outside ----
+
+static void on_signal(int)
+{
+    end_now();
 }
 
 static void catch_signals()
@@ -61,29 +107,48 @@ static void catch_signals()
 }
 
 // A lost X connection would otherwise end in Xlib's exit(1) from inside SDL, or worse.
-static int on_display_lost(void*)
+static int on_display_lost(Display*)
 {
-    _exit(0);
+    end_now();
 }
 
-// SDL loads Xlib itself; reach the already loaded copy to install the handler.
+typedef int (*XErrorHandlerFn)(Display*, XErrorEvent*);
+static XErrorHandlerFn xlib_error_handler; // Xlib's own: prints the error and exits 1
+
+// The window destroyed from outside (xdotool windowclose) sends no close request: the
+// next request on it fails. That is a close like any other.
+static int on_x_error(Display* d, XErrorEvent* e)
+{
+    if (x_window != 0 && e->resourceid == x_window)
+        end_now();
+    return xlib_error_handler != nullptr ? xlib_error_handler(d, e) : 0;
+}
+
+// SDL loads Xlib itself; reach the already loaded copy to install the handlers.
 static void catch_display_loss()
 {
-    const char* video = SDL_GetCurrentVideoDriver();
-    if (video == nullptr || std::strcmp(video, "x11") != 0)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
         return;
+    x_window = info.info.x11.window;
     void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
     if (x11 == nullptr)
         return;
-    typedef int (*IoHandler)(void*);
+    typedef int (*IoHandler)(Display*);
     typedef IoHandler (*SetIoHandler)(IoHandler);
-    SetIoHandler set = reinterpret_cast<SetIoHandler>(dlsym(x11, "XSetIOErrorHandler"));
-    if (set != nullptr)
-        set(on_display_lost);
+    typedef XErrorHandlerFn (*SetErrorHandler)(XErrorHandlerFn);
+    SetIoHandler set_io = reinterpret_cast<SetIoHandler>(dlsym(x11, "XSetIOErrorHandler"));
+    SetErrorHandler set_error =
+        reinterpret_cast<SetErrorHandler>(dlsym(x11, "XSetErrorHandler"));
+    if (set_io != nullptr)
+        set_io(on_display_lost);
+    if (set_error != nullptr)
+        xlib_error_handler = set_error(on_x_error);
     dlclose(x11);
 }
 
-// ---- graphics mode ----
+// ---- the main thread: the window ----
 
 // The first display whose desktop holds 640 x 480, or -1. SDL falls back on drivers
 // that draw into memory when there is no screen; those show nothing to anyone.
@@ -102,21 +167,17 @@ static int vga_display()
     return -1;
 }
 
-void detectgraph(int16_t* driver, int16_t* mode)
+static bool detect()
 {
-    catch_signals();
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    *driver = 0;
-    *mode = 0;
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
-        return;
+        return false;
     shown_display = vga_display();
     if (shown_display < 0) {
         SDL_Quit();
-        return;
+        return false;
     }
-    *driver = VGA;
-    *mode = VGAHI;
+    return true;
 }
 
 // The largest whole multiple of 640 x 480 that fits the desktop, at least 1.
@@ -140,44 +201,46 @@ static void close_window()
     texture = nullptr;
     renderer = nullptr;
     window = nullptr;
+    x_window = 0;
 }
 
-void initgraph(int16_t* driver, int16_t* mode, const char* path)
+static void set_title()
 {
-    (void)mode, (void)path; // one mode, and no driver file to look for
+    char title[64];
+    std::unique_lock<std::mutex> hold(lock);
+    pace_title(pacer.pace, title, sizeof title);
+    hold.unlock();
+    if (window != nullptr)
+        SDL_SetWindowTitle(window, title);
+}
+
+static bool open_window()
+{
     int s = window_scale();
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     window = SDL_CreateWindow("Model Isinga", SDL_WINDOWPOS_CENTERED_DISPLAY(shown_display),
                               SDL_WINDOWPOS_CENTERED_DISPLAY(shown_display), SCR_W * s,
                               SCR_H * s, SDL_WINDOW_RESIZABLE);
-    // No vsync: presenting must never hold up a run.
+    // No vsync: the main thread also reads the keys.
     if (window != nullptr)
         renderer = SDL_CreateRenderer(window, -1, 0);
-    if (renderer != nullptr && SDL_RenderSetLogicalSize(renderer, SCR_W, SCR_H) == 0)
+    if (renderer != nullptr)
         texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                     SDL_TEXTUREACCESS_STREAMING, SCR_W, SCR_H);
     if (texture == nullptr) {
         close_window();
-        *driver = GR_NOT_FOUND;
-        canvas_close();
-        return;
+        return false;
     }
+    SDL_SetWindowMinimumSize(window, SCR_W, SCR_H);
+    set_title();
     catch_display_loss();
-    canvas_open();
-    shown_generation = canvas_generation - 1;
-    expose_pending = true;
+    std::memset(shown, 0, sizeof *shown);
+    return true;
 }
 
-void closegraph()
-{
-    close_window();
-    canvas_close();
-}
+// ---- the main thread: presenting ----
 
-// ---- presenting ----
-
-// The canvas through the palette into the texture; streaming, so no copy of our own.
-static void copy_canvas()
+// The picture through the palette into the texture; streaming, so no copy of our own.
+static void copy_picture()
 {
     void* mem;
     int pitch;
@@ -190,90 +253,133 @@ static void copy_canvas()
     for (int y = 0; y < SCR_H; y++) {
         uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(mem) + y * pitch);
         for (int x = 0; x < SCR_W; x++)
-            row[x] = argb[canvas[y][x] & 15];
+            row[x] = argb[(*shown)[y][x] & 15];
     }
     SDL_UnlockTexture(texture);
-    shown_generation = canvas_generation;
 }
 
-// Fine-grained milliseconds, to time a present itself.
-static double exact_ms()
+// The largest whole-number scale that fits, centred: every pixel a square of the same
+// size, so lines and glyphs stay even.
+static SDL_Rect picture_place()
 {
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+    int w, h;
+    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0)
+        return SDL_Rect{0, 0, SCR_W, SCR_H};
+    int s = w / SCR_W < h / SCR_H ? w / SCR_W : h / SCR_H;
+    if (s < 1)
+        s = 1;
+    return SDL_Rect{(w - SCR_W * s) / 2, (h - SCR_H * s) / 2, SCR_W * s, SCR_H * s};
 }
 
 static void present()
 {
     if (renderer == nullptr)
         return;
-    double start = exact_ms();
-    if (shown_generation != canvas_generation)
-        copy_canvas();
+    SDL_Rect place = picture_place();
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    SDL_RenderCopy(renderer, texture, nullptr, &place);
     SDL_RenderPresent(renderer);
-    expose_pending = false;
-    last_present_ms = now_ms();
-    // A slow display (a virtual X server draws in software) is shown less often, so that
-    // the run never waits on it for more than a hundredth of its time: the copies also
-    // evict the step's data from the caches, and with the present step a twentieth
-    // measured 1.25-1.4x the headless run under Xvfb, a hundredth about 1.0.
-    int64_t gap = int64_t((exact_ms() - start) * PRESENT_SHARE);
-    present_gap_ms = gap > PRESENT_MS ? gap : int64_t(PRESENT_MS);
 }
 
-static void present_if_changed()
+// The newest picture handed over, if there is one not yet shown.
+static void present_new_picture()
 {
-    if (expose_pending || shown_generation != canvas_generation)
+    std::unique_lock<std::mutex> hold(lock);
+    if (!ready_fresh)
+        return;
+    Picture* p = ready;
+    ready = shown;
+    shown = p;
+    ready_fresh = false;
+    hold.unlock();
+    if (renderer != nullptr) {
+        copy_picture();
         present();
+    }
+    hold.lock();
+    frame_wanted = true;
 }
 
-// ---- the keyboard ----
-
-static void push_codes(const KeyCodes& k)
-{
-    key_queue_push(&queue, k.c, k.n);
-}
+// ---- the main thread: events ----
 
 static void toggle_full_screen()
 {
     bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    expose_pending = true;
 }
 
-static void handle_event(const SDL_Event& e)
+static void push_codes(const KeyCodes& k)
+{
+    if (k.n == 0)
+        return;
+    std::lock_guard<std::mutex> hold(lock);
+    key_queue_push(&queue, k.c, k.n);
+    program_wakes.notify_all();
+}
+
+// + and -: the window's own, like F11; they never reach the program.
+static void change_pace(bool faster)
+{
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        pace_set(&pacer, faster ? pace_faster(pacer.pace) : pace_slower(pacer.pace));
+        program_wakes.notify_all();
+    }
+    set_title();
+}
+
+static bool pace_key(const char* text, bool* faster)
+{
+    if (std::strcmp(text, "+") != 0 && std::strcmp(text, "-") != 0)
+        return false;
+    *faster = text[0] == '+';
+    return true;
+}
+
+static void key_down(const SDL_KeyboardEvent& key)
+{
+    SDL_Keycode sym = key.keysym.sym;
+    bool plain = (key.keysym.mod & (KMOD_CTRL | KMOD_ALT)) == 0;
+    if (sym == SDLK_F11) {
+        if (!key.repeat && window != nullptr)
+            toggle_full_screen();
+        text_taken = true;
+    } else if (plain && (sym == SDLK_KP_PLUS || sym == SDLK_KP_MINUS)) {
+        change_pace(sym == SDLK_KP_PLUS);
+        text_taken = true;
+    } else {
+        KeyCodes k = key_press_codes(sym, key.keysym.scancode, key.keysym.mod);
+        push_codes(k);
+        text_taken = !k.text;
+    }
+}
+
+void window_event(const SDL_Event& e)
 {
     // A press that gave its own codes is followed at once by the text it typed, if any.
     bool after_taken_key = text_taken;
     text_taken = false;
+    bool faster;
     switch (e.type) {
     case SDL_QUIT:
-        program_exit(0);
+        end_now();
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE)
-            program_exit(0);
+            end_now();
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
             e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-            expose_pending = true;
+            present();
         break;
     case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_F11) {
-            if (!e.key.repeat && window != nullptr)
-                toggle_full_screen();
-            text_taken = true;
-        } else {
-            KeyCodes k = key_press_codes(e.key.keysym.sym, e.key.keysym.scancode,
-                                         e.key.keysym.mod);
-            push_codes(k);
-            text_taken = !k.text;
-        }
+        key_down(e.key);
         break;
     case SDL_TEXTINPUT:
-        if (!after_taken_key)
+        if (after_taken_key)
+            break;
+        if (pace_key(e.text.text, &faster))
+            change_pace(faster); // main keyboard, whatever the layout puts them on
+        else
             push_codes(typed_text_codes(e.text.text));
         break;
     default:
@@ -281,44 +387,172 @@ static void handle_event(const SDL_Event& e)
     }
 }
 
-static void pump_events()
+int window_pace()
 {
-    SDL_Event e;
-    while (SDL_PollEvent(&e))
-        handle_event(e);
-    last_pump_ms = now_ms();
+    std::lock_guard<std::mutex> hold(lock);
+    return pacer.pace;
 }
+
+// What the program asked for: answered here, on the thread that may call SDL.
+static void serve_request()
+{
+    std::unique_lock<std::mutex> hold(lock);
+    Request r = request;
+    if (r == NONE)
+        return;
+    request = NONE;
+    hold.unlock();
+    bool ok = false;
+    if (r == OPEN)
+        ok = open_window();
+    else if (r == CLOSE)
+        close_window();
+    else if (r == EXIT) {
+        SDL_Quit(); // the program thread waits for good now
+        std::exit(exit_status);
+    }
+    hold.lock();
+    open_ok = ok;
+    request_done = true;
+    program_wakes.notify_all();
+}
+
+[[noreturn]] static void serve()
+{
+    for (;;) {
+        SDL_Event e;
+        if (!SDL_WaitEvent(&e))
+            end_now(); // the event system is gone: nothing more can be shown
+        if (e.type != wake_event)
+            window_event(e);
+        while (SDL_PollEvent(&e))
+            if (e.type != wake_event)
+                window_event(e);
+        serve_request();
+        present_new_picture();
+    }
+}
+
+// ---- the program thread ----
+
+static void wake_main()
+{
+    SDL_Event e{};
+    e.type = wake_event;
+    SDL_PushEvent(&e);
+}
+
+// Asks the main thread for r and waits for it to be done.
+static bool ask(Request r)
+{
+    std::unique_lock<std::mutex> hold(lock);
+    request = r;
+    request_done = false;
+    wake_main();
+    program_wakes.wait(hold, [] { return request_done; });
+    return open_ok;
+}
+
+// The canvas as it stands, between two steps or while the program waits for a key.
+static void hand_over()
+{
+    std::memcpy(*writing, canvas, sizeof canvas);
+    handed_generation = canvas_generation;
+    handed_ms = now_ms();
+    std::unique_lock<std::mutex> hold(lock);
+    Picture* p = ready;
+    ready = writing;
+    writing = p;
+    ready_fresh = true;
+    frame_wanted = false;
+    if (looping)
+        wake_main();
+}
+
+static void program_thread()
+{
+    int status = ising_main();
+    program_exit(int16_t(status));
+}
+
+int window_run(int pace)
+{
+    catch_signals();
+    pace_set(&pacer, pace);
+    detected = detect();
+    if (!detected)
+        return ising_main(); // it only prints its refusal
+    wake_event = SDL_RegisterEvents(1);
+    looping = true;
+    std::thread(program_thread).detach();
+    serve();
+}
+
+// ---- graphics mode (program thread) ----
+
+void detectgraph(int16_t* driver, int16_t* mode)
+{
+    *driver = detected ? VGA : 0;
+    *mode = detected ? VGAHI : 0;
+}
+
+void initgraph(int16_t* driver, int16_t* mode, const char* path)
+{
+    (void)mode, (void)path; // one mode, and no driver file to look for
+    if (!detected || !ask(OPEN)) {
+        *driver = GR_NOT_FOUND;
+        canvas_close();
+        return;
+    }
+    canvas_open();
+    hand_over();
+}
+
+void closegraph()
+{
+    if (detected)
+        ask(CLOSE);
+    canvas_close();
+}
+
+// ---- the keyboard (program thread) ----
 
 int16_t getch()
 {
-    while (key_queue_count(queue) == 0) {
-        present_if_changed();
-        SDL_Event e;
-        if (SDL_WaitEvent(&e))
-            handle_event(e);
-        else
-            SDL_Delay(10);
-    }
+    if (canvas_generation != handed_generation)
+        hand_over();
+    std::unique_lock<std::mutex> hold(lock);
+    program_wakes.wait(hold, [] { return key_queue_count(queue) > 0; });
     return key_queue_pop(&queue);
 }
 
-// Runs once per relaxation step: costs one clock reading unless the window is due.
+// Between two steps of a run: hands the canvas over when the display is ready for it (at
+// a slow pace after every step) and waits out the pace, but not past an Esc.
 int16_t kbhit()
 {
-    if (key_queue_count(queue) > 0)
-        return 1;
-    int64_t t = now_ms();
-    if (t - last_pump_ms >= PUMP_MS) {
-        pump_events();
-        if (expose_pending || t - last_present_ms >= present_gap_ms)
-            present_if_changed();
+    std::unique_lock<std::mutex> hold(lock);
+    bool every_step = pacer.pace != PACE_UNLIMITED && pacer.pace <= EVERY_STEP_PACE;
+    bool hand = every_step ? canvas_generation != handed_generation
+                           : frame_wanted && now_ms() - handed_ms >= FRAME_MS;
+    if (hand) {
+        hold.unlock();
+        hand_over();
+        hold.lock();
+    }
+    while (!key_queue_has_esc(queue)) {
+        int64_t wait = pace_wait_us(&pacer, now_us());
+        if (wait == 0)
+            break;
+        program_wakes.wait_for(hold, std::chrono::microseconds(wait));
     }
     return key_queue_count(queue) > 0;
 }
 
 void run_ended()
 {
+    std::lock_guard<std::mutex> hold(lock);
     key_queue_drop_esc(&queue);
+    pace_run_ended(&pacer);
 }
 
 // ---- system ----
@@ -336,6 +570,16 @@ void console_write(const char* text)
 
 void program_exit(int16_t status)
 {
-    SDL_Quit();
-    std::exit(status);
+    if (!looping) {
+        SDL_Quit();
+        std::exit(status);
+    }
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        request = EXIT;
+        exit_status = status;
+        wake_main();
+    }
+    for (;;)
+        pause();
 }

@@ -1,4 +1,5 @@
-// The window's key queue, fed with SDL events: each key once, in order, bounded.
+// The window's key queue, fed with SDL events: each key once, in order, bounded; + and -
+// taken by the window for the pace.
 #include <SDL.h>
 
 #include <gtest/gtest.h>
@@ -6,20 +7,17 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/pace.h"
+#include "platform/sdl/window.h"
 
 namespace {
 
 class KeyQueue : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
-    }
     void TearDown() override
     {
         while (kbhit())
             getch();
-        SDL_Quit();
     }
 };
 
@@ -31,12 +29,12 @@ void press(SDL_Keycode sym, SDL_Scancode scan, uint16_t mod, const char* text)
     e.key.keysym.sym = sym;
     e.key.keysym.scancode = scan;
     e.key.keysym.mod = mod;
-    SDL_PushEvent(&e);
+    window_event(e);
     if (text != nullptr) {
         SDL_Event t{};
         t.type = SDL_TEXTINPUT;
         SDL_strlcpy(t.text.text, text, sizeof t.text.text);
-        SDL_PushEvent(&t);
+        window_event(t);
     }
 }
 
@@ -47,14 +45,13 @@ void release(SDL_Keycode sym, SDL_Scancode scan)
     e.key.state = SDL_RELEASED;
     e.key.keysym.sym = sym;
     e.key.keysym.scancode = scan;
-    SDL_PushEvent(&e);
+    window_event(e);
 }
 
 // Every code waiting now, read the way a run does: test, then take.
 std::vector<int> waiting()
 {
     std::vector<int> codes;
-    SDL_Delay(25); // past the time after which the waiting-key test looks at events again
     while (kbhit())
         codes.push_back(getch());
     return codes;
@@ -81,14 +78,13 @@ TEST_F(KeyQueue, TextAfterAnotherEventStillCounts)
     SDL_Event t{};
     t.type = SDL_TEXTINPUT;
     SDL_strlcpy(t.text.text, "x", sizeof t.text.text);
-    SDL_PushEvent(&t);
+    window_event(t);
     EXPECT_EQ(waiting(), (std::vector<int>{0, 75, 'x'}));
 }
 
 TEST_F(KeyQueue, WaitingTestDoesNotConsume)
 {
     press(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, KMOD_NONE, nullptr);
-    SDL_Delay(25);
     EXPECT_TRUE(kbhit());
     EXPECT_TRUE(kbhit());
     EXPECT_EQ(getch(), 27);
@@ -109,6 +105,37 @@ TEST_F(KeyQueue, FullQueueDropsWholeKeys)
     // Room again after reading.
     press(SDLK_UP, SDL_SCANCODE_UP, KMOD_NONE, nullptr);
     EXPECT_EQ(waiting(), (std::vector<int>{0, 72}));
+}
+
+TEST_F(KeyQueue, PlusAndMinusSetThePaceAndNeverReachTheProgram)
+{
+    ASSERT_EQ(window_pace(), PACE_UNLIMITED);
+    // Main keyboard by its text, whatever the layout; the keypad by its keys.
+    press(SDLK_MINUS, SDL_SCANCODE_MINUS, KMOD_NONE, "-");
+    EXPECT_EQ(window_pace(), 1000);
+    press(SDLK_KP_MINUS, SDL_SCANCODE_KP_MINUS, KMOD_NUM, "-");
+    EXPECT_EQ(window_pace(), 500);
+    press(SDLK_EQUALS, SDL_SCANCODE_EQUALS, KMOD_LSHIFT, "+");
+    EXPECT_EQ(window_pace(), 1000);
+    press(SDLK_KP_PLUS, SDL_SCANCODE_KP_PLUS, KMOD_NONE, "+");
+    EXPECT_EQ(window_pace(), PACE_UNLIMITED);
+    press(SDLK_KP_PLUS, SDL_SCANCODE_KP_PLUS, KMOD_NONE, "+");
+    EXPECT_EQ(window_pace(), PACE_UNLIMITED);
+    // Alt+- and Alt+= are keys of the console, not the pace.
+    press(SDLK_MINUS, SDL_SCANCODE_MINUS, KMOD_LALT, "-");
+    press(SDLK_EQUALS, SDL_SCANCODE_EQUALS, KMOD_LALT, "=");
+    EXPECT_EQ(window_pace(), PACE_UNLIMITED);
+    EXPECT_EQ(waiting(), (std::vector<int>{0, 130, 0, 131}));
+}
+
+TEST_F(KeyQueue, RunEndDropsTheEscsOnly)
+{
+    press(SDLK_x, SDL_SCANCODE_X, KMOD_NONE, "x");
+    press(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, KMOD_NONE, nullptr);
+    press(SDLK_UP, SDL_SCANCODE_UP, KMOD_NONE, nullptr);
+    press(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, KMOD_NONE, nullptr);
+    run_ended();
+    EXPECT_EQ(waiting(), (std::vector<int>{'x', 0, 72}));
 }
 
 } // namespace

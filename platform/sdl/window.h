@@ -1,0 +1,19 @@
+// The window back end's own interface, for its main() and for tests of its event handling.
+#pragma once
+
+#include <SDL_events.h>
+
+// Runs the whole program with the window and returns or ends with its status. SDL (the
+// window, its events, rendering and presenting) stays on the calling thread, which must
+// be the main one; the program runs on a thread of its own and hands the canvas over
+// between two steps. `pace` is the runs' pace at start-up (platform/pace.h). Without a
+// display the program runs on this thread alone, to print its refusal.
+int window_run(int pace);
+
+// What the window does with one event: keys into the queue, + and - to the pace, F11 to
+// full screen, a close to the end. window_run calls it for every event; tests call it
+// with made-up events, without a window, and read the queue with kbhit and getch.
+void window_event(const SDL_Event& e);
+
+// The pace now, as + and - left it.
+int window_pace();
