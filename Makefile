@@ -1,12 +1,13 @@
 # Thin front for CMake. `make run` starts the program, `make test` runs every test.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
 BENCH_BUILD ?= build-bench
 FUZZ_SECONDS ?= 600
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build build-asan run test test-release test-asan soak bench bench-sweep fuzz golden clean
+.PHONY: all deps build build-asan build-tsan run test test-release test-asan test-tsan soak bench bench-sweep fuzz golden clean
 
 all: build
 
@@ -20,7 +21,7 @@ build: deps
 run: build
 	./$(BUILD)/ising
 
-test: test-release test-asan
+test: test-release test-asan test-tsan
 
 # The whole suite twice: as the processor runs it, and with the vector versions off, as a
 # processor without AVX2 (or any other) runs it.
@@ -34,6 +35,15 @@ build-asan: deps
 
 test-asan: build-asan
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+# The window's two threads under ThreadSanitizer: only the window's programs and its
+# scenarios under Xvfb (about half a minute).
+build-tsan: deps
+	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DISING_WERROR=ON -DISING_TSAN=ON -DISING_BENCH=OFF
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target window_programs
+
+test-tsan: build-tsan
+	ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) -R '^window_'
 
 # The 5000-step runs on the largest lattice, also under the sanitizers, where make test
 # runs them on a smaller one (a few minutes).
@@ -71,4 +81,4 @@ fuzz:
 	./$(FUZZ_BUILD)/ising_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=60 -rss_limit_mb=4096 -len_control=0 -max_len=256 -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)

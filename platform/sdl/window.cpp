@@ -40,6 +40,12 @@ typedef uint8_t Picture[SCR_H][SCR_W];
 static std::mutex lock;
 static std::condition_variable program_wakes; // keys, pace, replies to requests
 static KeyQueue queue;            // codes waiting for getch
+// Keys that came while the queue was full outside a run, in order behind it: the menu and
+// the editor read every key however fast they come (before, they waited in SDL's queue).
+enum { BACKLOG_SIZE = 65536 };
+static uint8_t backlog[BACKLOG_SIZE];
+static int backlog_head, backlog_count;
+static bool in_run;               // from a run's first look at the keys to its end
 static Pacer pacer;               // the runs' pace and schedule
 static Picture pictures[3];       // the canvas handed over: being written, ready, shown
 static Picture* ready = &pictures[1]; // the newest one handed over
@@ -309,13 +315,20 @@ static void toggle_full_screen()
     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+// A run drops what does not fit, as a full keyboard buffer does; elsewhere it waits.
 static void push_codes(const KeyCodes& k)
 {
     if (k.n == 0)
         return;
     std::lock_guard<std::mutex> hold(lock);
-    key_queue_push(&queue, k.c, k.n);
-    program_wakes.notify_all();
+    if (backlog_count == 0 && key_queue_push(&queue, k.c, k.n)) {
+        program_wakes.notify_all();
+        return;
+    }
+    if (in_run || backlog_count + k.n > BACKLOG_SIZE)
+        return;
+    for (int i = 0; i < k.n; i++)
+        backlog[(backlog_head + backlog_count++) % BACKLOG_SIZE] = k.c[i];
 }
 
 // + and -: the window's own, like F11; they never reach the program.
@@ -517,13 +530,26 @@ void closegraph()
 
 // ---- the keyboard (program thread) ----
 
+// Before it waits for a key the program has drawn what it will show meanwhile; while
+// keys are waiting (a flood in the editor) only as often as the display takes them.
 int16_t getch()
 {
-    if (canvas_generation != handed_generation)
-        hand_over();
     std::unique_lock<std::mutex> hold(lock);
+    bool changed = canvas_generation != handed_generation;
+    bool waits = key_queue_count(queue) == 0;
+    if (changed && (waits || (frame_wanted && now_ms() - handed_ms >= FRAME_MS))) {
+        hold.unlock();
+        hand_over();
+        hold.lock();
+    }
     program_wakes.wait(hold, [] { return key_queue_count(queue) > 0; });
-    return key_queue_pop(&queue);
+    uint8_t code = key_queue_pop(&queue);
+    if (backlog_count > 0) { // one place is free now
+        key_queue_push(&queue, &backlog[backlog_head], 1);
+        backlog_head = (backlog_head + 1) % BACKLOG_SIZE;
+        backlog_count--;
+    }
+    return code;
 }
 
 // Between two steps of a run: hands the canvas over when the display is ready for it (at
@@ -531,6 +557,7 @@ int16_t getch()
 int16_t kbhit()
 {
     std::unique_lock<std::mutex> hold(lock);
+    in_run = true;
     bool every_step = pacer.pace != PACE_UNLIMITED && pacer.pace <= EVERY_STEP_PACE;
     bool hand = every_step ? canvas_generation != handed_generation
                            : frame_wanted && now_ms() - handed_ms >= FRAME_MS;
@@ -552,6 +579,7 @@ void run_ended()
 {
     std::lock_guard<std::mutex> hold(lock);
     key_queue_drop_esc(&queue);
+    in_run = false;
     pace_run_ended(&pacer);
 }
 

@@ -18,6 +18,7 @@ protected:
     {
         while (kbhit())
             getch();
+        run_ended();
     }
 };
 
@@ -91,8 +92,9 @@ TEST_F(KeyQueue, WaitingTestDoesNotConsume)
     EXPECT_FALSE(kbhit());
 }
 
-TEST_F(KeyQueue, FullQueueDropsWholeKeys)
+TEST_F(KeyQueue, FullQueueInARunDropsWholeKeys)
 {
+    kbhit(); // a run's look at the keys
     for (int i = 0; i < 63; i++)
         press(SDLK_x, SDL_SCANCODE_X, KMOD_NONE, "x");
     press(SDLK_UP, SDL_SCANCODE_UP, KMOD_NONE, nullptr); // does not fit: both codes dropped
@@ -105,6 +107,29 @@ TEST_F(KeyQueue, FullQueueDropsWholeKeys)
     // Room again after reading.
     press(SDLK_UP, SDL_SCANCODE_UP, KMOD_NONE, nullptr);
     EXPECT_EQ(waiting(), (std::vector<int>{0, 72}));
+    run_ended();
+}
+
+TEST_F(KeyQueue, MenuAndEditorLoseNoKeyOfAFlood)
+{
+    std::vector<int> typed;
+    for (int i = 0; i < 3000; i++) {
+        bool arrow = i % 7 == 3;
+        if (arrow)
+            press(SDLK_LEFT, SDL_SCANCODE_LEFT, KMOD_NONE, nullptr);
+        else
+            press(SDLK_a, SDL_SCANCODE_A, KMOD_NONE, "a");
+        if (arrow)
+            typed.insert(typed.end(), {0, 75});
+        else
+            typed.push_back('a');
+    }
+    std::vector<int> read;
+    while (read.size() < typed.size())
+        read.push_back(getch()); // as the editor reads: blocking, no run
+    EXPECT_EQ(read, typed);
+    EXPECT_FALSE(kbhit());
+    run_ended();
 }
 
 TEST_F(KeyQueue, PlusAndMinusSetThePaceAndNeverReachTheProgram)

@@ -71,6 +71,9 @@ def main():
         env, program, window = w.shown_program(ising)
         w.press(env, window, *[k for k, _ in SESSION])
         time.sleep(1.5)  # the run itself takes a few milliseconds
+        deadline = time.monotonic() + 30  # and under the sanitizers some seconds
+        while w.in_run(w.screenshot(env, window)) and time.monotonic() < deadline:
+            time.sleep(0.1)
         w.press(env, window, *[k for k, _ in CHARTS])
         expected, png = headless_screen(headless, [k for _, k in SESSION + CHARTS], workdir)
         deadline = time.monotonic() + 5

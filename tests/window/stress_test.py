@@ -20,8 +20,7 @@ import window_test as w  # noqa: E402
 LONG_RUN = (["space", "x"] + ["Up"] * 9 + ["Return", "y"] + ["Up"] * 9 + ["Return", "k"]
             + ["Up"] * 40 + ["Return", "t"] + ["Up"] * 40 + ["Return", "Escape", "Return"])
 
-MENU_PANEL = (376, 1, 638, 94)
-KEY_LIST = [MENU_PANEL]
+KEY_LIST = [w.MENU_PANEL]
 PARAMETERS = [(376, 150, 638, 208), (584, 214, 638, 224)]
 
 scenario_name = ""
@@ -46,27 +45,6 @@ def keys(env, window, names, delay=5):
 def typed(env, window, text, delay=1):
     w.run_tool(["xdotool", "windowfocus", "--sync", window], env)
     w.run_tool(["xdotool", "type", "--delay", str(delay), text], env, timeout=60)
-
-
-def menu_rows(shot):
-    """Rows of the menu panel that hold any text, told from the panel's background."""
-    width, _, rgb = shot
-    x0, y0, x1, y1 = MENU_PANEL
-    i = 3 * (y0 * width + x0)
-    background = rgb[i:i + 3]
-    rows = set()
-    for y in range(y0, y1 + 1):
-        line = rgb[3 * (y * width + x0):3 * (y * width + x1 + 1)]
-        if any(line[j:j + 3] != background for j in range(0, len(line), 3)):
-            rows.add(y)
-    return rows
-
-
-def in_run(shot):
-    # The run notice has its two lines at y = 25 and 60; every other text of the menu
-    # panel has a line within its top 21 rows.
-    rows = menu_rows(shot)
-    return rows and min(rows) >= 25
 
 
 def seen_within(test, env, window, within):
@@ -95,7 +73,7 @@ def wait_until(what, test, env, window, within=10):
 
 def start_long_run(env, window):
     keys(env, window, LONG_RUN)
-    wait_until("the run notice", in_run, env, window)
+    wait_until("the run notice", w.in_run, env, window)
 
 
 def showing(headless, script, regions):
@@ -144,14 +122,14 @@ def scenario_flood_run(ising, headless, wm_close):
     if grown > 4096:
         w.fail("RSS grew by %d kB over a flood of 640 keys" % grown)
     shot = w.screenshot(env, window)
-    if not in_run(shot):
+    if not w.in_run(shot):
         w.fail("the run ended during the flood")
     time.sleep(0.5)  # what the queue holds runs dry, one key per step
     # Should the run have come to its end meanwhile, Esc would leave the program: a new
     # one is started for it to stop.
-    if not in_run(w.screenshot(env, window)):
+    if not w.in_run(w.screenshot(env, window)):
         keys(env, window, ["Return"])
-        wait_until("the run notice again", in_run, env, window)
+        wait_until("the run notice again", w.in_run, env, window)
     # On a loaded machine the steps may not have emptied the queue yet, and a key that
     # finds it full is dropped: Esc is pressed again, as a user would, at most twice more.
     menu = showing(headless, "", KEY_LIST)
@@ -200,7 +178,7 @@ def scenario_resize_run(ising, headless, wm_close):
     time.sleep(0.5)
     w.run_tool(["xdotool", "windowmap", "--sync", window], env)
     w.run_tool(["xdotool", "windowsize", "--sync", window, "640", "480"], env)
-    wait_until("the run after resizing", in_run, env, window)
+    wait_until("the run after resizing", w.in_run, env, window)
     keys(env, window, ["Escape"])
     wait_until("the key list after Esc", showing(headless, "", KEY_LIST), env, window)
     w.wait_for_frame(env, window)

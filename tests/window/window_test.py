@@ -17,6 +17,7 @@ import time
 REFUSAL = b"\n\n\a----------\n\rProgram pracuje tylko z grafika VGA!"
 TITLE = "Model Isinga"
 WHITE = (255, 255, 255)
+MENU_PANEL = (376, 1, 638, 94)
 BLACK = (0, 0, 0)
 
 children = []
@@ -164,6 +165,27 @@ def wait_for_frame(env, window, size=(640, 480), scale=1, left=0):
         if time.monotonic() > deadline:
             fail("frame not shown: " + "; ".join(faults[:5]))
         time.sleep(0.1)
+
+
+def menu_rows(shot):
+    """Rows of the menu panel that hold any text, told from the panel's background."""
+    width, _, rgb = shot
+    x0, y0, x1, y1 = MENU_PANEL
+    i = 3 * (y0 * width + x0)
+    background = rgb[i:i + 3]
+    rows = set()
+    for y in range(y0, y1 + 1):
+        line = rgb[3 * (y * width + x0):3 * (y * width + x1 + 1)]
+        if any(line[j:j + 3] != background for j in range(0, len(line), 3)):
+            rows.add(y)
+    return rows
+
+
+def in_run(shot):
+    # The run notice has its two lines at y = 25 and 60; every other text of the menu
+    # panel has a line within its top 21 rows.
+    rows = menu_rows(shot)
+    return rows and min(rows) >= 25
 
 
 def press(env, window, *keys):
