@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages the build and the tests need, only those that are missing.
 set -u
-PKGS="g++ cmake make pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev xvfb xdotool x11-apps libxdamage-dev imagemagick python3"
+PKGS="g++ cmake make pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev xvfb xdotool x11-apps x11-utils libxdamage-dev jwm imagemagick python3"
 # Only the long fuzzing session needs these.
 FUZZ_PKGS="clang libclang-rt-14-dev"
 [ "${1:-}" = "--fuzz" ] && PKGS="$PKGS $FUZZ_PKGS"

@@ -32,6 +32,7 @@
 enum {
     FRAME_MS = 16,       // a run hands the canvas over about 60 times a second
     EVERY_STEP_PACE = 50, // and at this pace or slower after every step
+    FRAME_TRIES = 25,    // 10 ms each, for the window manager to tell the window's frame
 };
 
 typedef uint8_t Picture[SCR_H][SCR_W];
@@ -176,6 +177,11 @@ static int vga_display()
 static bool detect()
 {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Without a Wayland display named there is none to find, and Wayland's library says so
+    // on standard error when SDL looks: the refusal must be all a user sees.
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (wayland == nullptr || *wayland == '\0')
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         return false;
     shown_display = vga_display();
@@ -186,14 +192,39 @@ static bool detect()
     return true;
 }
 
-// The largest whole multiple of 640 x 480 that fits the desktop, at least 1.
-static int window_scale()
+// The largest whole multiple of 640 x 480 that fits w x h, or 0.
+static int fitting_scale(int w, int h)
 {
-    SDL_Rect r;
-    if (SDL_GetDisplayUsableBounds(shown_display, &r) != 0)
-        return 1;
-    int s = r.w / SCR_W < r.h / SCR_H ? r.w / SCR_W : r.h / SCR_H;
-    return s < 1 ? 1 : s;
+    int s = w / SCR_W < h / SCR_H ? w / SCR_W : h / SCR_H;
+    return s < 0 ? 0 : s;
+}
+
+// The window at the largest whole scale whose frame fits the desktop beside its panels,
+// the frame in the middle. The window manager tells the frame only once the window is
+// shown, so the first guess leaves it out and a second one may shrink the window. When
+// not even 640 x 480 and its frame fit (a 640 x 480 desktop), full screen.
+static void fit_window()
+{
+    SDL_Rect desk;
+    if (SDL_GetDisplayUsableBounds(shown_display, &desk) != 0)
+        return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    for (int tries = 0; tries < FRAME_TRIES; tries++) { // no window manager: no frame
+        SDL_PumpEvents();
+        if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0 ||
+            top + left + bottom + right > 0)
+            break;
+        SDL_Delay(10);
+    }
+    int s = fitting_scale(desk.w - left - right, desk.h - top - bottom);
+    if (s == 0) {
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    int w = SCR_W * s, h = SCR_H * s;
+    SDL_SetWindowSize(window, w, h);
+    SDL_SetWindowPosition(window, desk.x + left + (desk.w - left - right - w) / 2,
+                          desk.y + top + (desk.h - top - bottom - h) / 2);
 }
 
 static void close_window()
@@ -222,7 +253,11 @@ static void set_title()
 
 static bool open_window()
 {
-    int s = window_scale();
+    SDL_Rect desk;
+    int s = 1;
+    if (SDL_GetDisplayUsableBounds(shown_display, &desk) == 0 &&
+        fitting_scale(desk.w, desk.h) > 1)
+        s = fitting_scale(desk.w, desk.h);
     window = SDL_CreateWindow("Model Isinga", SDL_WINDOWPOS_CENTERED_DISPLAY(shown_display),
                               SDL_WINDOWPOS_CENTERED_DISPLAY(shown_display), SCR_W * s,
                               SCR_H * s, SDL_WINDOW_RESIZABLE);
@@ -237,6 +272,7 @@ static bool open_window()
         return false;
     }
     SDL_SetWindowMinimumSize(window, SCR_W, SCR_H);
+    fit_window();
     set_title();
     catch_display_loss();
     std::memset(shown, 0, sizeof *shown);

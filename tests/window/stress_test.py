@@ -26,10 +26,10 @@ PARAMETERS = [(376, 150, 638, 208), (584, 214, 638, 224)]
 scenario_name = ""
 
 
-def start(ising, screen="800x600x24"):
+def start(ising, screen="800x600x24", options=()):
     env = w.start_xvfb(screen)
     workdir = w.make_workdir("ising-stress-")
-    program = w.spawn([ising], env, cwd=workdir, stdout=subprocess.PIPE,
+    program = w.spawn([ising] + list(options), env, cwd=workdir, stdout=subprocess.PIPE,
                       stderr=subprocess.PIPE)
     window = w.find_window(env)
     w.wait_for_frame(env, window)
@@ -187,19 +187,29 @@ def scenario_resize_run(ising, headless, wm_close):
 
 
 def ended_from_outside(ising, headless, place, how, wm_close):
-    env, program, window = start(ising)
+    env, program, window = start(ising, options=["--pace", "2"] if place == "paced_run" else [])
     if place == "run":
         start_long_run(env, window)
+    elif place == "paced_run":  # the program thread waits out the pace
+        keys(env, window, ["Return"])
+        wait_until("the run notice", w.in_run, env, window)
     else:
         keys(env, window, ["space", "t", "Up"])
         wait_until("the editor", showing(headless, "Space t Up", KEY_LIST), env, window)
     if how == "sigterm":
         program.send_signal(signal.SIGTERM)
+    elif how == "sigint":
+        program.send_signal(signal.SIGINT)
+    elif how == "destroyed":  # no close request: the window is simply gone
+        w.run_tool(["xdotool", "windowclose", window], env)
     elif how == "close":
         w.run_tool([wm_close, window], env)
     elif how == "lost_display":
         w.children[0].kill()
     expect_quick_end(program)
+    err = program.stderr.read()
+    if err:
+        w.fail("unexpected standard error %r" % err)
 
 
 def scenario_sigterm_run(ising, headless, wm_close):
@@ -216,6 +226,30 @@ def scenario_close_run(ising, headless, wm_close):
 
 def scenario_close_editor(ising, headless, wm_close):
     ended_from_outside(ising, headless, "editor", "close", wm_close)
+
+
+def scenario_sigint_run(ising, headless, wm_close):
+    ended_from_outside(ising, headless, "run", "sigint", wm_close)
+
+
+def scenario_sigint_editor(ising, headless, wm_close):
+    ended_from_outside(ising, headless, "editor", "sigint", wm_close)
+
+
+def scenario_destroyed_run(ising, headless, wm_close):
+    ended_from_outside(ising, headless, "run", "destroyed", wm_close)
+
+
+def scenario_destroyed_editor(ising, headless, wm_close):
+    ended_from_outside(ising, headless, "editor", "destroyed", wm_close)
+
+
+def scenario_sigterm_paced_run(ising, headless, wm_close):
+    ended_from_outside(ising, headless, "paced_run", "sigterm", wm_close)
+
+
+def scenario_destroyed_paced_run(ising, headless, wm_close):
+    ended_from_outside(ising, headless, "paced_run", "destroyed", wm_close)
 
 
 def scenario_lost_display_run(ising, headless, wm_close):

@@ -100,7 +100,7 @@ def start_program(ising, env):
 
 
 def find_window(env):
-    out = run_tool(["xdotool", "search", "--sync", "--name", "^%s$" % TITLE], env)
+    out = run_tool(["xdotool", "search", "--sync", "--name", "^%s" % TITLE], env)
     return out.split()[0].decode()
 
 
@@ -126,9 +126,9 @@ def screenshot(env, window):
     return int(fields[1]), int(fields[2]), ppm[pos + 1:]
 
 
-def frame_faults(shot, size, scale, left):
+def frame_faults(shot, size, scale, left, top=0):
     """What is wrong with the fixed frame in the picture, empty when nothing: the canvas
-    drawn `scale` times, `left` pixels from the window's left edge, black bars beside."""
+    drawn `scale` times, `left` and `top` pixels from the window's edges, black around."""
     width, height, rgb = shot
     if (width, height) != size:
         return ["window is %dx%d, not %dx%d" % ((width, height) + size)]
@@ -147,19 +147,23 @@ def frame_faults(shot, size, scale, left):
         expected += [(x, 95, WHITE), (x, 247, WHITE)]
     for y in range(0, 241):
         expected.append((372, y, BLACK))  # the gap between the two panels
-    faults = ["(%d,%d) is %s, not %s" % (x, y, px(left + scale * x + dx, scale * y + dy), c)
+    faults = ["(%d,%d) is %s, not %s"
+              % (x, y, px(left + scale * x + dx, top + scale * y + dy), c)
               for x, y, c in expected for dx in range(scale) for dy in range(scale)
-              if px(left + scale * x + dx, scale * y + dy) != c]
+              if px(left + scale * x + dx, top + scale * y + dy) != c]
     for x in list(range(0, left)) + list(range(left + 640 * scale, width)):
         if px(x, height // 2) != BLACK:
             faults.append("bar pixel (%d,%d) is %s" % (x, height // 2, px(x, height // 2)))
+    for y in list(range(0, top)) + list(range(top + 480 * scale, height)):
+        if px(width // 2, y) != BLACK:
+            faults.append("bar pixel (%d,%d) is %s" % (width // 2, y, px(width // 2, y)))
     return faults
 
 
-def wait_for_frame(env, window, size=(640, 480), scale=1, left=0):
+def wait_for_frame(env, window, size=(640, 480), scale=1, left=0, top=0):
     deadline = time.monotonic() + 5
     while True:
-        faults = frame_faults(screenshot(env, window), size, scale, left)
+        faults = frame_faults(screenshot(env, window), size, scale, left, top)
         if not faults:
             return
         if time.monotonic() > deadline:
@@ -238,10 +242,154 @@ def scenario_large_desktop(ising, wm_close):
 
 def scenario_resize(ising, wm_close):
     # A wider window keeps the 4:3 picture in the middle, black bars on both sides.
-    env, program, window = shown_program(ising)
+    env = start_xvfb("1100x800x24")
+    program = start_program(ising, env)
+    window = find_window(env)
+    wait_for_frame(env, window)
     run_tool(["xdotool", "windowmove", "--sync", window, "0", "0"], env)
     run_tool(["xdotool", "windowsize", "--sync", window, "800", "480"], env)
     wait_for_frame(env, window, size=(800, 480), left=80)
+    # Not 1.458 times: once, in the middle.
+    run_tool(["xdotool", "windowsize", "--sync", window, "1000", "600"], env)
+    wait_for_frame(env, window, size=(1000, 600), left=180, top=60)
+    press(env, window, "Escape")
+    expect_end(program, 0)
+
+
+def start_window_manager(env):
+    """A window manager with frames and a 30-pixel panel at the bottom (jwm.rc)."""
+    rc = os.path.join(os.path.dirname(os.path.abspath(__file__)), "jwm.rc")
+    spawn(["jwm", "-f", rc], env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    deadline = time.monotonic() + 10
+    while b"_NET_WORKAREA(CARDINAL)" not in run_tool(["xprop", "-root", "_NET_WORKAREA"],
+                                                     env):
+        if time.monotonic() > deadline:
+            fail("the window manager did not start")
+        time.sleep(0.1)
+
+
+def cardinals(env, args):
+    """The numbers of a CARDINAL property, by xprop."""
+    out = run_tool(["xprop"] + args, env).decode()
+    if "=" not in out:
+        fail("no property: %r" % out)
+    return [int(v) for v in out.split("=", 1)[1].split(",")]
+
+
+def window_place(env, window):
+    """The window's inside: left, top, width, height on the screen."""
+    info = run_tool(["xwininfo", "-id", window], env).decode()
+    field = {}
+    for line in info.splitlines():
+        if ":" in line:
+            name, _, value = line.strip().partition(":")
+            field[name] = value.strip()
+    return tuple(int(field[n]) for n in ("Absolute upper-left X", "Absolute upper-left Y",
+                                          "Width", "Height"))
+
+
+def scenario_wm_first_scale(ising, wm_close):
+    # 1300 x 1000 holds 1280 x 960, but not with a title bar and the panel beside it: the
+    # window opens at 640 x 480, its frame wholly on the desktop, in the middle.
+    env = start_xvfb("1300x1000x24")
+    start_window_manager(env)
+    program = start_program(ising, env)
+    window = find_window(env)
+    wait_for_frame(env, window)
+    desk_left, desk_top, desk_w, desk_h = cardinals(env, ["-root", "_NET_WORKAREA"])[:4]
+    left, right, top, bottom = cardinals(env, ["-id", window, "_NET_FRAME_EXTENTS"])
+    x, y, width, height = window_place(env, window)
+    if (width, height) != (640, 480):
+        fail("window opened at %dx%d" % (width, height))
+    if (x - left < desk_left or y - top < desk_top or x + width + right > desk_left + desk_w
+            or y + height + bottom > desk_top + desk_h):
+        fail("frame %d,%d %dx%d beyond the desktop %d,%d %dx%d"
+             % (x - left, y - top, width + left + right, height + top + bottom,
+                desk_left, desk_top, desk_w, desk_h))
+    press(env, window, "Escape")
+    expect_end(program, 0)
+
+
+def scenario_wm_small_desktop(ising, wm_close):
+    # 640 x 480 with a panel holds no window of 640 x 480 and its frame: full screen.
+    env = start_xvfb("640x480x24")
+    start_window_manager(env)
+    program = start_program(ising, env)
+    window = find_window(env)
+    wait_for_frame(env, window)
+    if window_place(env, window) != (0, 0, 640, 480):
+        fail("window at %r, not the whole screen" % (window_place(env, window),))
+    press(env, window, "Escape")
+    expect_end(program, 0)
+
+
+def scenario_full_screen(ising, wm_close):
+    # Full screen on 1600 x 1200: twice the canvas, not 2.5 times, black all round.
+    env = start_xvfb("1600x1200x24")
+    start_window_manager(env)
+    program = start_program(ising, env)
+    window = find_window(env)
+    wait_for_frame(env, window, size=(1280, 960), scale=2)
+    press(env, window, "F11")
+    wait_for_frame(env, window, size=(1600, 1200), scale=2, left=160, top=120)
+    press(env, window, "F11")
+    wait_for_frame(env, window, size=(1280, 960), scale=2)
+    press(env, window, "Escape")
+    expect_end(program, 0)
+
+
+def scenario_minimum_size(ising, wm_close):
+    # A window manager keeps a window to its hints; without one xdotool could shrink it.
+    env, program, window = shown_program(ising)
+    hints = run_tool(["xprop", "-id", window, "WM_NORMAL_HINTS"], env).decode()
+    if "minimum size: 640 by 480" not in hints:
+        fail("no minimum size of 640 x 480 in %r" % hints)
+    press(env, window, "Escape")
+    expect_end(program, 0)
+
+
+def scenario_destroyed(ising, wm_close):
+    # Destroyed from outside, without a close request: a close all the same.
+    env, program, window = shown_program(ising)
+    run_tool(["xdotool", "windowclose", window], env)
+    expect_end(program, 0)
+    err = program.stderr.read()
+    if err:
+        fail("unexpected standard error %r" % err)
+
+
+def scenario_options(ising, wm_close):
+    env = start_xvfb()
+
+    def run(*args):
+        out = subprocess.run([ising] + list(args), env=env, stdout=subprocess.PIPE,
+                             stderr=subprocess.PIPE, timeout=10)
+        return out.returncode, out.stdout.decode(), out.stderr.decode()
+
+    status, out, err = run("--help")
+    lines = out.splitlines()
+    if status != 0 or err or len(lines) > 24 or "--pace N" not in out or "F11" not in out:
+        fail("--help: status %d, %d lines, %r, %r" % (status, len(lines), out, err))
+    status, out, err = run("--version")
+    if status != 0 or err or not out.startswith("ising ") or len(out.splitlines()) != 1:
+        fail("--version: status %d, %r, %r" % (status, out, err))
+    for args in (["--pace", "3"], ["--pace", "0"], ["--pace", "020"], ["--pace"],
+                 ["--pace=abc"], ["--bogus"], ["file"], ["--pace", "20", "-x"]):
+        status, out, err = run(*args)
+        if status != 2 or out or len(err.splitlines()) != 1 or not err.startswith("ising: "):
+            fail("%s: status %d, %r, %r" % (" ".join(args), status, out, err))
+    # Refused before any window opened.
+    found = subprocess.run(["xdotool", "search", "--name", "^%s" % TITLE], env=env,
+                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    if found.stdout.strip():
+        fail("a window was opened")
+    # A pace from the list starts the program with it.
+    program = spawn([ising, "--pace=20"], env, cwd=make_workdir(), stdout=subprocess.PIPE,
+                    stderr=subprocess.PIPE)
+    window = find_window(env)
+    name = run_tool(["xdotool", "getwindowname", window], env).decode().strip()
+    if name != "Model Isinga - 20 krokow/s":
+        fail("title %r" % name)
     press(env, window, "Escape")
     expect_end(program, 0)
 
@@ -275,6 +423,9 @@ def scenario_no_display(ising, wm_close):
     out = expect_end(program, 27)
     if out != REFUSAL:
         fail("refusal printed as %r" % out)
+    err = program.stderr.read()
+    if err:  # nothing of SDL's probing of display systems
+        fail("unexpected standard error %r" % err)
 
 
 def scenario_keys(ising, wm_close):

@@ -1,0 +1,153 @@
+#!/usr/bin/env python3
+"""The live view and the pace, watched from outside: the pictures a second during a long
+run, a paced run's length with every step shown, the title that names the pace, Esc in a
+paced run, and an Esc that a run did not read.
+
+Usage: live_test.py SCENARIO ISING FRAME_WATCH [sanitized]
+"""
+import os
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import stress_test as st  # noqa: E402
+import window_test as w  # noqa: E402
+
+K_100 = ["space", "k"] + ["Down"] * 9 + ["Return", "Escape"]   # K 1000 -> 100
+K_5 = ["space", "k"] + ["Down"] * 10 + ["Return", "Escape"]    # K 1000 -> 5
+
+sanitized = False
+
+
+def start(ising, options=(), screen="800x600x24"):
+    env = w.start_xvfb(screen)
+    program = w.spawn([ising] + list(options), env, cwd=w.make_workdir(),
+                      stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    window = w.find_window(env)
+    scale = 2 if screen.startswith("1600x") else 1
+    w.wait_for_frame(env, window, size=(640 * scale, 480 * scale), scale=scale)
+    return env, program, window
+
+
+def watch_run(env, window, frame_watch, seconds):
+    """Presses Enter and returns the times (s) at which the window showed a new step
+    count over the next `seconds`."""
+    watch = subprocess.Popen([frame_watch, window, str(seconds)], env=env,
+                             stdout=subprocess.PIPE, text=True)
+    if watch.stdout.readline().strip() != "ready":
+        w.fail("frame_watch did not start")
+    st.keys(env, window, ["Return"])
+    out = watch.communicate(timeout=seconds + 30)[0].split("\n")
+    return [float(line.split()[0]) / 1000 for line in out
+            if line and line.split()[0] not in ("ready", "damage")]
+
+
+def title(env, window):
+    return w.run_tool(["xdotool", "getwindowname", window], env).decode().strip()
+
+
+def scenario_frames(ising, frame_watch):
+    # At scale 2 (the window 1280 x 960), 360 x 360, K = 5000, hot: every step changes
+    # the step count, so each new picture of it is a picture shown.
+    env, program, window = start(ising, screen="1600x1200x24")
+    st.keys(env, window, st.LONG_RUN[:-1])
+    times = watch_run(env, window, frame_watch, 3)
+    if len(times) < 2:
+        w.fail("%d pictures during the run" % len(times))
+    rate = (len(times) - 1) / (times[-1] - times[0])
+    print("%d pictures in %.2f s: %.1f a second" % (len(times), times[-1] - times[0], rate))
+    least = 5 if sanitized else 50  # the sanitizers' steps alone take longer than 20 ms
+    if rate < least:
+        w.fail("%.1f pictures a second, fewer than %d" % (rate, least))
+    st.keys(env, window, ["Escape"])
+    st.wait_until("the key list after Esc", lambda s: not w.in_run(s), env, window)
+    st.keys(env, window, ["Escape"])
+    w.expect_end(program, 0)
+
+
+def scenario_paced_run(ising, frame_watch):
+    # 99 steps at 50 a second: 1.98 s, and each step's count on screen.
+    env, program, window = start(ising, ["--pace", "50"])
+    if title(env, window) != "Model Isinga - 50 krokow/s":
+        w.fail("title %r" % title(env, window))
+    st.keys(env, window, K_100)
+    time.sleep(0.5)
+    times = watch_run(env, window, frame_watch, 3.5)
+    if len(times) < 2:
+        w.fail("%d pictures during the run" % len(times))
+    took = times[-1] - times[0] + 0.02  # and the wait after the last step
+    print("%d steps shown, the run took %.3f s" % (len(times), took))
+    if len(times) != 99:
+        w.fail("%d steps shown of 99" % len(times))
+    if not 1.8 <= took <= 2.2:
+        w.fail("the run took %.3f s, not 2 s within 10 %%" % took)
+    st.keys(env, window, ["Escape"])
+    w.expect_end(program, 0)
+
+
+def scenario_pace_keys(ising, frame_watch):
+    env, program, window = start(ising)
+    seen = []
+    for key in ["minus", "minus", "KP_Subtract", "plus", "KP_Add", "plus", "plus"]:
+        st.keys(env, window, [key])
+        seen.append(title(env, window))
+    expected = ["Model Isinga - %d krokow/s" % p for p in (1000, 500, 200, 500, 1000)]
+    expected += ["Model Isinga", "Model Isinga"]
+    if seen != expected:
+        w.fail("titles %r, expected %r" % (seen, expected))
+    # Taken by the window in the editor too: they never reach the program.
+    st.keys(env, window, ["space", "minus", "Escape"])
+    if title(env, window) != "Model Isinga - 1000 krokow/s":
+        w.fail("title %r in the editor" % title(env, window))
+    w.expect_running(program, 0.3)
+    st.keys(env, window, ["Escape"])
+    w.expect_end(program, 0)
+
+
+def scenario_esc_paced(ising, frame_watch):
+    # One step a second: Esc is seen at once all the same.
+    env, program, window = start(ising, ["--pace", "1"])
+    st.keys(env, window, ["Return"])
+    st.wait_until("the run notice", w.in_run, env, window)
+    time.sleep(1.3)
+    pressed = time.monotonic()
+    st.keys(env, window, ["Escape"])
+    st.wait_until("the key list after Esc", lambda s: not w.in_run(s), env, window)
+    took = time.monotonic() - pressed
+    print("the run stopped %.3f s after Esc" % took)
+    if took > 0.5:
+        w.fail("the paced run stopped %.3f s after Esc" % took)
+    st.keys(env, window, ["Escape"])
+    w.expect_end(program, 0)
+
+
+def scenario_unread_esc(ising, frame_watch):
+    # A run of four steps a second apart; x and Esc come during its last wait: the run
+    # reads the x and ends at K, the Esc it did not read goes, the program stays.
+    env, program, window = start(ising, ["--pace", "1"])
+    st.keys(env, window, K_5)
+    st.keys(env, window, ["Return"])
+    time.sleep(3.4)
+    st.keys(env, window, ["x", "Escape"], delay=80)
+    time.sleep(1.5)
+    w.expect_running(program, 0.1)
+    st.wait_until("the key list", lambda s: not w.in_run(s), env, window)
+    st.keys(env, window, ["Escape"])
+    w.expect_end(program, 0)
+
+
+def main():
+    global sanitized
+    scenario, ising, frame_watch = sys.argv[1:4]
+    sanitized = sys.argv[4:] == ["sanitized"]
+    st.scenario_name = scenario
+    try:
+        globals()["scenario_" + scenario](ising, frame_watch)
+    finally:
+        w.stop_all()
+    print("ok")
+
+
+if __name__ == "__main__":
+    main()
