@@ -258,7 +258,12 @@ static bool open_window()
     if (SDL_GetDisplayUsableBounds(shown_display, &desk) == 0 &&
         fitting_scale(desk.w, desk.h) > 1)
         s = fitting_scale(desk.w, desk.h);
-    window = SDL_CreateWindow("Model Isinga", SDL_WINDOWPOS_CENTERED_DISPLAY(shown_display),
+    char title[64];
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        pace_title(pacer.pace, title, sizeof title);
+    }
+    window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED_DISPLAY(shown_display),
                               SDL_WINDOWPOS_CENTERED_DISPLAY(shown_display), SCR_W * s,
                               SCR_H * s, SDL_WINDOW_RESIZABLE);
     // No vsync: the main thread also reads the keys.
@@ -273,7 +278,6 @@ static bool open_window()
     }
     SDL_SetWindowMinimumSize(window, SCR_W, SCR_H);
     fit_window();
-    set_title();
     catch_display_loss();
     std::memset(shown, 0, sizeof *shown);
     return true;
