@@ -1,6 +1,8 @@
 // The type-ahead buffer of key codes (see keyqueue.h).
 #include "platform/keyqueue.h"
 
+#include "platform/keys.h"
+
 static uint8_t& at(KeyQueue* q, int i)
 {
     return q->codes[(q->head + i) % KEY_QUEUE_SIZE];
@@ -32,7 +34,7 @@ uint8_t key_queue_pop(KeyQueue* q)
 bool key_queue_has_esc(const KeyQueue& q)
 {
     for (int i = 0; i < q.count; i++)
-        if (q.codes[(q.head + i) % KEY_QUEUE_SIZE] == KEY_QUEUE_ESC)
+        if (q.codes[(q.head + i) % KEY_QUEUE_SIZE] == KEY_ESC)
             return true;
     return false;
 }
@@ -42,7 +44,7 @@ void key_queue_drop_esc(KeyQueue* q)
     int kept = 0;
     for (int i = 0; i < q->count; i++) {
         uint8_t code = at(q, i);
-        if (code != KEY_QUEUE_ESC)
+        if (code != KEY_ESC)
             at(q, kept++) = code;
     }
     q->count = kept;

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-enum { KEY_QUEUE_SIZE = 64, KEY_QUEUE_ESC = 27 };
+enum { KEY_QUEUE_SIZE = 64 };
 
 struct KeyQueue {
     uint8_t codes[KEY_QUEUE_SIZE]; // ring buffer
