@@ -22,7 +22,7 @@ uint64_t bity(double x)
 }
 
 // The cases of a lattice as the step builds them: spin s with neighbour sum S is case
-// 9 s + S + 13; the nine between the two spins are never flipped, and have case 0's
+// przyp_nr(s, S); the nine between the two spins are never flipped, and have case 0's
 // increments.
 void przyrosty_sieci(int16_t lx, int16_t ly, int16_t f, float h, Przyrost* p)
 {
@@ -30,7 +30,7 @@ void przyrosty_sieci(int16_t lx, int16_t ly, int16_t f, float h, Przyrost* p)
     for (int s = -1; s <= 1; s += 2)
         for (int suma = -4; suma <= 4; suma++) {
             long double d = (long double)(2 * s) * ((long double)(f * suma) + h);
-            p[9 * s + suma + 13] = {2.0L * (d + (long double)(-s) * h) / n, -2 * s,
+            p[przyp_nr(s, suma)] = {2.0L * (d + (long double)(-s) * h) / n, -2 * s,
                                     int16_t(s < 0 ? 14 : 1)};
         }
     for (int i = 9; i < 18; i++)
@@ -132,7 +132,7 @@ TEST(Zmiany, BitForBitTheLiteralFlips)
             int x = 1 + int(los() % uint32_t(c.lx)), y = 1 + int(los() % uint32_t(c.ly));
             int s = std::uniform_real_distribution<double>(0, 1)(los) < c.plus ? 1 : -1;
             poz[j] = x * LAT_DIM + y;
-            nr[j] = 9 * s + int(los() % 9) - 4 + 13;
+            nr[j] = przyp_nr(s, int(los() % 9) - 4);
         }
         for (int32_t j = 0; j < N; j += int32_t(los() % 2049))
             konce.push_back(j);
@@ -182,7 +182,7 @@ TEST(Zmiany, NewIncrementsForgetOldSteps)
         std::vector<int32_t> poz(3000), nr(3000);
         for (size_t j = 0; j < poz.size(); j++) {
             poz[j] = (1 + int32_t(los() % 100)) * LAT_DIM + 1 + int32_t(los() % uint32_t(ly));
-            nr[j] = (los() % 2 ? 4 : 22) + int32_t(los() % 9) - 4;
+            nr[j] = przyp_nr(los() % 2 ? -1 : 1, int(los() % 9) - 4);
         }
         double ew = -1.5, e = -1.5;
         int32_t mw = 0, m = 0;
