@@ -6,9 +6,9 @@
 // and rounding ties; tests/relax_test.cpp compares whole steps.
 //
 // The one layer above the plain arithmetic is energ's binades. Measured by make bench
-// (BM_relaks against BM_relaks_energ_wprost, fastest of five, H = 0): the step is 1.96x
-// as fast with them at T = 3 on 180 x 180 (237 against 121 M attempts/s), 2.2x on
-// 360 x 360, 1.33x at T = 1 and 1.08x at T = 0.6, where few cells flip.
+// (BM_relaks against BM_relaks_energ_wprost, fastest of five, H = 0): the step is 2.2x
+// as fast with them at T = 3 on 180 x 180 (250 against 112 M attempts/s), 2.1x on
+// 360 x 360, 1.2x to 1.3x at T = 1, and the same at T = 0.6, where few cells flip.
 #include "engine/flips.h"
 
 #include <cfloat>
