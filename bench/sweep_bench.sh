@@ -6,10 +6,12 @@
 #
 # A point and the headless run are whole processes, start-up included, each run N times
 # (default 5) in turn on one processor, the fastest of each compared: a shared machine
-# only ever slows a run down. The sweep is run once per number of jobs.
+# only ever slows a run down. The sweep is run R times (default 3) for each number of jobs,
+# the fastest kept.
 set -eu
 BUILD=${1:-build-bench}
 N=${N:-5}
+R=${R:-3}
 CPU=${CPU:-1}
 TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
@@ -48,14 +50,17 @@ done
 cores=$(lscpu -p=core,socket | grep -v '^#' | sort -u | wc -l)
 max=$((cores < 8 ? cores : 8))
 echo
-echo "a 32-point sweep (128x128, T = 0.5..2.05, 1000 + 4000 steps a point) on $cores physical cores"
+echo "a 32-point sweep (128x128, T = 0.5..2.05, 1000 + 4000 steps a point) on $cores physical cores, fastest of $R"
 # Whole points cannot be shared out: 32 equal ones on j jobs take ceil(32 / j) rounds, so
 # the efficiency cannot pass 32 / (j ceil(32 / j)) ("bound").
 printf '%5s %9s %8s %11s %6s\n' jobs wall speedup efficiency bound
 one=
 for j in $(seq "$max"); do
-    t=$(seconds "$BUILD/ising-sweep" --size 128x128 --t 0.5:2.05:0.05 --equilibrate 1000 \
-        --steps 4000 --jobs "$j" --clock 1 --csv "$TMP/s.csv")
+    t=
+    for i in $(seq "$R"); do
+        t=$(fastest "$(seconds "$BUILD/ising-sweep" --size 128x128 --t 0.5:2.05:0.05 \
+            --equilibrate 1000 --steps 4000 --jobs "$j" --clock 1 --csv "$TMP/s.csv")" "$t")
+    done
     [ -z "$one" ] && one=$t
     printf '%5d %8.2fs %8.2f %11.2f %6.2f\n' "$j" "$t" "$(calc "$one / $t")" \
         "$(calc "$one / $t / $j")" "$(calc "32 / ($j * int((32 + $j - 1) / $j))")"
