@@ -27,7 +27,7 @@ struct Range {
     double lo, hi;
 };
 
-// The point of the legend's rows.
+// One lattice size's points: a curve in each panel and a line of the legend.
 struct Series {
     int lx, ly;
     std::vector<const PointResult*> rows;  // rising T

@@ -1,0 +1,76 @@
+// The picture draws the exact curves only where they hold, and finds where U crosses.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "sweep/binder.h"
+#include "sweep/plot.h"
+
+namespace {
+
+int count(const std::string& text, const std::string& what)
+{
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        n++;
+    return n;
+}
+
+// Two sizes at three temperatures, U of the larger above below T = 1 and below above it.
+std::string picture(const SweepOptions& o)
+{
+    std::vector<SweepPoint> points = sweep_points(o, 0);
+    std::vector<PointResult> results;
+    for (const SweepPoint& p : points) {
+        PointResult r = {};
+        r.index = p.index;
+        r.blocks = 32;
+        for (int q = 0; q < Q_COUNT; q++)
+            r.q[q] = {0.5, 0.01};
+        double slope = p.lx == 8 ? 1.0 : 2.0;
+        r.q[Q_U] = {0.6 - slope * (p.t - 1.02), 0.01};
+        results.push_back(r);
+    }
+    return svg_plot(o, points, results);
+}
+
+TEST(SweepPlot, ExactCurvesOnlyWhereTheyHold)
+{
+    struct Case {
+        bool antiferro, rigid;
+        float h;
+        int curves;  // M, E, C
+    } cases[] = {
+        {false, false, 0.0f, 3},
+        {true, false, 0.0f, 2},
+        {false, false, 0.5f, 0},
+        {true, false, -0.5f, 0},
+        {false, true, 0.0f, 0},
+    };
+    for (const Case& c : cases) {
+        SweepOptions o;
+        o.sizes = {{8, 8}, {16, 16}};
+        o.t_from = 0.9, o.t_to = 1.1, o.t_step = 0.1;
+        o.antiferro = c.antiferro, o.rigid = c.rigid, o.h = c.h;
+        std::string svg = picture(o);
+        EXPECT_EQ(count(svg, "fill='none' stroke='black'"), c.curves)
+            << c.antiferro << c.rigid << c.h;
+        EXPECT_EQ(count(svg, "<circle cx"), 5 * 6 + 2) << "every point in each panel";
+        EXPECT_NE(svg.find("U of 8x8 and 16x16 cross at T = 1.020 Tc"), std::string::npos);
+    }
+}
+
+TEST(SweepBinder, CrossingByLinearInterpolation)
+{
+    std::vector<double> t = {0.9, 1.0, 1.1};
+    EXPECT_NEAR(binder_crossing(t, {0.60, 0.55, 0.40}, {0.62, 0.53, 0.20}), 0.95, 1e-12);
+    EXPECT_NEAR(binder_crossing(t, {0.60, 0.55, 0.40}, {0.60, 0.53, 0.20}), 0.9, 1e-12);
+    EXPECT_TRUE(std::isnan(binder_crossing(t, {0.60, 0.55, 0.40}, {0.61, 0.56, 0.41})));
+    EXPECT_TRUE(std::isnan(binder_crossing({1.0}, {0.5}, {0.6})));
+    // An interval with a missing cumulant (NaN) is passed over.
+    EXPECT_NEAR(binder_crossing(t, {NAN, 0.55, 0.40}, {0.5, 0.56, 0.20}), 1.0 + 0.1 * 0.01 / 0.21,
+                1e-12);
+}
+
+} // namespace
