@@ -135,10 +135,18 @@ TEST(SweepCli, FailedWriteOfTheTableIsAnError)
 }
 
 // Ctrl+C at a terminal signals the whole process group; kill(1) the sweep alone. Either
-// way the points done are written whole, the status is 130 and no worker is left.
+// way the points done are written whole, the status is 128 + the signal and no worker is
+// left.
 TEST(SweepCli, InterruptWritesThePointsDone)
 {
-    for (bool group : {true, false}) {
+    struct Case {
+        bool group;
+        int sig;
+        const char* said;
+    } cases[] = {{true, SIGINT, "interrupted"}, {false, SIGINT, "interrupted"},
+                 {false, SIGTERM, "terminated"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said + std::string(c.group ? ", the group" : ", the sweep alone"));
         TempDir dir;
         std::string err_path = dir / "stderr.txt";
         pid_t pid = fork();
@@ -158,11 +166,11 @@ TEST(SweepCli, InterruptWritesThePointsDone)
         while (slurp(err_path).find("ising-sweep: 1/31") == std::string::npos &&
                std::chrono::steady_clock::now() - start < std::chrono::seconds(120))
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        kill(group ? -pid : pid, SIGINT);
+        kill(c.group ? -pid : pid, c.sig);
         int status;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 130) << slurp(err_path);
+        EXPECT_EQ(WEXITSTATUS(status), 128 + c.sig) << slurp(err_path);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         EXPECT_EQ(kill(-pid, 0), -1) << "a worker outlived the sweep";
         EXPECT_EQ(errno, ESRCH);
@@ -174,7 +182,8 @@ TEST(SweepCli, InterruptWritesThePointsDone)
             EXPECT_EQ(row.size(), 25u);
         EXPECT_NE(slurp(dir / "p.svg").find("</svg>"), std::string::npos);
         EXPECT_EQ(listing(dir.path), "p.svg stderr.txt t.csv ");
-        EXPECT_NE(slurp(err_path).find("interrupted; " + std::to_string(rows.size() - 1) +
+        EXPECT_NE(slurp(err_path).find(c.said + std::string("; ") +
+                                       std::to_string(rows.size() - 1) +
                                        " points written"),
                   std::string::npos)
             << slurp(err_path);
