@@ -20,7 +20,9 @@ constexpr double SIGMAS = 4.0;
 std::vector<PointResult> sweep(const SweepOptions& o, int32_t clock)
 {
     std::vector<SweepPoint> points = sweep_points(o, clock);
-    SweepOutcome out = run_sweep(o, points, default_jobs(), [](const PointResult&) {});
+    // As many workers as ctest is told the test takes (sweep/CMakeLists.txt).
+    int jobs = default_jobs() < 4 ? default_jobs() : 4;
+    SweepOutcome out = run_sweep(o, points, jobs, [](const PointResult&) {});
     EXPECT_EQ(out.error, "");
     EXPECT_EQ(out.results.size(), points.size());
     return out.results;
