@@ -14,8 +14,17 @@
 #include "screen/layout.h"
 #include "screen/panels.h"
 
-// Enter: relax from the current step count up to K, or until Esc between two steps.
-static void relaksacja(int16_t* wyb)
+void nowa_konfiguracja()
+{
+    m_zerow();
+    is_rozkl();
+    energ_aktual();
+    m_aktual();
+    m_zmian = 0;
+    m_licz++;
+}
+
+void relaksacja_start()
 {
     ex_aktual();
     relaks_prepare();
@@ -23,11 +32,22 @@ static void relaksacja(int16_t* wyb)
     wykres(1);
     if (m_licz >= m_licz_max)
         m_zerow();
+}
+
+void relaksacja_krok()
+{
+    relaks();
+    m_aktual();
+    ekr_aktual();
+    m_licz++;
+}
+
+// Enter: relax from the current step count up to K, or until Esc between two steps.
+static void relaksacja(int16_t* wyb)
+{
+    relaksacja_start();
     do {
-        relaks();
-        m_aktual();
-        ekr_aktual();
-        m_licz++;
+        relaksacja_krok();
         if (kbhit() && getch() == KEY_ESC)
             *wyb = 0;
         if (m_licz > m_licz_max - 1)
@@ -59,14 +79,8 @@ int ising_main()
     }
     while (wyb != KEY_ESC) {
         ekr_menu();
-        if (m_zmian == 1) {
-            m_zerow();
-            is_rozkl();
-            energ_aktual();
-            m_aktual();
-            m_zmian = 0;
-            m_licz++;
-        }
+        if (m_zmian == 1)
+            nowa_konfiguracja();
         ekr_aktual();
         wyb = getch();
         switch (wyb) {

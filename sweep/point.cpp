@@ -2,14 +2,10 @@
 // in the order the window calls them, so that its lattice is the window's.
 #include "sweep/point.h"
 
+#include "app/program.h"
 #include "app/state.h"
-#include "engine/config.h"
-#include "engine/energy.h"
 #include "engine/random.h"
-#include "engine/relax.h"
-#include "measure/stats.h"
 #include "platform/backend.h"
-#include "screen/charts.h"
 #include "screen/layout.h"
 #include "screen/panels.h"
 #include "sweep/backend.h"
@@ -24,12 +20,7 @@ double absolute_temperature(float t)
 static void new_configuration()
 {
     ekr_menu();
-    m_zerow();
-    is_rozkl();
-    energ_aktual();
-    m_aktual();
-    m_zmian = 0;
-    m_licz++;
+    nowa_konfiguracja();
     ekr_aktual();
 }
 
@@ -48,28 +39,13 @@ static void set_parameters(const SweepOptions& o, const SweepPoint& p)
     m_licz_max = int16_t(o.steps < CZAS_MAX ? o.steps : CZAS_MAX);
 }
 
-// Enter in the main menu: the factors and the step's tables, chart 1, and a reset when the
-// last run was whole.
-static void run_start()
-{
-    ex_aktual();
-    relaks_prepare();
-    wykr = 1;
-    wykres(1);
-    if (m_licz >= m_licz_max)
-        m_zerow();
-}
-
 // One step of a run as the window makes it, key test included; after the run's K-th
 // step the next one starts another run, as Enter pressed again would.
 static void run_step()
 {
     if (m_licz > m_licz_max - 1)
-        run_start();
-    relaks();
-    m_aktual();
-    ekr_aktual();
-    m_licz++;
+        relaksacja_start();
+    relaksacja_krok();
     (void)kbhit();
     if (m_licz > m_licz_max - 1)
         run_ended();
@@ -86,7 +62,7 @@ PointResult run_point(const SweepOptions& o, const SweepPoint& p)
     set_parameters(o, p);
     new_configuration();
 
-    run_start();
+    relaksacja_start();
     for (int64_t i = 0; i < o.equilibrate; i++)
         run_step();
     Blocking b;
