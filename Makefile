@@ -4,10 +4,12 @@ ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
 BENCH_BUILD ?= build-bench
+WINDOWS_BUILD ?= build-windows
 FUZZ_SECONDS ?= 600
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build build-asan build-tsan run test test-release test-asan test-tsan soak bench bench-sweep fuzz golden clean
+.PHONY: all deps build build-asan build-tsan run test test-release test-asan test-tsan soak bench bench-sweep fuzz golden clean \
+	windows test-windows
 
 all: build
 
@@ -21,7 +23,7 @@ build: deps
 run: build
 	./$(BUILD)/ising
 
-test: test-release test-asan test-tsan
+test: test-release test-asan test-tsan test-windows
 
 # The whole suite twice: as the processor runs it, and with the vector versions off, as a
 # processor without AVX2 (or any other) runs it.
@@ -44,6 +46,17 @@ build-tsan: deps
 
 test-tsan: build-tsan
 	ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) -R '^window_'
+
+# The Windows program, cross-built with mingw-w64: $(WINDOWS_BUILD)/model-isinga.exe and
+# $(WINDOWS_BUILD)/model-isinga-windows.zip, and its tests.
+windows: deps
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+		-DCMAKE_BUILD_TYPE=Release -DISING_WERROR=ON -DISING_LINUX_BUILD=$(CURDIR)/$(BUILD)
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+# Under wine in a virtual X server; the Linux build lends its wm_close.
+test-windows: windows build
+	./tests/win32/run_tests.sh $(WINDOWS_BUILD) $(JOBS)
 
 # The 5000-step runs on the largest lattice, also under the sanitizers, where make test
 # runs them on a smaller one (a few minutes).
@@ -81,4 +94,4 @@ fuzz:
 	./$(FUZZ_BUILD)/ising_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=60 -rss_limit_mb=4096 -len_control=0 -max_len=256 -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(WINDOWS_BUILD)

@@ -2,6 +2,9 @@
 # Installs the Debian packages the build and the tests need, only those that are missing.
 set -u
 PKGS="g++ cmake make pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev xvfb xdotool x11-apps x11-utils libxdamage-dev jwm imagemagick python3"
+# The Windows program: the cross compiler with std::thread (-posix), GoogleTest's sources to
+# build for it, and wine to run both.
+PKGS="$PKGS g++-mingw-w64-x86-64-posix googletest wine wine64"
 # Only the long fuzzing session needs these.
 FUZZ_PKGS="clang libclang-rt-14-dev"
 [ "${1:-}" = "--fuzz" ] && PKGS="$PKGS $FUZZ_PKGS"

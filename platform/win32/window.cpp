@@ -1,0 +1,463 @@
+// Windows back end: the Win32 window showing the canvas, the key queue, the console, exit.
+//
+// The window has a thread of its own, which pumps its messages and paints at the
+// display's rate; the program's thread never waits on it. Between two steps of a run
+// (kbhit) the program hands over a copy of the canvas when the window asks for a frame,
+// so every picture is the canvas as it stood between steps.
+#include <windows.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "platform/backend.h"
+#include "platform/canvas.h"
+#include "platform/win32/keymap.h"
+
+enum {
+    QUEUE_SIZE = 64, // key codes waiting; further keys are dropped, as a full buffer did
+    DEFAULT_HZ = 60, // when the display does not tell its rate
+    ICON_ID = 1,     // the icon's resource number (resources.rc.in)
+};
+
+static const wchar_t CLASS_NAME[] = L"ModelIsinga";
+static const char TITLE[] = "Model Isinga";
+
+// ---- shared between the two threads, under `lock` ----
+static std::mutex lock;
+static std::condition_variable key_ready; // a code arrived, or the window was closed
+static uint8_t queue[QUEUE_SIZE];         // ring buffer of key codes
+static int queue_head;                    // index of the oldest code
+static int queue_count;
+// Three copies of the canvas: the program fills `spare` and swaps it with `ready`; the
+// window swaps `ready` with `painted` when it is fresh. Only the swaps are locked.
+static uint8_t frames[3][SCR_H][SCR_W];
+static int spare = 0, ready = 1, painted = 2;
+static bool fresh;
+static int window_state; // 0 while the window is being made, 1 open, -1 could not be made
+
+// ---- read without the lock ----
+static std::atomic<int> codes_waiting;    // queue_count as last set
+static std::atomic<bool> frame_wanted;    // the window's next frame is due
+static std::atomic<bool> closing;         // the window was closed: end the program
+
+// ---- the window's thread only ----
+static HWND window;
+static HANDLE frame_arrived;  // set by a handover, wakes the window's thread
+static HANDLE frame_timer;    // ticks at the display's rate
+static bool text_taken;       // the last key press gave its own codes
+static bool full_screen;
+static WINDOWPLACEMENT placement; // where it was before
+static BITMAPINFO* dib_header; // 8-bit top-down DIB with the 16 palette entries
+
+// ---- the program's thread only ----
+static uint32_t handed_generation; // canvas_generation of the last frame handed over
+static bool window_open;
+
+// ---- the keyboard ----
+
+static void push_codes(const KeyCodes& k)
+{
+    if (k.n == 0)
+        return;
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        if (queue_count + k.n > QUEUE_SIZE)
+            return; // both codes of an extended key, or neither
+        for (int i = 0; i < k.n; i++)
+            queue[(queue_head + queue_count + i) % QUEUE_SIZE] = k.c[i];
+        queue_count += k.n;
+        codes_waiting.store(queue_count);
+    }
+    key_ready.notify_one();
+}
+
+static bool held(int vk)
+{
+    return (GetKeyState(vk) & 0x8000) != 0;
+}
+
+// ---- presenting ----
+
+static BITMAPINFO* make_dib_header()
+{
+    size_t size = sizeof(BITMAPINFOHEADER) + 16 * sizeof(RGBQUAD);
+    BITMAPINFO* b = static_cast<BITMAPINFO*>(std::calloc(1, size));
+    b->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    b->bmiHeader.biWidth = SCR_W;
+    b->bmiHeader.biHeight = -SCR_H; // top-down, as the canvas
+    b->bmiHeader.biPlanes = 1;
+    b->bmiHeader.biBitCount = 8;
+    b->bmiHeader.biCompression = BI_RGB;
+    b->bmiHeader.biClrUsed = 16;
+    for (int i = 0; i < 16; i++)
+        b->bmiColors[i] = RGBQUAD{palette[i].b, palette[i].g, palette[i].r, 0};
+    return b;
+}
+
+// The 4:3 picture as large as the client area holds, centred: black bars on the sides
+// or above and below, nearest-neighbour scaling.
+static void paint(HDC dc)
+{
+    RECT r;
+    GetClientRect(window, &r);
+    int w = r.right, h = r.bottom;
+    if (w <= 0 || h <= 0)
+        return;
+    int vw = w, vh = h;
+    if (int64_t(w) * SCR_H > int64_t(h) * SCR_W)
+        vw = int(int64_t(h) * SCR_W / SCR_H);
+    else
+        vh = int(int64_t(w) * SCR_H / SCR_W);
+    int x = (w - vw) / 2, y = (h - vh) / 2;
+    HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    RECT bars[4] = {{0, 0, x, h}, {x + vw, 0, w, h}, {x, 0, x + vw, y}, {x, y + vh, x + vw, h}};
+    for (const RECT& b : bars)
+        if (b.right > b.left && b.bottom > b.top)
+            FillRect(dc, &b, black);
+    SetStretchBltMode(dc, COLORONCOLOR);
+    StretchDIBits(dc, x, y, vw, vh, 0, 0, SCR_W, SCR_H, frames[painted], dib_header,
+                  DIB_RGB_COLORS, SRCCOPY);
+}
+
+// The newest frame handed over, if there is one the window has not shown.
+static void take_fresh_frame()
+{
+    std::lock_guard<std::mutex> hold(lock);
+    if (fresh) {
+        int t = ready;
+        ready = painted;
+        painted = t;
+        fresh = false;
+    }
+}
+
+static void paint_now()
+{
+    take_fresh_frame();
+    HDC dc = GetDC(window);
+    paint(dc);
+    ReleaseDC(window, dc);
+}
+
+// The display's refresh period in 100 ns units, for the frame timer.
+static LONGLONG frame_period()
+{
+    DEVMODEW mode{};
+    mode.dmSize = sizeof mode;
+    int hz = DEFAULT_HZ;
+    if (EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &mode) &&
+        mode.dmDisplayFrequency > 1 && mode.dmDisplayFrequency < 1000)
+        hz = int(mode.dmDisplayFrequency);
+    return 10000000LL / hz;
+}
+
+static HANDLE start_frame_timer()
+{
+    // A high-resolution timer where Windows has one (10 1803 on); the plain one elsewhere.
+    const DWORD HIGH_RESOLUTION = 0x2; // CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
+    HANDLE t = CreateWaitableTimerExW(nullptr, nullptr, HIGH_RESOLUTION, TIMER_ALL_ACCESS);
+    if (t == nullptr)
+        t = CreateWaitableTimerW(nullptr, FALSE, nullptr);
+    LONGLONG period = frame_period();
+    LARGE_INTEGER due;
+    due.QuadPart = -period;
+    SetWaitableTimer(t, &due, LONG(period / 10000 > 0 ? period / 10000 : 1), nullptr,
+                     nullptr, FALSE);
+    return t;
+}
+
+// ---- the window ----
+
+static void toggle_full_screen()
+{
+    LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+    if (!full_screen) {
+        MONITORINFO mi{};
+        mi.cbSize = sizeof mi;
+        placement.length = sizeof placement;
+        if (!GetWindowPlacement(window, &placement) ||
+            !GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &mi))
+            return;
+        SetWindowLongPtrW(window, GWL_STYLE, style & ~LONG_PTR(WS_OVERLAPPEDWINDOW));
+        SetWindowPos(window, HWND_TOP, mi.rcMonitor.left, mi.rcMonitor.top,
+                     mi.rcMonitor.right - mi.rcMonitor.left,
+                     mi.rcMonitor.bottom - mi.rcMonitor.top,
+                     SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
+    } else {
+        SetWindowLongPtrW(window, GWL_STYLE, style | WS_OVERLAPPEDWINDOW);
+        SetWindowPlacement(window, &placement);
+        SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER |
+                         SWP_FRAMECHANGED);
+    }
+    full_screen = !full_screen;
+    InvalidateRect(window, nullptr, FALSE);
+}
+
+static void close_requested()
+{
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        closing.store(true);
+    }
+    key_ready.notify_one();
+}
+
+// Returns true when the key was this window's own or delivered codes; false leaves it to
+// the system (Alt+F4, Alt+Space).
+static bool key_down(WPARAM vk, LPARAM lp)
+{
+    if (vk == VK_F11) {
+        bool repeat = (lp & (1 << 30)) != 0;
+        if (!repeat)
+            toggle_full_screen();
+        text_taken = true;
+        return true;
+    }
+    bool alt = held(VK_MENU), ctrl = held(VK_CONTROL), shift = held(VK_SHIFT);
+    if (alt && !ctrl && vk == VK_F4)
+        return false; // closes the window, as everywhere on Windows
+    KeyCodes k = key_down_codes(unsigned(vk), unsigned(lp >> 16) & 0xff, shift, ctrl, alt);
+    push_codes(k);
+    text_taken = !k.text;
+    return k.n > 0; // F10 among them, which would otherwise enter the (absent) menu
+}
+
+static LRESULT CALLBACK window_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
+{
+    switch (msg) {
+    case WM_CLOSE:
+    case WM_ENDSESSION:
+        close_requested();
+        return 0;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(w, &ps);
+        take_fresh_frame();
+        paint(dc);
+        EndPaint(w, &ps);
+        return 0;
+    }
+    case WM_ERASEBKGND:
+        return 1; // paint() covers the whole client area
+    case WM_ENTERSIZEMOVE:
+        SetTimer(w, 1, 16, nullptr); // the system's sizing loop keeps ours from running
+        return 0;
+    case WM_EXITSIZEMOVE:
+        KillTimer(w, 1);
+        return 0;
+    case WM_TIMER:
+        frame_wanted.store(true);
+        paint_now();
+        return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        if (key_down(wp, lp))
+            return 0;
+        break;
+    case WM_CHAR:
+        if (!text_taken)
+            push_codes(typed_char_codes(unsigned(wp)));
+        return 0;
+    case WM_SYSCHAR:
+        return 0; // Alt's characters: the key press gave its codes, or nothing
+    case WM_SYSCOMMAND:
+        if ((wp & 0xfff0) == SC_KEYMENU && lp == 0)
+            return 0; // Alt alone would enter the window's menu and take the next key
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcW(w, msg, wp, lp);
+}
+
+// The largest whole multiple of 640 x 480 whose window fits the work area, at least 1.
+static int window_scale(const RECT& work, DWORD style)
+{
+    int s = 1;
+    for (int t = 2;; t++) {
+        RECT r = {0, 0, SCR_W * t, SCR_H * t};
+        AdjustWindowRectEx(&r, style, FALSE, 0);
+        if (r.right - r.left > work.right - work.left || r.bottom - r.top > work.bottom - work.top)
+            return s;
+        s = t;
+    }
+}
+
+static bool create_window()
+{
+    HINSTANCE inst = GetModuleHandleW(nullptr);
+    WNDCLASSEXW wc = {};
+    wc.cbSize = sizeof wc;
+    wc.style = CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = window_proc;
+    wc.hInstance = inst;
+    wc.hIcon = LoadIconW(inst, MAKEINTRESOURCEW(ICON_ID));
+    wc.hIconSm = static_cast<HICON>(LoadImageW(inst, MAKEINTRESOURCEW(ICON_ID), IMAGE_ICON,
+                                               GetSystemMetrics(SM_CXSMICON),
+                                               GetSystemMetrics(SM_CYSMICON), 0));
+    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+    wc.lpszClassName = CLASS_NAME;
+    if (!RegisterClassExW(&wc))
+        return false;
+    RECT work;
+    if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0))
+        work = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    DWORD style = WS_OVERLAPPEDWINDOW;
+    int s = window_scale(work, style);
+    RECT r = {0, 0, SCR_W * s, SCR_H * s};
+    AdjustWindowRectEx(&r, style, FALSE, 0);
+    int w = r.right - r.left, h = r.bottom - r.top;
+    int x = work.left + (work.right - work.left - w) / 2;
+    int y = work.top + (work.bottom - work.top - h) / 2;
+    window = CreateWindowExW(0, CLASS_NAME, L"Model Isinga", style, x, y, w, h, nullptr,
+                             nullptr, inst, nullptr);
+    return window != nullptr;
+}
+
+static void pump_until_closed()
+{
+    HANDLE waits[2] = {frame_arrived, frame_timer};
+    for (;;) {
+        DWORD r = MsgWaitForMultipleObjectsEx(2, waits, INFINITE, QS_ALLINPUT,
+                                              MWMO_INPUTAVAILABLE);
+        if (r == WAIT_OBJECT_0)
+            paint_now();
+        else if (r == WAIT_OBJECT_0 + 1)
+            frame_wanted.store(true);
+        MSG m;
+        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&m);
+            DispatchMessageW(&m);
+        }
+    }
+}
+
+// The window's thread: opens the window, reports whether it could (under `lock`, woken
+// by key_ready), then serves it until the process ends.
+static void window_thread()
+{
+    bool ok = create_window();
+    if (ok) {
+        frame_timer = start_frame_timer();
+        ShowWindow(window, SW_SHOWNORMAL);
+        UpdateWindow(window);
+    }
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        window_state = ok ? 1 : -1;
+    }
+    key_ready.notify_all();
+    if (ok)
+        pump_until_closed();
+}
+
+// ---- graphics mode ----
+
+void detectgraph(int16_t* driver, int16_t* mode)
+{
+    SetProcessDPIAware(); // a scaled-up picture of a smaller window would be blurred
+    bool vga = GetSystemMetrics(SM_CXSCREEN) >= SCR_W && GetSystemMetrics(SM_CYSCREEN) >= SCR_H;
+    *driver = vga ? VGA : 0;
+    *mode = vga ? VGAHI : 0;
+}
+
+void initgraph(int16_t* driver, int16_t* mode, const char* path)
+{
+    (void)mode, (void)path; // one mode, and no driver file to look for
+    dib_header = make_dib_header();
+    frame_arrived = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    std::thread(window_thread).detach();
+    {
+        std::unique_lock<std::mutex> hold(lock);
+        key_ready.wait(hold, [] { return window_state != 0; });
+    }
+    if (window_state < 0) {
+        *driver = GR_NOT_FOUND;
+        canvas_close();
+        return;
+    }
+    window_open = true;
+    canvas_open();
+    handed_generation = canvas_generation - 1;
+}
+
+void closegraph()
+{
+    canvas_close();
+}
+
+// The canvas as it stands, to the window, which shows it at once.
+static void hand_over()
+{
+    std::memcpy(frames[spare], canvas, sizeof canvas);
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        int t = ready;
+        ready = spare;
+        spare = t;
+        fresh = true;
+        frame_wanted.store(false);
+    }
+    handed_generation = canvas_generation;
+    SetEvent(frame_arrived);
+}
+
+// ---- the keyboard ----
+
+int16_t getch()
+{
+    if (window_open && handed_generation != canvas_generation)
+        hand_over();
+    std::unique_lock<std::mutex> hold(lock);
+    key_ready.wait(hold, [] { return queue_count > 0 || closing.load(); });
+    if (closing.load()) {
+        hold.unlock();
+        program_exit(0);
+    }
+    int16_t code = queue[queue_head];
+    queue_head = (queue_head + 1) % QUEUE_SIZE;
+    queue_count--;
+    codes_waiting.store(queue_count);
+    return code;
+}
+
+// Runs once per relaxation step: two atomic reads unless the window wants a frame.
+int16_t kbhit()
+{
+    if (closing.load(std::memory_order_relaxed))
+        program_exit(0);
+    if (frame_wanted.load(std::memory_order_relaxed) && handed_generation != canvas_generation)
+        hand_over();
+    return codes_waiting.load() > 0;
+}
+
+// ---- system ----
+
+// A program started from Explorer has no standard output: the text goes to a message box.
+void console_write(const char* text)
+{
+    HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    if (out != nullptr && out != INVALID_HANDLE_VALUE) {
+        std::fputs(text, stdout);
+        std::fflush(stdout);
+        return;
+    }
+    std::string shown;
+    for (const char* p = text; *p != '\0'; p++)
+        if (*p >= 32 || (*p == '\n' && !shown.empty() && shown.back() != '\n'))
+            shown += *p;
+    MessageBoxA(nullptr, shown.c_str(), TITLE, MB_OK | MB_ICONERROR);
+}
+
+void program_exit(int16_t status)
+{
+    std::fflush(stdout);
+    std::exit(status);
+}

@@ -1,0 +1,241 @@
+#!/usr/bin/env python3
+"""The Windows program under wine, in the test run's virtual X server (DISPLAY, made by
+run_tests.sh at 1600 x 1200): what it imports and carries, its screens against the golden
+pictures, real key presses, and the ways it ends.
+
+Usage: exe_test.py SCENARIO EXE FIXED_CLOCK_EXE WM_CLOSE GOLDEN_DIR OUTDIR
+"""
+import os
+import re
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "window"))
+import window_test as w  # noqa: E402
+
+WINE_RUN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "wine_run.sh")
+ALLOWED_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "msvcrt.dll"}
+SCREEN = (1600, 1200)  # run_tests.sh's server: the window opens at scale 2
+SCALE = 2
+# The golden pictures' keys (tests/golden_test.cpp), as xdotool names them.
+RUN = ["space", "k"] + ["Down"] * 8 + ["Return", "Escape", "Return"]
+EDITOR = ["space", "t", "Right"]
+LONG_RUN = (["space", "x"] + ["Up"] * 9 + ["Return", "y"] + ["Up"] * 9 + ["Return", "k"] +
+            ["Up"] * 9 + ["Return", "Escape", "Return"])  # 360 x 360 to K = 5000
+
+
+def display_env():
+    env = dict(os.environ)
+    if "DISPLAY" not in env or "WINEPREFIX" not in env:
+        w.fail("DISPLAY and WINEPREFIX are set by run_tests.sh (make test-windows)")
+    return env
+
+
+def start(exe):
+    env = display_env()
+    workdir = w.make_workdir("ising-wine-")
+    program = w.spawn([WINE_RUN, exe], env, cwd=workdir, stdout=subprocess.PIPE,
+                      stderr=subprocess.PIPE)
+    # The first window of a new prefix waits for wine to set up its fonts and display.
+    out = w.run_tool(["xdotool", "search", "--sync", "--name", "^%s$" % w.TITLE], env,
+                     timeout=40)
+    return env, program, out.split()[0].decode()
+
+
+def ppm_rgb(data):
+    parts = data.split(maxsplit=4)
+    if parts[0] != b"P6" or parts[3] != b"255":
+        w.fail("unexpected picture format %r" % parts[:4])
+    return int(parts[1]), int(parts[2]), parts[4]
+
+
+def golden(golden_dir, name):
+    png = os.path.join(golden_dir, name + ".png")
+    return ppm_rgb(subprocess.run(["convert", png, "ppm:-"], stdout=subprocess.PIPE,
+                                  check=True).stdout)
+
+
+def scaled_faults(shot, expected, scale):
+    """Pixels of the window that are not the expected screen's, read through the scale."""
+    width, height, rgb = shot
+    ew, eh, erg = expected
+    if (width, height) != (ew * scale, eh * scale):
+        return ["window is %dx%d, not %dx%d" % (width, height, ew * scale, eh * scale)]
+    faults = []
+    for y in range(height):
+        row = rgb[3 * y * width:3 * (y + 1) * width]
+        want = erg[3 * (y // scale) * ew:3 * (y // scale + 1) * ew]
+        if scale != 1:
+            want = b"".join(want[i:i + 3] * scale for i in range(0, len(want), 3))
+        if row != want:
+            x = next(i for i in range(width) if row[3 * i:3 * i + 3] != want[3 * i:3 * i + 3])
+            faults.append("(%d,%d) is %s, not %s" % (x // scale, y // scale,
+                                                     tuple(row[3 * x:3 * x + 3]),
+                                                     tuple(want[3 * x:3 * x + 3])))
+    return faults
+
+
+def expect_screen(env, window, expected, name, outdir, scale=SCALE, within=5):
+    deadline = time.monotonic() + within
+    while True:
+        shot = w.screenshot(env, window)
+        faults = scaled_faults(shot, expected, scale)
+        if not faults:
+            return
+        if time.monotonic() > deadline:
+            width, height, rgb = shot
+            path = os.path.join(outdir, "exe-%s.ppm" % name)
+            with open(path, "wb") as f:
+                f.write(b"P6\n%d %d\n255\n" % (width, height) + rgb)
+            w.fail("%s: %d rows differ, first %s; the window is in %s"
+                   % (name, len(faults), "; ".join(faults[:3]), path))
+        time.sleep(0.1)
+
+
+def end_by_esc(env, window, program):
+    """Esc in the main menu ends the program with status 0 and nothing printed."""
+    w.press(env, window, "Escape")
+    out = w.expect_end(program, 0)
+    if out:
+        w.fail("unexpected output %r" % out)
+
+
+def geometry(env, window):
+    out = w.run_tool(["xwininfo", "-id", window], env).decode()
+    return (int(re.search(r"Width: (\d+)", out).group(1)),
+            int(re.search(r"Height: (\d+)", out).group(1)))
+
+
+def scenario_imports(exe, fixed, wm_close, golden_dir, outdir):
+    """One .exe with nothing beside it: only the system's DLLs, and its icon and version."""
+    out = subprocess.run([os.environ["ISING_OBJDUMP"], "-p", exe], stdout=subprocess.PIPE,
+                         check=True).stdout.decode()
+    dlls = {d.lower() for d in re.findall(r"DLL Name: (\S+)", out)}
+    if not dlls or not dlls <= ALLOWED_DLLS:
+        w.fail("imports %s, beyond %s" % (sorted(dlls), sorted(ALLOWED_DLLS)))
+    rc = subprocess.run([os.environ["ISING_WINDRES"], "-J", "coff", "-i", exe, "-O", "rc"],
+                        stdout=subprocess.PIPE, check=True).stdout.decode()
+    version = os.environ["ISING_VERSION"]
+    for wanted in ("RT_GROUP_ICON", "RT_ICON", "VERSIONINFO",
+                   'VALUE "ProductName", "Model Isinga"',
+                   'VALUE "ProductVersion", "%s"' % version,
+                   "FILEVERSION %s, 0" % version.replace(".", ", ")):
+        if wanted not in rc:
+            w.fail("the resources lack %s" % wanted)
+
+
+def scenario_startup(exe, fixed, wm_close, golden_dir, outdir):
+    """The start-up screen is the golden one, pixel for pixel at the window's scale."""
+    env, program, window = start(fixed)
+    expect_screen(env, window, golden(golden_dir, "startup"), "startup", outdir)
+    end_by_esc(env, window, program)
+
+
+def scenario_session(exe, fixed, wm_close, golden_dir, outdir):
+    """A run set up in the editor, then the three charts, each the golden screen."""
+    env, program, window = start(fixed)
+    w.press(env, window, *RUN)
+    expect_screen(env, window, golden(golden_dir, "run"), "run", outdir)
+    for name in ("chart-x", "chart-y", "histogram"):
+        w.press(env, window, "w")
+        expect_screen(env, window, golden(golden_dir, name), name, outdir)
+    end_by_esc(env, window, program)
+
+
+def scenario_editor(exe, fixed, wm_close, golden_dir, outdir):
+    """The editor's field by keys, then the window closed from outside in the editor."""
+    env, program, window = start(fixed)
+    w.press(env, window, *EDITOR)
+    expect_screen(env, window, golden(golden_dir, "editor"), "editor", outdir)
+    w.run_tool([wm_close, window], env)
+    w.expect_end(program, 0)
+
+
+def scenario_window(exe, fixed, wm_close, golden_dir, outdir):
+    """The shipped program: the frame at scale 2, a wider window with bars, the keys of
+    the main menu that keep it open, Esc."""
+    env, program, window = start(exe)
+    w.wait_for_frame(env, window, size=(640 * SCALE, 480 * SCALE), scale=SCALE)
+    w.run_tool(["xdotool", "windowsize", "--sync", window, "800", "480"], env)
+    w.wait_for_frame(env, window, size=(800, 480), left=80)
+    w.press(env, window, "m", "w", "M", "W", "Left", "F1", "alt+d", "Escape")
+    w.expect_running(program)
+    end_by_esc(env, window, program)
+
+
+def scenario_full_screen(exe, fixed, wm_close, golden_dir, outdir):
+    """F11 fills the screen with the picture and reaches no further; F11 again goes back."""
+    env, program, window = start(fixed)
+    expected = golden(golden_dir, "startup")
+    expect_screen(env, window, expected, "startup", outdir)
+    w.press(env, window, "F11")
+    deadline = time.monotonic() + 5
+    while geometry(env, window) != SCREEN:
+        if time.monotonic() > deadline:
+            w.fail("full screen: the window is %dx%d" % geometry(env, window))
+        time.sleep(0.1)
+    # 1600 x 1200 is 2.5 times the screen: the picture fills it, nearest-neighbour.
+    width, height, rgb = w.screenshot(env, window)
+    for x, y in ((0, 0), (1599, 1199), (900, 500), (1000, 1100)):
+        got = tuple(rgb[3 * (y * width + x):3 * (y * width + x) + 3])
+        want = tuple(expected[2][3 * ((y * 2 // 5) * 640 + x * 2 // 5):][:3])
+        if got != want:
+            w.fail("full screen (%d,%d) is %s, not %s" % (x, y, got, want))
+    w.press(env, window, "F11")
+    expect_screen(env, window, expected, "back-from-full-screen", outdir)
+    end_by_esc(env, window, program)
+
+
+def start_long_run(exe):
+    env, program, window = start(exe)
+    w.wait_for_frame(env, window, size=(640 * SCALE, 480 * SCALE), scale=SCALE)
+    w.press(env, window, *LONG_RUN)
+    return env, program, window
+
+
+def scenario_close_run(exe, fixed, wm_close, golden_dir, outdir):
+    env, program, window = start_long_run(exe)
+    w.expect_running(program, 0.3)
+    w.run_tool([wm_close, window], env)
+    w.expect_end(program, 0)
+
+
+def scenario_esc_run(exe, fixed, wm_close, golden_dir, outdir):
+    """Esc ends the run and a second Esc the program, long before the run's end."""
+    env, program, window = start_long_run(exe)
+    w.expect_running(program, 0.3)
+    w.press(env, window, "Escape")
+    w.expect_running(program, 0.3)
+    w.press(env, window, "Escape")
+    w.expect_end(program, 0, within=3)
+
+
+def scenario_shown_run(exe, fixed, wm_close, golden_dir, outdir):
+    """A run is shown while it goes: the lattice changes from one look to the next."""
+    env, program, window = start_long_run(exe)
+    time.sleep(0.3)
+    looks = []
+    for _ in range(6):
+        width, height, rgb = w.screenshot(env, window)
+        looks.append(rgb[:3 * width * 360 * SCALE])  # the lattice's rows
+        time.sleep(0.1)
+    if program.poll() is not None:
+        w.fail("the program ended during the run")
+    if len(set(looks)) < 4:
+        w.fail("the run showed %d pictures in six looks" % len(set(looks)))
+    w.run_tool([wm_close, window], env)
+    w.expect_end(program, 0)
+
+
+def main():
+    scenario, exe, fixed, wm_close, golden_dir, outdir = sys.argv[1:7]
+    try:
+        globals()["scenario_" + scenario](exe, fixed, wm_close, golden_dir, outdir)
+    finally:
+        w.stop_all()
+    print("ok")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,8 @@
+// The clock of the tests' copy of the Windows program: fixed at the golden pictures' 4242,
+// so that its screens can be compared with them and with the headless tool's pixel for pixel.
+#include "platform/backend.h"
+
+int32_t clock_seconds()
+{
+    return 4242;
+}
