@@ -1,27 +1,6 @@
 // Key presses and typed text to PC console key codes, by the console's own table.
 #include "platform/sdl/keymap.h"
 
-static KeyCodes nothing()
-{
-    return {0, {0, 0}, false};
-}
-
-static KeyCodes ordinary(int code)
-{
-    return {1, {uint8_t(code), 0}, false};
-}
-
-static KeyCodes extended(int scan)
-{
-    return {2, {0, uint8_t(scan)}, false};
-}
-
-// The key's character comes with the text event that follows the press.
-static KeyCodes by_text()
-{
-    return {0, {0, 0}, true};
-}
-
 // Scan code of a cursor key, 0 for any other key. The keypad's keys move the cursor
 // when Num Lock is off, and Shift turns them back into digits, as on the PC.
 static int cursor_scan(SDL_Keycode sym, uint16_t mod)
@@ -57,20 +36,6 @@ static int cursor_scan(SDL_Keycode sym, uint16_t mod)
     }
 }
 
-// Ctrl with a cursor key: only these six have a code of their own.
-static KeyCodes ctrl_cursor(int scan)
-{
-    switch (scan) {
-    case 75: return extended(115);
-    case 77: return extended(116);
-    case 79: return extended(117);
-    case 81: return extended(118);
-    case 71: return extended(119);
-    case 73: return extended(132);
-    default: return nothing();
-    }
-}
-
 // Alt with a letter, a digit, - or =: the physical key's scan code, whatever the layout.
 static int alt_scan(SDL_Scancode scan)
 {
@@ -89,6 +54,22 @@ static int alt_scan(SDL_Scancode scan)
     return 0;
 }
 
+// F1 .. F10 and the other keys the table names, apart from the cursor keys.
+static NamedKey named_key(SDL_Keycode sym)
+{
+    if (sym >= SDLK_F1 && sym <= SDLK_F10)
+        return NamedKey(NAMED_F1 + int(sym - SDLK_F1));
+    switch (sym) {
+    case SDLK_F12: return NAMED_F12;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return NAMED_ENTER;
+    case SDLK_ESCAPE: return NAMED_ESC;
+    case SDLK_BACKSPACE: return NAMED_BACKSPACE;
+    case SDLK_TAB: return NAMED_TAB;
+    default: return NAMED_NONE;
+    }
+}
+
 KeyCodes key_press_codes(SDL_Keycode sym, SDL_Scancode scan, uint16_t mod)
 {
     bool alt = (mod & KMOD_ALT) != 0;
@@ -96,38 +77,27 @@ KeyCodes key_press_codes(SDL_Keycode sym, SDL_Scancode scan, uint16_t mod)
     bool shift = (mod & KMOD_SHIFT) != 0;
 
     int cursor = cursor_scan(sym, mod);
-    if (cursor != 0) {
-        if (alt)
-            return nothing();
-        return ctrl ? ctrl_cursor(cursor) : extended(cursor);
-    }
-    if (sym >= SDLK_F1 && sym <= SDLK_F10) {
-        int i = int(sym - SDLK_F1);
-        return extended(alt ? 104 + i : ctrl ? 94 + i : shift ? 84 + i : 59 + i);
-    }
-    switch (sym) {
-    case SDLK_F11: return nothing();
-    case SDLK_F12: return alt || ctrl || shift ? nothing() : extended(134);
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return alt || ctrl ? nothing() : ordinary(13);
-    case SDLK_ESCAPE: return alt ? nothing() : ordinary(27);
-    case SDLK_BACKSPACE: return alt ? nothing() : ordinary(ctrl ? 127 : 8);
-    case SDLK_TAB: return alt || ctrl ? nothing() : shift ? extended(15) : ordinary(9);
-    default: break;
-    }
+    if (cursor != 0)
+        return cursor_key_codes(cursor, ctrl, alt);
+    NamedKey named = named_key(sym);
+    if (named != NAMED_NONE)
+        return named_key_codes(named, shift, ctrl, alt);
+    if (sym == SDLK_F11)
+        return key_nothing();
     if (alt) {
         int s = ctrl ? 0 : alt_scan(scan);
-        return s != 0 ? extended(s) : nothing();
+        return s != 0 ? key_extended(s) : key_nothing();
     }
     if (ctrl)
-        return sym >= SDLK_a && sym <= SDLK_z ? ordinary(1 + int(sym - SDLK_a)) : nothing();
-    return by_text();
+        return sym >= SDLK_a && sym <= SDLK_z ? key_ordinary(1 + int(sym - SDLK_a))
+                                              : key_nothing();
+    return key_by_text();
 }
 
 KeyCodes typed_text_codes(const char* text)
 {
     unsigned char c = static_cast<unsigned char>(text[0]);
     if (c >= 32 && c <= 126 && text[1] == '\0')
-        return ordinary(c);
-    return nothing();
+        return key_ordinary(c);
+    return key_nothing();
 }

@@ -7,15 +7,7 @@
 
 #include <cstdint>
 
-// What one key press or one piece of typed text gives: no code, one code, or 0 and a
-// scan code. `text` is set by a key press whose own typed text (the SDL_TEXTINPUT that
-// follows it) is the key's character and should be delivered; a press that delivered
-// its codes itself, or carried Ctrl or Alt, leaves it clear so the key counts once.
-struct KeyCodes {
-    int n;
-    uint8_t c[2];
-    bool text;
-};
+#include "platform/keytable.h"
 
 // A key press (SDL_KEYDOWN, repeats included): keycode, physical scancode, modifiers.
 // F11 gives nothing here; the window handles it.

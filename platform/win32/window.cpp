@@ -1,4 +1,4 @@
-// Windows back end: the Win32 window showing the canvas, the key queue, the console, exit.
+// Windows back end: the Win32 window showing the canvas, the keys, the pace, exit.
 //
 // The window has a thread of its own, which pumps its messages and paints at the
 // display's rate; the program's thread never waits on it. Between two steps of a run
@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -17,12 +18,14 @@
 
 #include "platform/backend.h"
 #include "platform/canvas.h"
+#include "platform/keyqueue.h"
+#include "platform/pace.h"
 #include "platform/win32/keymap.h"
 
 enum {
-    QUEUE_SIZE = 64, // key codes waiting; further keys are dropped, as a full buffer did
-    DEFAULT_HZ = 60, // when the display does not tell its rate
-    ICON_ID = 1,     // the icon's resource number (resources.rc.in)
+    DEFAULT_HZ = 60,      // when the display does not tell its rate
+    EVERY_STEP_PACE = 50, // at this pace or slower every step is shown
+    ICON_ID = 1,          // the icon's resource number (resources.rc.in)
 };
 
 static const wchar_t CLASS_NAME[] = L"ModelIsinga";
@@ -30,10 +33,9 @@ static const char TITLE[] = "Model Isinga";
 
 // ---- shared between the two threads, under `lock` ----
 static std::mutex lock;
-static std::condition_variable key_ready; // a code arrived, or the window was closed
-static uint8_t queue[QUEUE_SIZE];         // ring buffer of key codes
-static int queue_head;                    // index of the oldest code
-static int queue_count;
+static std::condition_variable window_made; // window_state is no longer 0
+static KeyQueue queue;                      // the console's type-ahead buffer
+static Pacer pacer;                         // the runs' pace and schedule
 // Three copies of the canvas: the program fills `spare` and swaps it with `ready`; the
 // window swaps `ready` with `painted` when it is fresh. Only the swaps are locked.
 static uint8_t frames[3][SCR_H][SCR_W];
@@ -42,9 +44,11 @@ static bool fresh;
 static int window_state; // 0 while the window is being made, 1 open, -1 could not be made
 
 // ---- read without the lock ----
-static std::atomic<int> codes_waiting;    // queue_count as last set
-static std::atomic<bool> frame_wanted;    // the window's next frame is due
-static std::atomic<bool> closing;         // the window was closed: end the program
+static std::atomic<int> codes_waiting; // the queue's count as last set
+static std::atomic<bool> paced;        // pacer.pace is not unlimited
+static std::atomic<bool> frame_wanted; // the window's next frame is due
+static std::atomic<bool> closing;      // the window was closed: end the program
+static HANDLE program_wake;            // auto-reset: a key, a new pace or closing
 
 // ---- the window's thread only ----
 static HWND window;
@@ -58,6 +62,7 @@ static BITMAPINFO* dib_header; // 8-bit top-down DIB with the 16 palette entries
 // ---- the program's thread only ----
 static uint32_t handed_generation; // canvas_generation of the last frame handed over
 static bool window_open;
+static HANDLE pace_timer;          // a paced run's wait for its next step
 
 // ---- the keyboard ----
 
@@ -67,14 +72,33 @@ static void push_codes(const KeyCodes& k)
         return;
     {
         std::lock_guard<std::mutex> hold(lock);
-        if (queue_count + k.n > QUEUE_SIZE)
-            return; // both codes of an extended key, or neither
-        for (int i = 0; i < k.n; i++)
-            queue[(queue_head + queue_count + i) % QUEUE_SIZE] = k.c[i];
-        queue_count += k.n;
-        codes_waiting.store(queue_count);
+        if (!key_queue_push(&queue, k.c, k.n))
+            return; // a full buffer drops the key
+        codes_waiting.store(key_queue_count(queue));
     }
-    key_ready.notify_one();
+    SetEvent(program_wake);
+}
+
+static void set_title()
+{
+    char title[64];
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        pace_title(pacer.pace, title, sizeof title);
+    }
+    SetWindowTextA(window, title);
+}
+
+// + and -: the window's own, like F11; they never reach the program.
+static void change_pace(bool faster)
+{
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        pace_set(&pacer, faster ? pace_faster(pacer.pace) : pace_slower(pacer.pace));
+        paced.store(pacer.pace != PACE_UNLIMITED);
+    }
+    SetEvent(program_wake); // a run waiting out the old pace starts on the new one
+    set_title();
 }
 
 static bool held(int vk)
@@ -100,8 +124,8 @@ static BITMAPINFO* make_dib_header()
     return b;
 }
 
-// The 4:3 picture as large as the client area holds, centred: black bars on the sides
-// or above and below, nearest-neighbour scaling.
+// The picture at the largest whole-number scale the client area holds, centred, black
+// bars around it: every pixel a square of the same size.
 static void paint(HDC dc)
 {
     RECT r;
@@ -109,11 +133,10 @@ static void paint(HDC dc)
     int w = r.right, h = r.bottom;
     if (w <= 0 || h <= 0)
         return;
-    int vw = w, vh = h;
-    if (int64_t(w) * SCR_H > int64_t(h) * SCR_W)
-        vw = int(int64_t(h) * SCR_W / SCR_H);
-    else
-        vh = int(int64_t(w) * SCR_H / SCR_W);
+    int s = w / SCR_W < h / SCR_H ? w / SCR_W : h / SCR_H;
+    if (s < 1)
+        s = 1;
+    int vw = SCR_W * s, vh = SCR_H * s;
     int x = (w - vw) / 2, y = (h - vh) / 2;
     HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     RECT bars[4] = {{0, 0, x, h}, {x + vw, 0, w, h}, {x, 0, x + vw, y}, {x, y + vh, x + vw, h}};
@@ -157,13 +180,18 @@ static LONGLONG frame_period()
     return 10000000LL / hz;
 }
 
-static HANDLE start_frame_timer()
+// A timer of fine resolution where Windows has one (10 1803 on): the plain waits keep to
+// the system's 15.6 ms tick, too coarse for frames or a pace of 100 steps a second.
+static HANDLE high_resolution_timer()
 {
-    // A high-resolution timer where Windows has one (10 1803 on); the plain one elsewhere.
     const DWORD HIGH_RESOLUTION = 0x2; // CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
     HANDLE t = CreateWaitableTimerExW(nullptr, nullptr, HIGH_RESOLUTION, TIMER_ALL_ACCESS);
-    if (t == nullptr)
-        t = CreateWaitableTimerW(nullptr, FALSE, nullptr);
+    return t != nullptr ? t : CreateWaitableTimerW(nullptr, FALSE, nullptr);
+}
+
+static HANDLE start_frame_timer()
+{
+    HANDLE t = high_resolution_timer();
     LONGLONG period = frame_period();
     LARGE_INTEGER due;
     due.QuadPart = -period;
@@ -202,11 +230,8 @@ static void toggle_full_screen()
 
 static void close_requested()
 {
-    {
-        std::lock_guard<std::mutex> hold(lock);
-        closing.store(true);
-    }
-    key_ready.notify_one();
+    closing.store(true);
+    SetEvent(program_wake);
 }
 
 // Returns true when the key was this window's own or delivered codes; false leaves it to
@@ -223,6 +248,11 @@ static bool key_down(WPARAM vk, LPARAM lp)
     bool alt = held(VK_MENU), ctrl = held(VK_CONTROL), shift = held(VK_SHIFT);
     if (alt && !ctrl && vk == VK_F4)
         return false; // closes the window, as everywhere on Windows
+    if (!alt && !ctrl && (vk == VK_ADD || vk == VK_SUBTRACT)) {
+        change_pace(vk == VK_ADD); // the keypad's; the main keyboard's come as WM_CHAR
+        text_taken = true;
+        return true;
+    }
     KeyCodes k = key_down_codes(unsigned(vk), unsigned(lp >> 16) & 0xff, shift, ctrl, alt);
     push_codes(k);
     text_taken = !k.text;
@@ -246,6 +276,14 @@ static LRESULT CALLBACK window_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
     }
     case WM_ERASEBKGND:
         return 1; // paint() covers the whole client area
+    case WM_GETMINMAXINFO: {
+        RECT least = {0, 0, SCR_W, SCR_H}; // the picture at scale 1, whole
+        AdjustWindowRectEx(&least, DWORD(GetWindowLongPtrW(w, GWL_STYLE)), FALSE, 0);
+        MINMAXINFO* mm = reinterpret_cast<MINMAXINFO*>(lp);
+        mm->ptMinTrackSize.x = least.right - least.left;
+        mm->ptMinTrackSize.y = least.bottom - least.top;
+        return 0;
+    }
     case WM_ENTERSIZEMOVE:
         SetTimer(w, 1, 16, nullptr); // the system's sizing loop keeps ours from running
         return 0;
@@ -262,7 +300,11 @@ static LRESULT CALLBACK window_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
             return 0;
         break;
     case WM_CHAR:
-        if (!text_taken)
+        if (text_taken)
+            return 0;
+        if (wp == '+' || wp == '-')
+            change_pace(wp == '+'); // wherever the layout puts them
+        else
             push_codes(typed_char_codes(unsigned(wp)));
         return 0;
     case WM_SYSCHAR:
@@ -339,8 +381,8 @@ static void pump_until_closed()
     }
 }
 
-// The window's thread: opens the window, reports whether it could (under `lock`, woken
-// by key_ready), then serves it until the process ends.
+// The window's thread: opens the window, reports whether it could (window_state), then
+// serves it until the process ends.
 static void window_thread()
 {
     bool ok = create_window();
@@ -353,7 +395,7 @@ static void window_thread()
         std::lock_guard<std::mutex> hold(lock);
         window_state = ok ? 1 : -1;
     }
-    key_ready.notify_all();
+    window_made.notify_all();
     if (ok)
         pump_until_closed();
 }
@@ -373,10 +415,12 @@ void initgraph(int16_t* driver, int16_t* mode, const char* path)
     (void)mode, (void)path; // one mode, and no driver file to look for
     dib_header = make_dib_header();
     frame_arrived = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    program_wake = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    pace_timer = high_resolution_timer();
     std::thread(window_thread).detach();
     {
         std::unique_lock<std::mutex> hold(lock);
-        key_ready.wait(hold, [] { return window_state != 0; });
+        window_made.wait(hold, [] { return window_state != 0; });
     }
     if (window_state < 0) {
         *driver = GR_NOT_FOUND;
@@ -411,31 +455,87 @@ static void hand_over()
 
 // ---- the keyboard ----
 
+// Microseconds on a monotonic clock, for the pace.
+static int64_t now_us()
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+static void end_if_closing()
+{
+    if (closing.load(std::memory_order_relaxed))
+        program_exit(0);
+}
+
 int16_t getch()
 {
     if (window_open && handed_generation != canvas_generation)
         hand_over();
-    std::unique_lock<std::mutex> hold(lock);
-    key_ready.wait(hold, [] { return queue_count > 0 || closing.load(); });
-    if (closing.load()) {
-        hold.unlock();
-        program_exit(0);
+    for (;;) {
+        end_if_closing();
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            if (key_queue_count(queue) > 0) {
+                uint8_t code = key_queue_pop(&queue);
+                codes_waiting.store(key_queue_count(queue));
+                return code;
+            }
+        }
+        WaitForSingleObject(program_wake, INFINITE);
     }
-    int16_t code = queue[queue_head];
-    queue_head = (queue_head + 1) % QUEUE_SIZE;
-    queue_count--;
-    codes_waiting.store(queue_count);
-    return code;
 }
 
-// Runs once per relaxation step: two atomic reads unless the window wants a frame.
+// A paced run's wait before its next step, cut short by an Esc or the window closing.
+static void wait_out_pace()
+{
+    for (;;) {
+        int64_t wait;
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            if (key_queue_has_esc(queue))
+                return;
+            wait = pace_wait_us(&pacer, now_us());
+        }
+        end_if_closing();
+        if (wait == 0)
+            return;
+        LARGE_INTEGER due;
+        due.QuadPart = -wait * 10; // relative, in 100 ns
+        SetWaitableTimer(pace_timer, &due, 0, nullptr, nullptr, FALSE);
+        HANDLE waits[2] = {program_wake, pace_timer};
+        WaitForMultipleObjects(2, waits, FALSE, INFINITE);
+    }
+}
+
+// Runs once per relaxation step: a few atomic reads unless a frame is due or a pace set.
 int16_t kbhit()
 {
-    if (closing.load(std::memory_order_relaxed))
-        program_exit(0);
-    if (frame_wanted.load(std::memory_order_relaxed) && handed_generation != canvas_generation)
+    end_if_closing();
+    if (!paced.load(std::memory_order_relaxed)) {
+        if (frame_wanted.load(std::memory_order_relaxed) &&
+            handed_generation != canvas_generation)
+            hand_over();
+        return codes_waiting.load() > 0;
+    }
+    bool every_step;
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        every_step = pacer.pace <= EVERY_STEP_PACE;
+    }
+    if (handed_generation != canvas_generation && (every_step || frame_wanted.load()))
         hand_over();
+    wait_out_pace();
     return codes_waiting.load() > 0;
+}
+
+void run_ended()
+{
+    std::lock_guard<std::mutex> hold(lock);
+    key_queue_drop_esc(&queue);
+    codes_waiting.store(key_queue_count(queue));
+    pace_run_ended(&pacer);
 }
 
 // ---- system ----

@@ -56,31 +56,34 @@ def golden(golden_dir, name):
                                   check=True).stdout)
 
 
-def scaled_faults(shot, expected, scale):
-    """Pixels of the window that are not the expected screen's, read through the scale."""
+def scaled_faults(shot, expected, scale, left=0, top=0, size=None):
+    """Pixels of the window that are not the expected screen's, read through the scale,
+    with the picture `left` and `top` pixels in and black bars around it."""
     width, height, rgb = shot
     ew, eh, erg = expected
-    if (width, height) != (ew * scale, eh * scale):
-        return ["window is %dx%d, not %dx%d" % (width, height, ew * scale, eh * scale)]
+    size = size or (ew * scale, eh * scale)
+    if (width, height) != size:
+        return ["window is %dx%d, not %dx%d" % ((width, height) + size)]
     faults = []
     for y in range(height):
         row = rgb[3 * y * width:3 * (y + 1) * width]
-        want = erg[3 * (y // scale) * ew:3 * (y // scale + 1) * ew]
-        if scale != 1:
-            want = b"".join(want[i:i + 3] * scale for i in range(0, len(want), 3))
+        want = b"\0\0\0" * width
+        if top <= y < top + eh * scale:
+            e = erg[3 * ((y - top) // scale) * ew:3 * ((y - top) // scale + 1) * ew]
+            picture = b"".join(e[i:i + 3] * scale for i in range(0, len(e), 3))
+            want = want[:3 * left] + picture + want[3 * (left + ew * scale):]
         if row != want:
             x = next(i for i in range(width) if row[3 * i:3 * i + 3] != want[3 * i:3 * i + 3])
-            faults.append("(%d,%d) is %s, not %s" % (x // scale, y // scale,
-                                                     tuple(row[3 * x:3 * x + 3]),
-                                                     tuple(want[3 * x:3 * x + 3])))
+            faults.append("window (%d,%d) is %s, not %s" % (x, y, tuple(row[3 * x:3 * x + 3]),
+                                                            tuple(want[3 * x:3 * x + 3])))
     return faults
 
 
-def expect_screen(env, window, expected, name, outdir, scale=SCALE, within=5):
+def expect_screen(env, window, expected, name, outdir, scale=SCALE, within=5, **where):
     deadline = time.monotonic() + within
     while True:
         shot = w.screenshot(env, window)
-        faults = scaled_faults(shot, expected, scale)
+        faults = scaled_faults(shot, expected, scale, **where)
         if not faults:
             return
         if time.monotonic() > deadline:
@@ -165,7 +168,7 @@ def scenario_window(exe, fixed, wm_close, golden_dir, outdir):
 
 
 def scenario_full_screen(exe, fixed, wm_close, golden_dir, outdir):
-    """F11 fills the screen with the picture and reaches no further; F11 again goes back."""
+    """F11 fills the screen and reaches no further; F11 again goes back."""
     env, program, window = start(fixed)
     expected = golden(golden_dir, "startup")
     expect_screen(env, window, expected, "startup", outdir)
@@ -175,16 +178,61 @@ def scenario_full_screen(exe, fixed, wm_close, golden_dir, outdir):
         if time.monotonic() > deadline:
             w.fail("full screen: the window is %dx%d" % geometry(env, window))
         time.sleep(0.1)
-    # 1600 x 1200 is 2.5 times the screen: the picture fills it, nearest-neighbour.
-    width, height, rgb = w.screenshot(env, window)
-    for x, y in ((0, 0), (1599, 1199), (900, 500), (1000, 1100)):
-        got = tuple(rgb[3 * (y * width + x):3 * (y * width + x) + 3])
-        want = tuple(expected[2][3 * ((y * 2 // 5) * 640 + x * 2 // 5):][:3])
-        if got != want:
-            w.fail("full screen (%d,%d) is %s, not %s" % (x, y, got, want))
+    # 1600 x 1200 holds the picture twice over, in the middle, with bars around it.
+    left, top = (SCREEN[0] - 640 * SCALE) // 2, (SCREEN[1] - 480 * SCALE) // 2
+    expect_screen(env, window, expected, "full-screen", outdir, left=left, top=top,
+                  size=SCREEN)
     w.press(env, window, "F11")
     expect_screen(env, window, expected, "back-from-full-screen", outdir)
     end_by_esc(env, window, program)
+
+
+def scenario_resize(exe, fixed, wm_close, golden_dir, outdir):
+    """A resized window shows the picture at the largest whole scale, in the middle."""
+    env, program, window = start(fixed)
+    expected = golden(golden_dir, "startup")
+    w.run_tool(["xdotool", "windowmove", "--sync", window, "0", "0"], env)  # room to grow
+    for size, scale in (((800, 480), 1), ((1500, 1100), 2), ((1000, 1000), 1)):
+        w.run_tool(["xdotool", "windowsize", "--sync", window, str(size[0]), str(size[1])],
+                   env)
+        left, top = (size[0] - 640 * scale) // 2, (size[1] - 480 * scale) // 2
+        expect_screen(env, window, expected, "resize-%dx%d" % size, outdir, scale=scale,
+                      left=left, top=top, size=size)
+    end_by_esc(env, window, program)
+
+
+def title(env, window):
+    return w.run_tool(["xdotool", "getwindowname", window], env).decode().strip()
+
+
+def expect_title(env, window, wanted):
+    deadline = time.monotonic() + 3
+    while title(env, window) != wanted:
+        if time.monotonic() > deadline:
+            w.fail("title %r, not %r" % (title(env, window), wanted))
+        time.sleep(0.05)
+
+
+def scenario_pace(exe, fixed, wm_close, golden_dir, outdir):
+    """- and + (main keyboard and keypad) set the pace, named in the title; a run at 10
+    steps a second goes on for its 1000 steps, and Esc still stops it at once."""
+    env, program, window = start(exe)
+    w.press(env, window, "minus")
+    expect_title(env, window, "Model Isinga - 1000 krokow/s")
+    w.press(env, window, "KP_Add")
+    expect_title(env, window, w.TITLE)
+    w.press(env, window, *["KP_Subtract"] * 4 + ["minus"] * 3 + ["plus"])
+    expect_title(env, window, "Model Isinga - 20 krokow/s")
+    w.press(env, window, "minus", "Return")
+    expect_title(env, window, "Model Isinga - 10 krokow/s")
+    w.expect_running(program, 1.5)  # unpaced, 1000 steps of 180 x 180 take 0.2 s
+    started = time.monotonic()
+    w.press(env, window, "Escape")
+    w.expect_running(program, 0.2)  # the run ended, the menu waits
+    w.press(env, window, "Escape")
+    w.expect_end(program, 0)
+    if time.monotonic() - started > 2:
+        w.fail("Esc took %.1f s to stop a paced run" % (time.monotonic() - started))
 
 
 def start_long_run(exe):

@@ -38,4 +38,6 @@ if ! wine wineboot -i </dev/null >/dev/null 2>&1; then
     echo "run_tests.sh: wineboot failed" >&2
     exit 1
 fi
-ctest --test-dir "$build" --output-on-failure -j "$jobs"
+ctest --test-dir "$build" --output-on-failure -j "$jobs" || exit 1
+# The unit tests again with the vector versions off, as a processor without AVX2 runs them.
+ISING_VECTOR=0 ctest --test-dir "$build" --output-on-failure -j "$jobs" -E '^windows_exe_'
