@@ -4,6 +4,7 @@
 #include "app/state.h"
 #include "engine/lattice.h"
 #include "engine/random.h"
+#include "engine/x87.h"
 #include "platform/graphics.h"
 #include "screen/geometry.h" // the cells are drawn as they are made
 #include "screen/layout.h"   // and the rigid border's frame with them
@@ -34,11 +35,11 @@ static void ramka()
 // 50 (m_akt + 1), so the mean spin comes close to the target m_akt.
 static void spiny_losuj()
 {
-    long double prog = 50.0L * ((long double)m_akt + 1.0L);
+    ext prog = ext(50) * (ext(m_akt) + ext(1));
     for (int16_t y = 1; y <= dl_y; y++) {
         for (int16_t x = 1; x <= dl_x; x++) {
             int16_t k = random_index(100);
-            is[x][y] = int8_t(k <= prog ? 1 : -1);
+            is[x][y] = int8_t(ext(k) <= prog ? 1 : -1);
             fill_cell(komorka_x(x), komorka_y(y), dl, is[x][y] == 1 ? s1 : s_1);
         }
     }

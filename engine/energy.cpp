@@ -4,17 +4,20 @@
 #include <cmath>
 
 #include "app/state.h"
+#include "engine/exp.h"
 #include "engine/lattice.h"
+#include "engine/x87.h"
 #include "screen/panels.h" // the factors are made as the run starts, with its notice
 
 // T' = 2.269 T: the product of the float temp and the double constant, in extended
-// precision; each quotient is rounded to double before exp.
+// precision; each quotient is rounded to double before exp, which is exact_exp so that
+// the factors are the same on every processor.
 void ex_aktual()
 {
-    long double t_abs = (long double)temp * (long double)2.269;
+    ext t_abs = ext(temp) * ext(2.269);
     for (int16_t i = -4; i <= 4; i++)
-        ex[i + 4] = std::exp(double((long double)(-2 * i) / t_abs));
-    ex_h = std::exp(double(((long double)std::fabs(double(h_zew)) * -2.0L) / t_abs));
+        ex[i + 4] = exact_exp(double(ext(-2 * i) / t_abs));
+    ex_h = exact_exp(double((ext(std::fabs(double(h_zew))) * ext(-2)) / t_abs));
     ekr_relaksacja();
 }
 
@@ -26,8 +29,8 @@ void energ_aktual()
     for (int16_t x = 1; x <= dl_x; x++) {
         for (int16_t y = 1; y <= dl_y; y++) {
             int16_t n = int16_t(ferr * neighbour_sum(x, y));
-            energ = double((long double)energ - ((long double)n + h_zew) * is[x][y]);
+            energ = double(ext(energ) - (ext(n) + ext(h_zew)) * ext(is[x][y]));
         }
     }
-    energ = double((long double)energ / ((long double)dl_x * dl_y));
+    energ = double(ext(energ) / (ext(dl_x) * ext(dl_y)));
 }

@@ -6,6 +6,7 @@
 #include "app/state.h"
 #include "platform/assert.h"
 #include "platform/marks.h"
+#include "engine/x87.h"
 
 // Sum of the four nearest neighbours of a lattice cell, -4..4; the border makes it
 // one expression everywhere.
@@ -20,7 +21,7 @@ inline int16_t neighbour_sum(int16_t x, int16_t y)
 // rounded once to single precision.
 inline float m_of_sum(int32_t sum)
 {
-    return float((long double)sum / ((long double)dl_x * dl_y));
+    return float(ext(sum) / (ext(dl_x) * ext(dl_y)));
 }
 
 // The spin sum back from m_akt. The one rounding moves m_akt by at most 2^-24 of itself,

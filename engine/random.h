@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "app/state.h"
+#include "engine/x87.h"
 
 // ---- integer source ----
 //
@@ -97,7 +98,7 @@ inline uint32_t gen_x2(uint64_t a1, uint64_t a2, uint64_t a3)
 // precision and rounded to double when returned, as every expression of the program is.
 inline double gen_u(uint32_t x)
 {
-    return double((long double)x / 4294967290.0L);
+    return double(ext(x) / ext(GEN_MOD));
 }
 
 // The uniform generator: a number in [0, 1); advances x1, x2, x3.
