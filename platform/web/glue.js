@@ -1,0 +1,34 @@
+// The browser back end's side in the page (platform/web/web.cpp calls these): showing the
+// canvas, the title, the program's turns to the browser, the clock of ?clock=N, its end.
+mergeInto(LibraryManager.library, {
+  web_show: function (rgba) {
+    var view = new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 480 * 4);
+    Module['isingContext'].putImageData(new ImageData(view, 640, 480), 0, 0);
+  },
+
+  web_title: function (text) {
+    document.title = UTF8ToString(text);
+  },
+
+  // A turn for the browser without a timer's clamping (a timer set from a timer waits 4
+  // ms or more): a message to ourselves comes back as soon as the events before it.
+  web_yield__deps: ['$Asyncify'],
+  web_yield: function () {
+    return Asyncify.handleSleep(function (wakeUp) {
+      var channel = new MessageChannel();
+      channel.port1.onmessage = function () { wakeUp(); };
+      channel.port2.postMessage(0);
+    });
+  },
+
+  web_fixed_clock: function (out) {
+    var clock = Module['isingClock'];
+    if (clock === null || clock === undefined) return 0;
+    HEAP32[out >> 2] = clock;
+    return 1;
+  },
+
+  web_ended: function (status) {
+    Module['isingEnded'](status);
+  },
+});

@@ -1,0 +1,209 @@
+// Browser back end: the canvas shown through the page's glue (glue.js), keys from its
+// listener, and blocking reads and a run's looks at the keyboard that yield to the browser.
+//
+// The page is one thread: the program runs on it and must hand it back (ASYNCIFY's
+// sleeps unwind the program's stack to the browser and rewind it after) at least every
+// frame, or the page neither paints nor gets its keys.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "platform/backend.h"
+#include "platform/canvas.h"
+#include "platform/graphics.h"
+#include "platform/keyqueue.h"
+#include "platform/pace.h"
+#include "platform/state_json.h"
+
+// The glue's side (glue.js).
+extern "C" {
+void web_show(const uint32_t* rgba);
+void web_title(const char* text);
+void web_yield();
+int web_fixed_clock(int32_t* value);
+void web_ended(int status);
+}
+
+enum {
+    FRAME_MS = 12,   // a run gives the page its turn at least this often
+    KEY_WAIT_MS = 8, // a blocking read looks for a key this often
+    PACE_WAIT_MS = 16, // a paced run's wait is cut into pieces of this, to see Esc
+};
+
+static KeyQueue queue;             // codes waiting for getch
+static Pacer pacer;                // the pace of runs, + and -
+static uint32_t shown_generation;  // canvas_generation last shown
+static double last_turn_ms;        // when the page last had its turn
+static int32_t codes_taken;        // by getch since the start, for the page's tests
+static bool waiting;               // getch is waiting with no code queued
+static uint32_t rgba[SCR_H * SCR_W]; // the canvas through the palette, as the page takes it
+
+// ---- presenting ----
+
+static void present()
+{
+    if (shown_generation == canvas_generation)
+        return;
+    uint32_t colour[16];
+    for (int i = 0; i < 16; i++) // bytes R, G, B, A in memory
+        colour[i] = 0xFF000000u | uint32_t(palette[i].b) << 16 | uint32_t(palette[i].g) << 8 |
+                    palette[i].r;
+    const uint8_t* p = &canvas[0][0];
+    for (int i = 0; i < SCR_H * SCR_W; i++)
+        rgba[i] = colour[p[i] & 15];
+    web_show(rgba);
+    shown_generation = canvas_generation;
+}
+
+// The page's turn: the picture as it stands, then the browser's events and painting.
+static void give_turn()
+{
+    present();
+    web_yield();
+    last_turn_ms = emscripten_get_now();
+}
+
+// ---- graphics mode ----
+
+void detectgraph(int16_t* driver, int16_t* mode)
+{
+    *driver = VGA; // a canvas of 640 x 480 in 16 colours can always be had
+    *mode = VGAHI;
+}
+
+void initgraph(int16_t* driver, int16_t* mode, const char* path)
+{
+    (void)driver, (void)mode, (void)path;
+    canvas_open();
+    shown_generation = canvas_generation - 1;
+    char title[64];
+    pace_title(pacer.pace, title, sizeof title);
+    web_title(title);
+}
+
+void closegraph()
+{
+    canvas_close();
+}
+
+// ---- the keyboard ----
+
+int16_t getch()
+{
+    while (key_queue_count(queue) == 0) {
+        present();
+        waiting = true;
+        emscripten_sleep(KEY_WAIT_MS);
+        waiting = false;
+        last_turn_ms = emscripten_get_now();
+    }
+    codes_taken++;
+    return key_queue_pop(&queue);
+}
+
+// Once between two steps of a run: a clock reading, and the page's turn when it is due;
+// with a pace, the wait before the next step, in pieces so that Esc is seen at once.
+int16_t kbhit()
+{
+    if (key_queue_count(queue) > 0)
+        return 1;
+    for (;;) {
+        const double now = emscripten_get_now();
+        const int64_t wait_us = pace_wait_us(&pacer, int64_t(now * 1000.0));
+        if (wait_us == 0) {
+            if (now - last_turn_ms >= FRAME_MS)
+                give_turn();
+            break;
+        }
+        present();
+        const int64_t ms = (wait_us + 999) / 1000;
+        emscripten_sleep(unsigned(ms < PACE_WAIT_MS ? ms : PACE_WAIT_MS));
+        last_turn_ms = emscripten_get_now();
+        if (key_queue_count(queue) > 0)
+            break;
+    }
+    return key_queue_count(queue) > 0;
+}
+
+void run_ended()
+{
+    key_queue_drop_esc(&queue);
+    pace_run_ended(&pacer);
+}
+
+// ---- system ----
+
+int32_t clock_seconds()
+{
+    int32_t fixed;
+    if (web_fixed_clock(&fixed))
+        return fixed;
+    return int32_t(std::time(nullptr));
+}
+
+void console_write(const char* text)
+{
+    std::fputs(text, stdout);
+    std::fflush(stdout);
+}
+
+// The program has ended (Esc in the main menu): the page says so on the canvas, and the
+// glue starts the program afresh at the next key.
+void program_exit(int16_t status)
+{
+    canvas_open();
+    setcolor(15);
+    outtextxy(208, 220, "Program zakonczyl dzialanie.");
+    outtextxy(140, 244, "Nacisnij dowolny klawisz, aby zaczac od nowa.");
+    shown_generation = canvas_generation - 1;
+    present();
+    canvas_close();
+    web_ended(status);
+    emscripten_force_exit(status);
+    std::abort(); // not reached: the glue has ended this instance
+}
+
+// ---- the glue's calls ----
+
+extern "C" {
+
+// A key pressed: its one or two codes (a full queue drops it whole).
+EMSCRIPTEN_KEEPALIVE void web_key(int first, int second, int n)
+{
+    const uint8_t codes[2] = {uint8_t(first), uint8_t(second)};
+    key_queue_push(&queue, codes, n);
+}
+
+// + (faster > 0) or - : the next pace, named in the title.
+EMSCRIPTEN_KEEPALIVE void web_pace(int faster)
+{
+    pace_set(&pacer, faster > 0 ? pace_faster(pacer.pace) : pace_slower(pacer.pace));
+    char title[64];
+    pace_title(pacer.pace, title, sizeof title);
+    web_title(title);
+}
+
+// For the page's tests: -1 while the program works, else the number of codes getch has
+// taken so far, the screen shown and getch waiting for the next one.
+EMSCRIPTEN_KEEPALIVE int web_idle()
+{
+    return waiting ? codes_taken : -1;
+}
+
+// For the page's tests: the state as the headless tool's --state writes it.
+EMSCRIPTEN_KEEPALIVE const char* web_state_json()
+{
+    static char* text = nullptr;
+    static size_t size = 0;
+    std::free(text);
+    text = nullptr;
+    FILE* f = open_memstream(&text, &size);
+    if (f == nullptr)
+        return "";
+    state_json_write(f);
+    std::fclose(f);
+    return text;
+}
+}
