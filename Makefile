@@ -5,11 +5,12 @@ TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
 BENCH_BUILD ?= build-bench
 WINDOWS_BUILD ?= build-windows
+WEB_BUILD ?= build-web
 FUZZ_SECONDS ?= 600
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: all deps build build-asan build-tsan run test test-release test-asan test-tsan soak bench bench-sweep fuzz golden clean \
-	windows test-windows
+	windows test-windows web
 
 all: build
 
@@ -17,7 +18,7 @@ deps:
 	@./tools/install-deps.sh
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DISING_WERROR=ON
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DISING_WERROR=ON -DISING_WEB_BUILD=$(abspath $(WEB_BUILD))
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
@@ -27,7 +28,7 @@ test: test-release test-asan test-tsan test-windows
 
 # The whole suite twice: as the processor runs it, and with the vector versions off, as a
 # processor without AVX2 (or any other) runs it.
-test-release: build
+test-release: build web
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ISING_VECTOR=0 ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
@@ -93,5 +94,11 @@ fuzz:
 	mkdir -p $(FUZZ_BUILD)/corpus
 	./$(FUZZ_BUILD)/ising_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=60 -rss_limit_mb=4096 -len_control=0 -max_len=256 -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus
 
+# The browser page, one file: $(WEB_BUILD)/model-isinga.html. Debian's emscripten, offline;
+# its link runs the node of the machine, which finds emscripten's modules through NODE_PATH.
+web: deps
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S platform/web -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(WINDOWS_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(WINDOWS_BUILD) $(WEB_BUILD)

@@ -100,11 +100,20 @@ struct X87 {
         // A first quotient of exactly 64 bits, then 64 more from its remainder: the 128
         // bits and the last remainder decide the rounding.
         int sh = a.m >= b.m ? 63 : 64;
-        u128 n = u128(a.m) << sh;
-        uint64_t q1 = uint64_t(n / b.m), r1 = uint64_t(n % b.m);
-        u128 n2 = u128(r1) << 64;
-        uint64_t q2 = uint64_t(n2 / b.m), r2 = uint64_t(n2 % b.m);
-        return rounded(s, u128(q1) << 64 | q2, a.e - b.e - sh - 64, r2 != 0);
+        uint64_t r1, r2;
+        uint64_t q1 = sh == 64 ? div128(a.m, 0, b.m, &r1) : div128(a.m >> 1, a.m << 63, b.m, &r1);
+        uint64_t q2 = div128(r1, 0, b.m, &r2);
+        // q1 has its top bit set: q2 and the remainder are what rounding drops.
+        const uint64_t half = uint64_t(1) << 63;
+        X87 r;
+        r.neg = s;
+        r.e = a.e - b.e - sh;
+        r.m = q1;
+        if ((q2 > half || (q2 == half && (r2 != 0 || (q1 & 1)))) && ++r.m == 0) {
+            r.m = half;
+            r.e++;
+        }
+        return r;
     }
 
     friend bool operator==(const X87& a, const X87& b) { return compare(a, b) == 0; }
@@ -130,6 +139,34 @@ struct X87 {
         r.e = ex - z;
         r.neg = s;
         return r;
+    }
+
+    // (hi * 2^64 + lo) / v and its remainder, for v with its top bit set and hi < v: long
+    // division in 32-bit digits with 64-bit divisions (Knuth's algorithm D, two digits),
+    // which every processor has, where a 128-bit division is a slow library call.
+    static uint64_t div128(uint64_t hi, uint64_t lo, uint64_t v, uint64_t* rem)
+    {
+        const uint64_t b = uint64_t(1) << 32;
+        const uint64_t v1 = v >> 32, v0 = v & 0xFFFFFFFFu;
+        const uint64_t l1 = lo >> 32, l0 = lo & 0xFFFFFFFFu;
+        uint64_t q1 = hi / v1, rhat = hi - q1 * v1;
+        while (q1 >= b || q1 * v0 > b * rhat + l1) {
+            q1--;
+            rhat += v1;
+            if (rhat >= b)
+                break;
+        }
+        const uint64_t mid = hi * b + l1 - q1 * v; // below v: fits in 64 bits
+        uint64_t q0 = mid / v1;
+        rhat = mid - q0 * v1;
+        while (q0 >= b || q0 * v0 > b * rhat + l0) {
+            q0--;
+            rhat += v1;
+            if (rhat >= b)
+                break;
+        }
+        *rem = mid * b + l0 - q0 * v;
+        return q1 * b + q0;
     }
 
     static int bits128(u128 v)
@@ -225,9 +262,9 @@ struct X87 {
             const int32_t sh = 64 - kept;
             uint64_t keep = 0;
             if (sh <= 64) {
-                const u128 w = m;
-                keep = uint64_t(w >> sh);
-                const u128 rest = w & ((u128(1) << sh) - 1), half = u128(1) << (sh - 1);
+                keep = sh == 64 ? 0 : m >> sh;
+                const uint64_t rest = sh == 64 ? m : m & ((uint64_t(1) << sh) - 1);
+                const uint64_t half = uint64_t(1) << (sh - 1);
                 keep += rest > half || (rest == half && (keep & 1));
             } // else below half the smallest denormal: zero
             // A carry out of the kept bits moves into the exponent field, and from the

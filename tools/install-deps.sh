@@ -5,6 +5,9 @@ PKGS="g++ cmake make pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark
 # The Windows program: the cross compiler with std::thread (-posix), GoogleTest's sources to
 # build for it, and wine to run both.
 PKGS="$PKGS g++-mingw-w64-x86-64-posix googletest wine wine64"
+# The browser page: Debian's emscripten, and Chromium with the DevTools client its tests
+# drive it with.
+PKGS="$PKGS emscripten chromium python3-websocket"
 # Only the long fuzzing session needs these.
 FUZZ_PKGS="clang libclang-rt-14-dev"
 [ "${1:-}" = "--fuzz" ] && PKGS="$PKGS $FUZZ_PKGS"

@@ -147,6 +147,17 @@ class Browser:
         self.send("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
                   windowsVirtualKeyCode=vk, nativeVirtualKeyCode=vk, modifiers=modifiers)
 
+    def burst(self, tokens):
+        """Keys made in the page in one go, so that all are waiting before the program's
+        next turn (the protocol's events come one turn or more apart)."""
+        evs = []
+        for tok in tokens:
+            key, code, _, _ = event_of(tok)
+            evs.append({"key": key, "code": code})
+        self.eval("""(function (evs) { evs.forEach(function (e) {
+            window.dispatchEvent(new KeyboardEvent('keydown', { key: e.key, code: e.code,
+                cancelable: true, bubbles: true })); }); })(%s)""" % json.dumps(evs))
+
     def idle_count(self):
         return self.eval("isingIdle()")
 

@@ -1,0 +1,311 @@
+#!/usr/bin/python3
+"""The browser page in headless Chromium, driven by real key events and read back from its
+canvas, against the native build: its golden screens, the headless tool's state for the
+same keys, typed-ahead keys and Esc in a run, the end page and a fresh start, the keys it
+takes and leaves, the pace, its scale, and the single file opened from disk and from a
+static host.
+
+Usage: web_test.py SCENARIO PAGE.html ISING_HEADLESS GOLDEN_DIR OUTDIR
+"""
+import functools
+import http.server
+import json
+import os
+import shutil
+import subprocess
+import sys
+import threading
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import browser as br  # noqa: E402
+
+SCENARIO, PAGE, HEADLESS, GOLDEN, OUT = sys.argv[1:6]
+CLOCK = 4242  # the golden screens' clock
+
+# The native golden-picture test's scripts (tests/golden_test.cpp), screen by screen.
+# Each from a fresh start but for the charts, which go on from the run.
+GOLDEN_SCREENS = [
+    ("startup", ""),
+    ("run", "Space k 8*Down Enter Esc Enter"),
+    ("chart-x", "w"),
+    ("chart-y", "w"),
+    ("histogram", "w"),
+    ("editor", "Space t Right"),
+    ("rigid-small", "Space b Right Enter x 8*Down Enter y 7*Down Enter Esc Enter"),
+]
+
+
+def url(clock=CLOCK, extra=""):
+    return "file://" + os.path.abspath(PAGE) + "?clock=%d%s" % (clock, extra)
+
+
+def headless(script, clock=CLOCK, name="session"):
+    """The headless tool's state and screen for a key script."""
+    keys = os.path.join(OUT, name + ".keys")
+    with open(keys, "w") as f:
+        f.write(script + "\n")
+    state, png = os.path.join(OUT, name + ".json"), os.path.join(OUT, name + ".png")
+    subprocess.run([HEADLESS, "--clock", str(clock), "--keys", keys, "--state", state,
+                    "--screen", png], check=True, timeout=120)
+    with open(state) as f:
+        return json.load(f), png
+
+
+def page_state(b):
+    return json.loads(b.eval("isingState()"))
+
+
+def same_state(got, want, what):
+    if got == want:
+        return
+    diff = [k for k in want if got.get(k) != want[k]]
+    raise AssertionError("%s: state differs from the headless tool's in %s (page %s, "
+                         "headless %s)" % (what, diff, {k: got.get(k) for k in diff[:3]},
+                                           {k: want[k] for k in diff[:3]}))
+
+
+def same_screen(b, png, what):
+    _, _, want = br.png_rgb(png)
+    got = b.canvas_rgb()
+    if got != want:
+        n = sum(1 for i in range(0, len(want), 3) if got[i:i + 3] != want[i:i + 3])
+        with open(os.path.join(OUT, what + ".page.rgb"), "wb") as f:
+            f.write(got)
+        raise AssertionError("%s: %d pixels differ from %s" % (what, n, png))
+
+
+def golden(b):
+    b.open(url())
+    for name, keys in GOLDEN_SCREENS:
+        if name in ("editor", "rigid-small"):
+            b.open(url())
+        b.type_and_wait(keys)
+        same_screen(b, os.path.join(GOLDEN, name + ".png"), name)
+        if name == "run":
+            b.screenshot(os.path.join(OUT, "web.png"))
+
+
+# A session over the parameters the step's arithmetic depends on: field of both signs,
+# antiferromagnet, rigid border, several temperatures, a new configuration, 'm'.
+SESSION = """
+Space t 3*Up Right Enter h 3*Right Enter k 9*Down Enter Esc Enter
+Space f Left Enter h 2*Down Enter Esc Enter w
+Space b Right Enter t 8*Down 5*Left Enter x 3*Down Enter Esc Backspace Enter
+m Space t 40*Down Enter h 9*Up Up Enter Esc Enter w w
+"""
+
+
+def state(b):
+    want, png = headless(SESSION)
+    b.open(url())
+    b.type_and_wait(SESSION)
+    same_state(page_state(b), want, "session")
+    same_screen(b, png, "session")
+
+
+def typeahead(b):
+    """Keys typed during a run are read one a step, Esc among them stops it; the run's
+    steps are those of the headless tool's run stopped at the same step."""
+    b.open(url())
+    b.type_and_wait("Space x 9*Up Enter y 9*Up Enter k 40*Up Enter Esc")
+    taken = b.idle_count()
+    b.key("Enter")
+    b.wait_for("isingIdle() < 0 || isingIdle() > %d" % taken)
+    for tok in ["x", "q", "Esc"]:
+        b.key(tok)
+    taken = b.wait_idle()
+    st = page_state(b)
+    steps = st["m_licz"] - 1
+    assert 3 <= steps < 4999, "the run should stop at the Esc typed in it (%d steps)" % steps
+    assert b.eval("isingRunning()"), "an Esc read by the run must not end the program"
+    want, _ = headless("Space x 9*Up Enter y 9*Up Enter k 40*Up Enter Esc Enter %d*!x !Esc" %
+                       (steps - 1), name="typeahead")
+    same_state(st, want, "typed-ahead run")
+    # Keys typed ahead all at once: a run of K = 5 takes one a step, and at its end the
+    # Esc it did not reach is dropped; the x's left reach the main menu.
+    b.open(url())
+    b.type_and_wait("Space k 50*Down Enter Esc")
+    taken = b.idle_count()
+    b.burst(["Enter"] + ["x"] * 10 + ["Esc"])
+    b.wait_for("isingIdle() >= %d" % (taken + 11))
+    time.sleep(0.1)
+    assert b.eval("isingRunning()"), "an Esc meant for a run ended the program"
+    want, _ = headless("Space k 50*Down Enter Esc Enter 10*!x !Esc", name="dropped")
+    same_state(page_state(b), want, "Esc dropped at the run's end")
+
+
+def end_page(b):
+    b.open(url())
+    b.type_and_wait("Space t Right Enter Esc")
+    b.key("Esc")
+    b.wait_for("!isingRunning()", 10)
+    rgb = b.canvas_rgb()
+    lit = [(i // 3) // 640 for i in range(0, len(rgb), 3) if rgb[i:i + 3] != b"\0\0\0"]
+    assert lit, "the end page says nothing"
+    assert min(lit) >= 200 and max(lit) <= 260, "the end page's text lies in rows 220..251"
+    b.key("Down")  # any key starts afresh
+    b.wait_for("isingIdle() >= 0", 30)
+    same_screen(b, os.path.join(GOLDEN, "startup.png"), "restart")
+    b.type_and_wait("Space t Right")
+    same_screen(b, os.path.join(GOLDEN, "editor.png"), "restart-editor")
+
+
+def keys(b):
+    """The console's codes for keys through their other names (Alt, Ctrl, extended keys),
+    and which keys the page takes from the browser and which it leaves alone."""
+    b.open(url())
+    taken = b.idle_count()
+    b.key("d", br.ALT)  # 0, 32: acts as Space, the editor opens
+    b.key("Esc")
+    b.key("Home", br.CTRL)  # 0, 119: acts as w
+    b.key("Down")  # 0, 80
+    b.key("Space")
+    b.key("Backspace")
+    b.key("Up")  # 0, 72
+    b.key("Tab")  # 9
+    b.key("F1")  # 0, 59
+    b.key("t")
+    b.wait_for("isingIdle() >= %d" % (taken + 15))
+    want, png = headless("0 32 Esc 0 119 0 80 Space Backspace 0 72 9 0 59 t", name="keys")
+    same_state(page_state(b), want, "keys")
+    same_screen(b, png, "keys")
+    # Which keys the page takes: its own, not the browser's (events made in the page, so
+    # that the browser's own actions, a reload on F5, stay out of the test).
+    taken = b.eval("""(function () {
+        function zrob(key, code, ctrl, alt, shift) {
+          var e = new KeyboardEvent('keydown', { key: key, code: code, ctrlKey: !!ctrl,
+              altKey: !!alt, shiftKey: !!shift, cancelable: true, bubbles: true });
+          window.dispatchEvent(e);
+          return e.defaultPrevented;
+        }
+        return {
+          down: zrob('ArrowDown', 'ArrowDown'), space: zrob(' ', 'Space'),
+          backspace: zrob('Backspace', 'Backspace'), tab: zrob('Tab', 'Tab'),
+          f1: zrob('F1', 'F1'), alt_d: zrob('d', 'KeyD', 0, 1), plus: zrob('+', 'Equal', 0, 0, 1),
+          ctrl_t: zrob('t', 'KeyT', 1), ctrl_w: zrob('w', 'KeyW', 1), f5: zrob('F5', 'F5'),
+          f12: zrob('F12', 'F12'), ctrl_pgdn: zrob('PageDown', 'PageDown', 1),
+        }; })()""")
+    for k in ["down", "space", "backspace", "tab", "f1", "alt_d", "plus"]:
+        assert taken[k], "%s must be the page's, not the browser's" % k
+    for k in ["ctrl_t", "ctrl_w", "f5", "f12", "ctrl_pgdn"]:
+        assert not taken[k], "%s must be left to the browser" % k
+
+
+def pace(b):
+    b.open(url())
+    assert b.eval("document.title") == "Model Isinga"
+    b.key("-")
+    b.wait_for("document.title === 'Model Isinga - 1000 krokow/s'", 5)
+    b.key("+")
+    b.wait_for("document.title === 'Model Isinga'", 5)
+    for _ in range(7):  # 1000, 500, 200, 100, 50, 20, 10
+        b.key("-")
+    b.wait_for("document.title === 'Model Isinga - 10 krokow/s'", 5)
+    taken = b.idle_count()
+    b.key("Enter")
+    b.wait_for("isingIdle() < 0 || isingIdle() > %d" % taken)
+    time.sleep(1.0)
+    b.key("Esc")
+    b.wait_idle(10)
+    steps = page_state(b)["m_licz"] - 1
+    assert 5 <= steps <= 16, "10 steps a second ran %d steps in about a second" % steps
+    # + and - never reach the program: no code was taken for them.
+    assert b.idle_count() == taken + 2
+
+
+def frames(b):
+    """During a long run the page paints at the display's rate and shows the run."""
+    b.open(url())
+    b.type_and_wait("Space x 9*Up Enter y 9*Up Enter k 40*Up Enter Esc")
+    b.eval("""window.klatki = []; (function f(t) { klatki.push(t);
+        if (klatki.length < 100000) requestAnimationFrame(f); })(performance.now());""")
+    b.key("Enter")
+    time.sleep(0.3)
+    b.eval("klatki = []")
+    time.sleep(1.5)
+    times = b.eval("klatki")
+    shots = set()
+    for _ in range(3):
+        shots.add(hash(b.canvas_rgb()))
+        time.sleep(0.1)
+    b.key("Esc")
+    b.wait_idle()
+    assert page_state(b)["m_licz"] < 5000, "the run ended before its frames were counted"
+    gaps = [b_ - a for a, b_ in zip(times, times[1:])]
+    gaps.sort()
+    print("frames: %d in %.2f s, gaps median %.1f ms, 95th percentile %.1f ms, longest %.1f ms"
+          % (len(times), (times[-1] - times[0]) / 1000, gaps[len(gaps) // 2],
+             gaps[len(gaps) * 95 // 100], gaps[-1]))
+    # 50 a second and more; a loaded machine may drop the odd one.
+    assert len(times) >= 60, "only %d frames in 1.5 s of a run" % len(times)
+    assert gaps[len(gaps) // 2] <= 20, "frames came %.0f ms apart" % gaps[len(gaps) // 2]
+    assert len(shots) >= 3, "the run's canvas was not shown as it went on"
+
+
+def scale(b):
+    b.open(url())
+    for w, h, s in [(1400, 1000, 2), (700, 500, 1), (2000, 1500, 3), (600, 400, 1)]:
+        b.send("Emulation.setDeviceMetricsOverride", width=w, height=h, deviceScaleFactor=1,
+               mobile=False)
+        b.wait_for("document.getElementById('ekran').style.width === '%dpx'" % (640 * s), 5)
+        r = b.eval("""(function () { var r = document.getElementById('ekran')
+            .getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()""")
+        assert r[2] == 640 * s and r[3] == 480 * s, (w, h, r)
+        if w >= 640 * s and h >= 480 * s:
+            assert abs(r[0] - (w - 640 * s) / 2) <= 1 and abs(r[1] - (h - 480 * s) / 2) <= 1, r
+    assert b.eval("getComputedStyle(document.getElementById('ekran')).imageRendering") == \
+        "pixelated"
+    assert b.eval("getComputedStyle(document.body).backgroundColor") == "rgb(0, 0, 0)"
+
+
+def static_host(b):
+    """The single file from a static host: nothing else is fetched."""
+    requests = []
+
+    class Logged(http.server.SimpleHTTPRequestHandler):
+        def do_GET(self):
+            requests.append(self.path)
+            super().do_GET()
+
+        def log_message(self, *args):
+            pass
+
+    handler = functools.partial(Logged, directory=os.path.dirname(os.path.abspath(PAGE)))
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    try:
+        b.open("http://127.0.0.1:%d/%s?clock=%d" % (server.server_address[1],
+                                                   os.path.basename(PAGE), CLOCK))
+        same_screen(b, os.path.join(GOLDEN, "startup.png"), "static-host")
+        assert len(requests) == 1, "the page fetched more than itself: %s" % requests
+    finally:
+        server.shutdown()
+        server.server_close()
+
+
+SCENARIOS = {f.__name__: f for f in [golden, state, typeahead, end_page, keys, pace, frames,
+                                     scale, static_host]}
+
+
+def main():
+    global PAGE
+    os.makedirs(OUT, exist_ok=True)
+    # The one file alone in a folder of its own: nothing beside it is needed.
+    solo = os.path.join(OUT, "solo-" + SCENARIO)
+    shutil.rmtree(solo, ignore_errors=True)
+    os.makedirs(solo)
+    shutil.copy(PAGE, solo)
+    PAGE = os.path.join(solo, os.path.basename(PAGE))
+    b = br.Browser()
+    try:
+        SCENARIOS[SCENARIO](b)
+    finally:
+        if b.console:
+            print("page console:", *b.console[-10:], sep="\n  ")
+        b.close()
+    print("web %s: ok" % SCENARIO)
+
+
+if __name__ == "__main__":
+    main()
