@@ -7,7 +7,7 @@
 
 // gen_u is monotone in x, so "p > gen_u(x)" holds exactly for the x below the first
 // one that fails it: a binary search finds that one.
-uint32_t prog_x(long double p)
+uint32_t prog_x(ext p)
 {
     uint64_t lo = 0, hi = GEN_MOD;
     while (lo < hi) {
@@ -26,12 +26,12 @@ Przypadek przypadek(int16_t s, int16_t suma)
 {
     const int16_t h_wew = int16_t(ferr * suma);
     Przypadek p;
-    long double d = (long double)(2 * s) * ((long double)h_wew + h_zew);
+    ext d = ext(2 * s) * (ext(h_wew) + ext(h_zew));
     int16_t den = int16_t(d);
-    double ex_h_z = s * h_zew >= 0 ? ex_h : double(1.0L / ex_h);
+    double ex_h_z = s * h_zew >= 0 ? ex_h : double(ext(1) / ext(ex_h));
     p.los = den >= 0;
     // gen's x never reaches UINT32_MAX, so a case without a draw always flips.
-    p.prog = p.los ? prog_x((long double)ex[s * h_wew + 4] * ex_h_z) : UINT32_MAX;
+    p.prog = p.los ? prog_x(ext(ex[s * h_wew + 4]) * ext(ex_h_z)) : UINT32_MAX;
     p.przyrost.d_energ = przyrost_energ(int8_t(s), d);
     p.przyrost.d_suma = -2 * s;
     p.przyrost.kolor = s < 0 ? s1 : s_1;

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "engine/x87.h"
+
 // Index of the case by spin s and neighbour sum S (not h_wew = ferr S, so that the loop
 // needs no ferr): spin -1 in 0..8, spin +1 in 18..26, by S + 4. No case has 9..17.
 enum { PRZYPADKI = 27 };
@@ -18,7 +20,7 @@ constexpr int przyp_nr(int s, int suma)
 
 // What a flip of one case adds to energ and to the spin sum, and the colour it draws.
 struct Przyrost {
-    long double d_energ;
+    ext d_energ;
     int32_t d_suma;
     int16_t kolor;
 };
@@ -35,4 +37,4 @@ Przypadek przypadek(int16_t s, int16_t suma);
 
 // The acceptance threshold of a factor p: the smallest generator value x with
 // !(p > gen_u(x)), so that "p > gen()" holds exactly when gen's x is below it.
-uint32_t prog_x(long double p);
+uint32_t prog_x(ext p);

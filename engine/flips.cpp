@@ -22,11 +22,9 @@
 #include "platform/graphics.h"
 #include "screen/geometry.h" // a flip redraws its cell
 
-// The binades are proved for rounding to 64 bits, then to double; energ_po stays the
-// reference and the slow path.
-static_assert(LDBL_MANT_DIG == 64, "long double is the x87 80-bit format");
-
-static long double przyr_e[PRZYPADKI];
+// The binades are proved for rounding to 64 bits, then to double, which ext does on every
+// processor (engine/x87.h); energ_po stays the reference and the slow path.
+static ext przyr_e[PRZYPADKI];
 // What each case's flip adds to the sum of the spins.
 static int32_t przyr_s[PRZYPADKI];
 // The colour each case draws.
@@ -89,10 +87,10 @@ static void buduj(Binada& b, uint64_t klucz)
     const uint64_t cwierc = uint64_t(1) << (MANT - 2);
     const uint64_t probki[4] = {podst + cwierc, podst + cwierc + 1, podst + 3 * cwierc,
                                 podst + 3 * cwierc + 1};
-    const long double granica = std::ldexp(1.0L, wyk - bias - 2);
+    const ext granica = ext(std::ldexp(1.0, wyk - bias - 2)); // exact, a denormal at worst
     for (int i = 0; i < PRZYPADKI; i++) {
         uint64_t delta = WOLNY;
-        if (wyk != 0 && wyk != wyk_max && std::fabs(przyr_e[i]) < granica) {
+        if (wyk != 0 && wyk != wyk_max && ext_abs(przyr_e[i]) < granica) {
             uint64_t r[4];
             for (int s = 0; s < 4; s++)
                 r[s] = bity(energ_po(wartosc(probki[s]), przyr_e[i])) - probki[s];

@@ -8,12 +8,12 @@
 #include "screen/charts.h"   // the step ends with its segment of the chart of M
 #include "screen/geometry.h" // a flip redraws its cell
 
-long double przyrost_energ(int8_t s, long double d)
+ext przyrost_energ(int8_t s, ext d)
 {
-    return 2 * (d + (long double)(-s) * h_zew) / ((long double)dl_x * dl_y);
+    return ext(2) * (d + ext(-s) * ext(h_zew)) / (ext(dl_x) * ext(dl_y));
 }
 
-void flip_literal(int16_t x, int16_t y, int8_t s, long double d, int32_t& suma)
+void flip_literal(int16_t x, int16_t y, int8_t s, ext d, int32_t& suma)
 {
     is[x][y] = int8_t(-s);
     if (w_brz == 0)
@@ -35,12 +35,12 @@ void relaks_literal()
         int16_t y = random_index(dl_y);
         int8_t s = is[x][y];
         int16_t h_wew = int16_t(ferr * neighbour_sum(x, y));
-        long double d = 2 * s * ((long double)h_wew + h_zew);
+        ext d = ext(2 * s) * (ext(h_wew) + ext(h_zew));
         int16_t den = int16_t(d);
-        double ex_h_z = s * h_zew >= 0 ? ex_h : double(1.0L / ex_h);
+        double ex_h_z = s * h_zew >= 0 ? ex_h : double(ext(1) / ext(ex_h));
         if (den >= 0) {
             double g = gen();
-            if (!((long double)ex[s * h_wew + 4] * ex_h_z > g))
+            if (!(ext(ex[s * h_wew + 4]) * ext(ex_h_z) > ext(g)))
                 continue;
         }
         flip_literal(x, y, s, d, suma);

@@ -288,3 +288,9 @@ using ext = long double;
 #else
 using ext = X87;
 #endif
+
+// |v| for either kind of ext.
+inline ext ext_abs(ext v)
+{
+    return v < ext(0) ? -v : v;
+}

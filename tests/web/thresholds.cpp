@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "app/state.h"
+#include "engine/cases.h"
 #include "engine/energy.h"
 #include "engine/lattice.h"
 #include "engine/random.h"
-#include "engine/relax.h"
 #include "engine/x87.h"
 #include "platform/backend.h"
 #include "platform/canvas.h"
@@ -117,7 +117,7 @@ uint32_t bits_of(float f)
     return b;
 }
 
-// The line of one parameter set: the step's cases as relax.cpp forms them.
+// The line of one parameter set: the step's cases as the run forms them.
 void line(float t, float h, int16_t f)
 {
     temp = t;
@@ -127,16 +127,11 @@ void line(float t, float h, int16_t f)
     for (double e : ex)
         put_double(e);
     put_double(ex_h);
-    ext n = ext(dl_x) * ext(dl_y);
     for (int16_t s = -1; s <= 1; s += 2) {
         for (int16_t suma = -4; suma <= 4; suma++) {
-            int16_t h_wew = int16_t(ferr * suma);
-            ext d = ext(2 * s) * (ext(h_wew) + ext(h_zew));
-            int16_t den = int16_t(d);
-            double ex_h_z = s * h_zew >= 0 ? ex_h : double(ext(1) / ext(ex_h));
-            uint32_t prog = den >= 0 ? prog_x(ext(ex[s * h_wew + 4]) * ext(ex_h_z)) : UINT32_MAX;
-            put(" %d:%u", den, prog);
-            put_ext(ext(2) * (d + ext(-s) * ext(h_zew)) / n);
+            const Przypadek p = przypadek(s, suma);
+            put(" %u:%u", p.los, p.prog);
+            put_ext(p.przyrost.d_energ);
         }
     }
     end_line(bits_of(t), bits_of(h), f);
