@@ -264,6 +264,7 @@ static LRESULT CALLBACK window_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
     switch (msg) {
     case WM_CLOSE:
     case WM_ENDSESSION:
+    case WM_DESTROY: // destroyed from outside: nothing is left to show
         close_requested();
         return 0;
     case WM_PAINT: {

@@ -147,11 +147,20 @@ def scenario_session(exe, fixed, wm_close, golden_dir, outdir):
 
 
 def scenario_editor(exe, fixed, wm_close, golden_dir, outdir):
-    """The editor's field by keys, then the window closed from outside in the editor."""
+    """The editor's field by keys, then the window closed from outside in the editor. Alt
+    pressed alone first gives no code (on Windows it would also open the window's menu,
+    which takes the next key, but wine has no such menu to open)."""
     env, program, window = start(fixed)
-    w.press(env, window, *EDITOR)
+    w.press(env, window, *["alt"] + EDITOR)
     expect_screen(env, window, golden(golden_dir, "editor"), "editor", outdir)
     w.run_tool([wm_close, window], env)
+    w.expect_end(program, 0)
+
+
+def scenario_alt_f4(exe, fixed, wm_close, golden_dir, outdir):
+    """Alt+F4 closes the window as everywhere on Windows: status 0."""
+    env, program, window = start(exe)
+    w.press(env, window, "alt+F4")
     w.expect_end(program, 0)
 
 
