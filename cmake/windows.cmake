@@ -16,18 +16,18 @@ target_link_libraries(model-isinga PRIVATE ising_win32_backend)
 set_source_files_properties(${CMAKE_BINARY_DIR}/resources.rc PROPERTIES
   OBJECT_DEPENDS ${ISING_ICON})
 
-# What a teacher copies: the .exe and a short README.
+# What a teacher copies: the .exe and a short README, with the line ends Notepad wants.
+configure_file(platform/win32/README.txt README.txt @ONLY NEWLINE_STYLE WIN32)
 set(ISING_ZIP ${CMAKE_BINARY_DIR}/model-isinga-windows.zip)
 set(ISING_ZIP_DIR ${CMAKE_BINARY_DIR}/zip)
 add_custom_command(OUTPUT ${ISING_ZIP}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${ISING_ZIP_DIR} ${ISING_ZIP}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${ISING_ZIP_DIR}
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:model-isinga> ${ISING_ZIP_DIR}/
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/platform/win32/README.txt
-    ${ISING_ZIP_DIR}/README.txt
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/README.txt ${ISING_ZIP_DIR}/README.txt
   COMMAND ${CMAKE_COMMAND} -E chdir ${ISING_ZIP_DIR} ${CMAKE_COMMAND} -E tar cf ${ISING_ZIP}
     --format=zip model-isinga.exe README.txt
-  DEPENDS model-isinga ${CMAKE_SOURCE_DIR}/platform/win32/README.txt
+  DEPENDS model-isinga ${CMAKE_BINARY_DIR}/README.txt
   VERBATIM)
 add_custom_target(windows_zip ALL DEPENDS ${ISING_ZIP})
 

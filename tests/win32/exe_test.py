@@ -10,6 +10,7 @@ import re
 import subprocess
 import sys
 import time
+import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "window"))
 import window_test as w  # noqa: E402
@@ -111,7 +112,8 @@ def geometry(env, window):
 
 
 def scenario_imports(exe, fixed, wm_close, golden_dir, outdir):
-    """One .exe with nothing beside it: only the system's DLLs, and its icon and version."""
+    """One .exe with nothing beside it: only the system's DLLs, its icon and version, and
+    the zip."""
     out = subprocess.run([os.environ["ISING_OBJDUMP"], "-p", exe], stdout=subprocess.PIPE,
                          check=True).stdout.decode()
     dlls = {d.lower() for d in re.findall(r"DLL Name: (\S+)", out)}
@@ -126,6 +128,16 @@ def scenario_imports(exe, fixed, wm_close, golden_dir, outdir):
                    "FILEVERSION %s, 0" % version.replace(".", ", ")):
         if wanted not in rc:
             w.fail("the resources lack %s" % wanted)
+    # What a teacher copies: this .exe and the README, in Windows' line ends.
+    with zipfile.ZipFile(os.path.join(os.path.dirname(exe), "model-isinga-windows.zip")) as z:
+        if sorted(z.namelist()) != ["README.txt", "model-isinga.exe"]:
+            w.fail("the zip holds %s" % z.namelist())
+        with open(exe, "rb") as f:
+            if z.read("model-isinga.exe") != f.read():
+                w.fail("the zip's .exe is not the one built")
+        readme = z.read("README.txt")
+        if readme.count(b"\n") < 10 or readme.count(b"\n") != readme.count(b"\r\n"):
+            w.fail("the zip's README does not end its lines in CR LF")
 
 
 def scenario_startup(exe, fixed, wm_close, golden_dir, outdir):
