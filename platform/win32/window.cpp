@@ -35,6 +35,11 @@ static const char TITLE[] = "Model Isinga";
 static std::mutex lock;
 static std::condition_variable window_made; // window_state is no longer 0
 static KeyQueue queue;                      // the console's type-ahead buffer
+// Keys that came while the queue was full outside a run, in order behind it: the menu and
+// the editor read every key however fast they come, as the Linux window does.
+enum { BACKLOG_SIZE = 65536 };
+static uint8_t backlog[BACKLOG_SIZE];
+static int backlog_head, backlog_count;
 static Pacer pacer;                         // the runs' pace and schedule
 // Three copies of the canvas: the program fills `spare` and swaps it with `ready`; the
 // window swaps `ready` with `painted` when it is fresh. Only the swaps are locked.
@@ -48,6 +53,7 @@ static std::atomic<int> codes_waiting; // the queue's count as last set
 static std::atomic<bool> paced;        // pacer.pace is not unlimited
 static std::atomic<bool> frame_wanted; // the window's next frame is due
 static std::atomic<bool> closing;      // the window was closed: end the program
+static std::atomic<bool> in_run;       // from a run's first look at the keys to its end
 static HANDLE program_wake;            // auto-reset: a key, a new pace or closing
 
 // ---- the window's thread only ----
@@ -66,14 +72,20 @@ static HANDLE pace_timer;          // a paced run's wait for its next step
 
 // ---- the keyboard ----
 
+// A run drops what does not fit, as a full keyboard buffer does; elsewhere it waits.
 static void push_codes(const KeyCodes& k)
 {
     if (k.n == 0)
         return;
     {
         std::lock_guard<std::mutex> hold(lock);
-        if (!key_queue_push(&queue, k.c, k.n))
-            return; // a full buffer drops the key
+        if (backlog_count > 0 || !key_queue_push(&queue, k.c, k.n)) {
+            if (in_run.load() || backlog_count + k.n > BACKLOG_SIZE)
+                return;
+            for (int i = 0; i < k.n; i++)
+                backlog[(backlog_head + backlog_count++) % BACKLOG_SIZE] = k.c[i];
+            return;
+        }
         codes_waiting.store(key_queue_count(queue));
     }
     SetEvent(program_wake);
@@ -480,6 +492,11 @@ int16_t getch()
             std::lock_guard<std::mutex> hold(lock);
             if (key_queue_count(queue) > 0) {
                 uint8_t code = key_queue_pop(&queue);
+                if (backlog_count > 0) { // one place is free now
+                    key_queue_push(&queue, &backlog[backlog_head], 1);
+                    backlog_head = (backlog_head + 1) % BACKLOG_SIZE;
+                    backlog_count--;
+                }
                 codes_waiting.store(key_queue_count(queue));
                 return code;
             }
@@ -514,6 +531,8 @@ static void wait_out_pace()
 int16_t kbhit()
 {
     end_if_closing();
+    if (!in_run.load(std::memory_order_relaxed))
+        in_run.store(true);
     if (!paced.load(std::memory_order_relaxed)) {
         if (frame_wanted.load(std::memory_order_relaxed) &&
             handed_generation != canvas_generation)
@@ -536,6 +555,7 @@ void run_ended()
     std::lock_guard<std::mutex> hold(lock);
     key_queue_drop_esc(&queue);
     codes_waiting.store(key_queue_count(queue));
+    in_run.store(false);
     pace_run_ended(&pacer);
 }
 

@@ -169,6 +169,27 @@ def scenario_editor(exe, fixed, wm_close, golden_dir, outdir):
     w.expect_end(program, 0)
 
 
+def scenario_flood_editor(exe, fixed, wm_close, golden_dir, outdir):
+    """A burst of 300 codes in the editor, sent as fast as xdotool goes: none is lost, and
+    the screen is the headless tool's for the same keys."""
+    env, program, window = start(fixed)
+    keys = ["space", "t"] + ["Left"] * 150
+    w.run_tool(["xdotool", "windowfocus", "--sync", window], env)
+    w.run_tool(["xdotool", "key", "--delay", "0"] + keys, env)
+    script = os.path.join(w.make_workdir("ising-flood-"), "keys")
+    with open(script, "w") as f:
+        f.write("Space t 150*Left\n")
+    png = script + ".png"
+    headless = os.path.join(os.environ["ISING_LINUX_BUILD"], "ising-headless")
+    subprocess.run([headless, "--clock", "4242", "--keys", script, "--screen", png],
+                   check=True, timeout=30)
+    expected = ppm_rgb(subprocess.run(["convert", png, "ppm:-"], stdout=subprocess.PIPE,
+                                      check=True).stdout)
+    expect_screen(env, window, expected, "flood-editor", outdir, within=10)
+    w.run_tool([wm_close, window], env)
+    w.expect_end(program, 0)
+
+
 def scenario_alt_f4(exe, fixed, wm_close, golden_dir, outdir):
     """Alt+F4 closes the window as everywhere on Windows: status 0."""
     env, program, window = start(exe)
