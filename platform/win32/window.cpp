@@ -63,7 +63,7 @@ static HANDLE frame_timer;    // ticks at the display's rate
 static bool text_taken;       // the last key press gave its own codes
 static bool full_screen;
 static WINDOWPLACEMENT placement; // where it was before
-static BITMAPINFO* dib_header; // 8-bit top-down DIB with the 16 palette entries
+static BITMAPINFO* dib_header; // 8-bit top-down DIB through the 16-colour palette
 
 // ---- the program's thread only ----
 static uint32_t handed_generation; // canvas_generation of the last frame handed over
@@ -122,7 +122,9 @@ static bool held(int vk)
 
 static BITMAPINFO* make_dib_header()
 {
-    size_t size = sizeof(BITMAPINFOHEADER) + 16 * sizeof(RGBQUAD);
+    // Every byte value has its entry, the colour of its low four bits, as drawing defines
+    // the canvas's colours.
+    size_t size = sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD);
     BITMAPINFO* b = static_cast<BITMAPINFO*>(std::calloc(1, size));
     b->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     b->bmiHeader.biWidth = SCR_W;
@@ -130,9 +132,11 @@ static BITMAPINFO* make_dib_header()
     b->bmiHeader.biPlanes = 1;
     b->bmiHeader.biBitCount = 8;
     b->bmiHeader.biCompression = BI_RGB;
-    b->bmiHeader.biClrUsed = 16;
-    for (int i = 0; i < 16; i++)
-        b->bmiColors[i] = RGBQUAD{palette[i].b, palette[i].g, palette[i].r, 0};
+    b->bmiHeader.biClrUsed = 256;
+    for (int i = 0; i < 256; i++) {
+        const Rgb& c = palette[i & 15];
+        b->bmiColors[i] = RGBQUAD{c.b, c.g, c.r, 0};
+    }
     return b;
 }
 
