@@ -10,7 +10,7 @@ FUZZ_SECONDS ?= 600
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: all deps build build-asan build-tsan run test test-release test-asan test-tsan soak bench bench-sweep fuzz golden clean \
-	windows test-windows web
+	windows test-windows web web-bench
 
 all: build
 
@@ -100,5 +100,13 @@ web: deps
 	NODE_PATH=/usr/share/nodejs emcmake cmake -S platform/web -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
 
+# The page's speed against the native tool with the vector versions off, and without and
+# with -msimd128 (a second page build); fastest of REPEATS runs each.
+REPEATS ?= 9
+web-bench: build web
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S platform/web -B $(WEB_BUILD)-simd -DCMAKE_BUILD_TYPE=Release -DISING_SIMD=ON
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD)-simd -j $(JOBS) --target model-isinga
+	/usr/bin/python3 tests/web/speed.py $(BUILD)/ising-headless $(WEB_BUILD)/model-isinga.html $(WEB_BUILD)-simd/model-isinga.html $(REPEATS)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(WINDOWS_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(WINDOWS_BUILD) $(WEB_BUILD) $(WEB_BUILD)-simd

@@ -254,6 +254,17 @@ def scale(b):
         assert r[2] == 640 * s and r[3] == 480 * s, (w, h, r)
         if w >= 640 * s and h >= 480 * s:
             assert abs(r[0] - (w - 640 * s) / 2) <= 1 and abs(r[1] - (h - 480 * s) / 2) <= 1, r
+    # A double click and F11 go full screen and back; F11 reaches no program code.
+    taken = b.idle_count()
+    for kind, n in [("mousePressed", 1), ("mouseReleased", 1), ("mousePressed", 2),
+                    ("mouseReleased", 2)]:
+        b.send("Input.dispatchMouseEvent", type=kind, x=300, y=200, button="left", clickCount=n)
+    b.wait_for("!!document.fullscreenElement", 5)
+    b.key("F11")
+    b.wait_for("!document.fullscreenElement", 5)
+    b.key("F11")
+    b.wait_for("!!document.fullscreenElement", 5)
+    assert b.idle_count() == taken, "F11 reached the program"
     assert b.eval("getComputedStyle(document.getElementById('ekran')).imageRendering") == \
         "pixelated"
     assert b.eval("getComputedStyle(document.body).backgroundColor") == "rgb(0, 0, 0)"
