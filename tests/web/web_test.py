@@ -133,6 +133,13 @@ def typeahead(b):
     assert b.eval("isingRunning()"), "an Esc meant for a run ended the program"
     want, _ = headless("Space k 50*Down Enter Esc Enter 10*!x !Esc", name="dropped")
     same_state(page_state(b), want, "Esc dropped at the run's end")
+    # At most 64 codes wait, as in the window: a hundred keys at once leave 64.
+    taken = b.wait_idle()
+    b.burst(["m"] * 100)
+    b.wait_for("isingIdle() >= %d" % (taken + 64))
+    time.sleep(0.2)
+    assert b.wait_idle() == taken + 64, "%d of 100 keys typed at once were kept" % (
+        b.idle_count() - taken)
 
 
 def end_page(b):
