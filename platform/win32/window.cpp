@@ -278,8 +278,11 @@ static bool key_down(WPARAM vk, LPARAM lp)
 static LRESULT CALLBACK window_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
 {
     switch (msg) {
+    case WM_ENDSESSION: // Windows shuts down or the user logs off, unless it was called off
+        if (wp)
+            close_requested();
+        return 0;
     case WM_CLOSE:
-    case WM_ENDSESSION:
     case WM_DESTROY: // destroyed from outside: nothing is left to show
         close_requested();
         return 0;
