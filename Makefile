@@ -10,7 +10,7 @@ FUZZ_SECONDS ?= 600
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: all deps build build-asan build-tsan run test test-release test-asan test-tsan soak bench bench-sweep fuzz golden clean \
-	windows test-windows web web-bench
+	windows test-windows web web-bench web-table
 
 all: build
 
@@ -99,6 +99,12 @@ fuzz:
 web: deps
 	NODE_PATH=/usr/share/nodejs emcmake cmake -S platform/web -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# The table of a run's arithmetic, natively and under node, with TABLE_SETS random
+# parameter sets besides the editor's steps (make test: 20000).
+TABLE_SETS ?= 2000000
+web-table: build web
+	/usr/bin/python3 tests/web/thresholds_test.py $(BUILD)/tests/web/thresholds node $(WEB_BUILD)/thresholds.js $(TABLE_SETS)
 
 # The page's speed against the native tool with the vector versions off, and without and
 # with -msimd128 (a second page build); fastest of REPEATS runs each.
