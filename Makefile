@@ -6,11 +6,13 @@ FUZZ_BUILD ?= build-fuzz
 BENCH_BUILD ?= build-bench
 WINDOWS_BUILD ?= build-windows
 WEB_BUILD ?= build-web
+DEB_BUILD ?= build-deb
 FUZZ_SECONDS ?= 600
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: all deps build build-asan build-tsan run test test-release test-asan test-tsan soak bench bench-sweep fuzz golden clean \
 	windows test-windows web web-bench web-table
+.PHONY: deb test-package
 
 all: build
 
@@ -24,7 +26,7 @@ build: deps
 run: build
 	./$(BUILD)/ising
 
-test: test-release test-asan test-tsan test-windows
+test: test-release test-asan test-tsan test-windows test-package
 
 # The whole suite twice: as the processor runs it, and with the vector versions off, as a
 # processor without AVX2 (or any other) runs it.
@@ -58,6 +60,24 @@ windows: deps
 # Under wine in a virtual X server; the Linux build lends its wm_close.
 test-windows: windows build
 	./tests/win32/run_tests.sh $(WINDOWS_BUILD) $(JOBS)
+
+# The Debian package, built on its own with Debian's hardening flags (PIE, stack
+# protector, fortify, relro, bindnow), its Depends worked out from the binaries.
+# Stack clash protection too, which Debian 12's flags leave out.
+HARDENING = DEB_BUILD_MAINT_OPTIONS=hardening=+all
+HARDENING_MORE = -fstack-clash-protection
+deb: deps
+	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DISING_WERROR=ON \
+	  -DISING_TESTS=OFF -DISING_BENCH=OFF \
+	  -DCMAKE_CXX_FLAGS="$$($(HARDENING) dpkg-buildflags --get CXXFLAGS) $$($(HARDENING) dpkg-buildflags --get CPPFLAGS) $(HARDENING_MORE)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$($(HARDENING) dpkg-buildflags --get LDFLAGS)"
+	cmake --build $(DEB_BUILD) -j $(JOBS)
+	cd $(DEB_BUILD) && cpack -G DEB
+
+# The package's checks (lintian, desktop entry, AppStream, hardening) and the installed
+# programs run from a clean root.
+test-package: deb
+	python3 packaging/package_test.py $(DEB_BUILD)/ising_*.deb
 
 # The 5000-step runs on the largest lattice, also under the sanitizers, where make test
 # runs them on a smaller one (a few minutes).
@@ -116,3 +136,4 @@ web-bench: build web
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(WINDOWS_BUILD) $(WEB_BUILD) $(WEB_BUILD)-simd
+	rm -rf $(DEB_BUILD)

@@ -8,6 +8,9 @@ PKGS="$PKGS g++-mingw-w64-x86-64-posix googletest wine wine64"
 # The browser page: Debian's emscripten, and Chromium with the DevTools client its tests
 # drive it with.
 PKGS="$PKGS emscripten chromium python3-websocket"
+# The Debian package and its checks: icons drawn from the SVG, Depends from the binaries,
+# lintian, the desktop entry, AppStream, hardening, the manual pages.
+PKGS="$PKGS librsvg2-bin dpkg-dev file lintian desktop-file-utils appstream devscripts man-db"
 # Only the long fuzzing session needs these.
 FUZZ_PKGS="clang libclang-rt-14-dev"
 [ "${1:-}" = "--fuzz" ] && PKGS="$PKGS $FUZZ_PKGS"
