@@ -219,3 +219,10 @@ std::string save_reason(int err)
     default: return std::strerror(err);
     }
 }
+
+std::string save_now(int32_t seed_clock)
+{
+    std::string saved;
+    int err = save_results(save_stem_now(), seed_clock, &saved);
+    return err ? "nie zapisano: " + save_reason(err) : "zapisano: " + saved;
+}

@@ -21,3 +21,8 @@ int save_results(const std::string& stem, int32_t seed_clock, std::string* saved
 
 // Why saving failed, in the program's Polish, for the window's title.
 std::string save_reason(int err);
+
+// F12 in a showing back end, between two steps of the program: saves into the current
+// folder under save_stem_now() and returns what the title shows for two seconds,
+// "zapisano: NAME" or "nie zapisano: REASON".
+std::string save_now(int32_t seed_clock);

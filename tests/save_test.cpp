@@ -140,6 +140,12 @@ void run_keys(const std::string& script)
     ASSERT_EQ(headless_run(options), 0);
 }
 
+void as_nobody()
+{
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+        _exit(99);
+}
+
 const char* const endings[] = {".png", "-seria.csv", "-histogram.csv", "-korelacja-x.csv",
                                "-korelacja-y.csv", "-parametry.txt"};
 
@@ -313,12 +319,6 @@ TEST_F(Save, AMissingFolderFailsAndLeavesNothing)
     EXPECT_EQ(listing(), "");
 }
 
-void as_nobody()
-{
-    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-        _exit(99);
-}
-
 TEST_F(Save, AReadOnlyFolderFailsAndLeavesNothing)
 {
     run_keys("");
@@ -342,6 +342,34 @@ TEST_F(Save, AFullDiskFailsAndLeavesNothing)
     EXPECT_EQ(save_in_child(small_disk, dir + "/r"), EFBIG);
     EXPECT_EQ(save_reason(EFBIG), "brak miejsca na dysku");
     EXPECT_EQ(listing(), "");
+}
+
+// The title after F12, in the current folder.
+TEST_F(Save, SaveNowNamesWhatTheTitleShows)
+{
+    run_keys("Enter");
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    std::string first = save_now(5), second = save_now(5);
+    std::string files = listing();
+    ASSERT_EQ(chmod(dir.c_str(), 0555), 0);
+    pid_t pid = fork();
+    if (pid == 0) {
+        as_nobody();
+        _exit(save_now(5) == "nie zapisano: brak prawa zapisu w katalogu" ? 0 : 1);
+    }
+    int status = -1;
+    waitpid(pid, &status, 0);
+    ASSERT_EQ(chdir(here), 0);
+    EXPECT_TRUE(std::regex_match(first, std::regex("zapisano: ising-20[0-9]{6}-[0-9]{6}")))
+        << first;
+    // Within one second the second gets a suffix; across a second, a name of its own.
+    EXPECT_TRUE(second == first + "-2" || std::regex_match(second, std::regex(
+        "zapisano: ising-20[0-9]{6}-[0-9]{6}"))) << second;
+    EXPECT_NE(second, first);
+    EXPECT_EQ(std::count(files.begin(), files.end(), '\n'), 12) << files;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST(SaveStem, CarriesTheDateAndTime)
