@@ -93,7 +93,7 @@ def check_programs(root, version):
 
     r = run([headless, "--version"])
     check("ising-headless --version", r.returncode == 0 and
-          r.stdout == "ising-headless (Model Isinga) %s\n" % version, r.stdout + r.stderr)
+          r.stdout == "ising-headless %s\n" % version, r.stdout + r.stderr)
     r = run([headless, "--clock", "7", "--keys", "-", "--screen", "s.png", "--save", "r"],
             cwd=work, input="Space k 8*Down Enter Esc Enter w w w\n")
     saved = sorted(os.listdir(work))

@@ -164,7 +164,7 @@ TEST_F(HeadlessCli, HelpAndVersionPrintAndRunNothing)
     EXPECT_FALSE(exists(path("s.png")));
 
     EXPECT_EQ(run("--version"), 0);
-    EXPECT_EQ(out, "ising-headless (Model Isinga) " ISING_VERSION "\n");
+    EXPECT_EQ(out, "ising-headless " ISING_VERSION "\n");
     EXPECT_TRUE(err.empty());
 }
 

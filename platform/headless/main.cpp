@@ -110,7 +110,7 @@ int main(int argc, char** argv)
             return 0;
         }
         if (arg == "--version") {
-            std::puts("ising-headless (Model Isinga) " ISING_VERSION);
+            std::puts("ising-headless " ISING_VERSION);
             return 0;
         }
         bool takes_value = arg == "--clock" || arg == "--keys" || arg == "--screen" ||

@@ -60,7 +60,6 @@ static NamedKey named_key(SDL_Keycode sym)
     if (sym >= SDLK_F1 && sym <= SDLK_F10)
         return NamedKey(NAMED_F1 + int(sym - SDLK_F1));
     switch (sym) {
-    case SDLK_F12: return NAMED_F12;
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return NAMED_ENTER;
     case SDLK_ESCAPE: return NAMED_ESC;
@@ -76,14 +75,14 @@ KeyCodes key_press_codes(SDL_Keycode sym, SDL_Scancode scan, uint16_t mod)
     bool ctrl = (mod & KMOD_CTRL) != 0;
     bool shift = (mod & KMOD_SHIFT) != 0;
 
+    if (sym == SDLK_F11 || sym == SDLK_F12)
+        return key_nothing(); // the window's own: full screen, saving
     int cursor = cursor_scan(sym, mod);
     if (cursor != 0)
         return cursor_key_codes(cursor, ctrl, alt);
     NamedKey named = named_key(sym);
     if (named != NAMED_NONE)
         return named_key_codes(named, shift, ctrl, alt);
-    if (sym == SDLK_F11)
-        return key_nothing();
     if (alt) {
         int s = ctrl ? 0 : alt_scan(scan);
         return s != 0 ? key_extended(s) : key_nothing();

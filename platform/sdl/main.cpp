@@ -26,7 +26,8 @@ static const char help[] =
     "editor:     x y b f t h k m choose a parameter, the arrows change it,\n"
     "            Enter confirms it, Esc leaves the editor\n"
     "any time:   + and -  (also on the keypad) a faster or slower pace\n"
-    "            F11      full screen on and off\n";
+    "            F11      full screen on and off\n"
+    "            F12      save the screen and its data here (see man ising)\n";
 
 static int bad(const std::string& message)
 {

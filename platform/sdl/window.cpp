@@ -19,6 +19,7 @@
 #include <ctime>
 #include <dlfcn.h>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <unistd.h>
 
@@ -27,12 +28,14 @@
 #include "platform/canvas.h"
 #include "platform/keyqueue.h"
 #include "platform/pace.h"
+#include "platform/save.h"
 #include "platform/sdl/keymap.h"
 
 enum {
     FRAME_MS = 16,       // a run hands the canvas over about 60 times a second
     EVERY_STEP_PACE = 50, // and at this pace or slower after every step
     FRAME_TRIES = 25,    // 10 ms each, for the window manager to tell the window's frame
+    NOTE_MS = 2000,      // how long the title tells what F12 did
 };
 
 typedef uint8_t Picture[SCR_H][SCR_W];
@@ -58,12 +61,16 @@ static bool request_done;
 static bool open_ok;              // the reply to OPEN
 static int exit_status;
 static bool looping;              // the main thread serves the program
+static bool save_wanted;          // F12: the program thread saves at its next look at the keys
+static std::string note;          // what the last F12 did, for the title
+static int64_t note_until_ms;     // ... until then
 
 // ---- the program thread's own ----
 static Picture* writing = &pictures[0];
 static uint32_t handed_generation; // canvas_generation last handed over
 static int64_t handed_ms;          // and when
 static bool detected;              // a display able to show 640 x 480
+static int32_t seed_clock;         // the last clock reading: what the sources were seeded from
 
 // ---- the main thread's own ----
 static int shown_display;
@@ -72,6 +79,7 @@ static SDL_Renderer* renderer;
 static SDL_Texture* texture;      // the shown picture through the palette
 static Picture* shown = &pictures[2];
 static bool text_taken;           // the last event was a press that gave its own codes
+static std::string shown_title;   // the title the window has
 static Uint32 wake_event;         // the program's nudge to the main thread
 static unsigned long x_window;    // the window's X id, to tell its errors
 
@@ -241,14 +249,29 @@ static void close_window()
     x_window = 0;
 }
 
+// The pace, or for two seconds after F12 what it did.
 static void set_title()
 {
     char title[64];
     std::unique_lock<std::mutex> hold(lock);
     pace_title(pacer.pace, title, sizeof title);
+    bool noting = now_ms() < note_until_ms;
+    if (!noting)
+        note_until_ms = 0;
+    std::string text = noting ? note : title;
     hold.unlock();
-    if (window != nullptr)
-        SDL_SetWindowTitle(window, title);
+    if (window != nullptr && text != shown_title) {
+        SDL_SetWindowTitle(window, text.c_str());
+        shown_title = text;
+    }
+}
+
+// How long the main thread may wait for an event before the title must change, or -1.
+static int title_wait_ms()
+{
+    std::lock_guard<std::mutex> hold(lock);
+    int64_t left = note_until_ms - now_ms();
+    return left > 0 ? int(left) : note_until_ms > 0 ? 0 : -1;
 }
 
 static bool open_window()
@@ -263,6 +286,7 @@ static bool open_window()
         std::lock_guard<std::mutex> hold(lock);
         pace_title(pacer.pace, title, sizeof title);
     }
+    shown_title = title;
     window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED_DISPLAY(shown_display),
                               SDL_WINDOWPOS_CENTERED_DISPLAY(shown_display), SCR_W * s,
                               SCR_H * s, SDL_WINDOW_RESIZABLE);
@@ -377,9 +401,19 @@ static void change_pace(bool faster)
     {
         std::lock_guard<std::mutex> hold(lock);
         pace_set(&pacer, faster ? pace_faster(pacer.pace) : pace_slower(pacer.pace));
+        note_until_ms = 0; // the new pace is the news now
         program_wakes.notify_all();
     }
     set_title();
+}
+
+// F12: the window's own, like F11. The program thread saves, so that the files hold the
+// canvas and the state of one moment between two steps.
+static void ask_to_save()
+{
+    std::lock_guard<std::mutex> hold(lock);
+    save_wanted = true;
+    program_wakes.notify_all();
 }
 
 static bool pace_key(const char* text, bool* faster)
@@ -397,6 +431,10 @@ static void key_down(const SDL_KeyboardEvent& key)
     if (sym == SDLK_F11) {
         if (!key.repeat && window != nullptr)
             toggle_full_screen();
+        text_taken = true;
+    } else if (sym == SDLK_F12) {
+        if (!key.repeat)
+            ask_to_save();
         text_taken = true;
     } else if (plain && (sym == SDLK_KP_PLUS || sym == SDLK_KP_MINUS)) {
         change_pace(sym == SDLK_KP_PLUS);
@@ -474,15 +512,17 @@ static void serve_request()
 {
     for (;;) {
         SDL_Event e;
-        if (!SDL_WaitEvent(&e))
+        int wait = title_wait_ms();
+        if (wait < 0 && !SDL_WaitEvent(&e))
             end_now(); // the event system is gone: nothing more can be shown
-        if (e.type != wake_event)
+        if ((wait < 0 || SDL_WaitEventTimeout(&e, wait)) && e.type != wake_event)
             window_event(e);
         while (SDL_PollEvent(&e))
             if (e.type != wake_event)
                 window_event(e);
         serve_request();
         present_new_picture();
+        set_title();
     }
 }
 
@@ -504,6 +544,21 @@ static bool ask(Request r)
     wake_main();
     program_wakes.wait(hold, [] { return request_done; });
     return open_ok;
+}
+
+// F12's files, when asked for, at the program's look at the keys: between two steps or
+// while it waits for a key. Called and returning with the lock held.
+static void save_if_wanted(std::unique_lock<std::mutex>& hold)
+{
+    if (!save_wanted)
+        return;
+    save_wanted = false;
+    hold.unlock();
+    std::string said = save_now(seed_clock);
+    hold.lock();
+    note = said;
+    note_until_ms = now_ms() + NOTE_MS;
+    wake_main();
 }
 
 // The canvas as it stands, between two steps or while the program waits for a key.
@@ -582,7 +637,12 @@ int16_t getch()
         hand_over();
         hold.lock();
     }
-    program_wakes.wait(hold, [] { return key_queue_count(queue) > 0; });
+    for (;;) {
+        program_wakes.wait(hold, [] { return key_queue_count(queue) > 0 || save_wanted; });
+        if (!save_wanted)
+            break;
+        save_if_wanted(hold);
+    }
     uint8_t code = key_queue_pop(&queue);
     if (backlog_count > 0) { // one place is free now
         key_queue_push(&queue, &backlog[backlog_head], 1);
@@ -606,11 +666,13 @@ int16_t kbhit()
         hand_over();
         hold.lock();
     }
+    save_if_wanted(hold);
     while (!key_queue_has_esc(queue)) {
         int64_t wait = pace_wait_us(&pacer, now_us());
         if (wait == 0)
             break;
         program_wakes.wait_for(hold, std::chrono::microseconds(wait));
+        save_if_wanted(hold);
     }
     return key_queue_count(queue) > 0;
 }
@@ -627,7 +689,8 @@ void run_ended()
 
 int32_t clock_seconds()
 {
-    return int32_t(time(nullptr));
+    seed_clock = int32_t(time(nullptr));
+    return seed_clock;
 }
 
 void console_write(const char* text)

@@ -70,7 +70,7 @@ const Press presses[] = {
     {"Ctrl+F10", SDLK_F10, SDL_SCANCODE_F10, KMOD_LCTRL, {0, 103}, false},
     {"Alt+F6", SDLK_F6, SDL_SCANCODE_F6, KMOD_LALT, {0, 109}, false},
     {"F11", SDLK_F11, SDL_SCANCODE_F11, KMOD_NONE, {}, false},
-    {"F12", SDLK_F12, SDL_SCANCODE_F12, KMOD_NONE, {0, 134}, false},
+    {"F12", SDLK_F12, SDL_SCANCODE_F12, KMOD_NONE, {}, false},
     {"Shift+F12", SDLK_F12, SDL_SCANCODE_F12, KMOD_LSHIFT, {}, false},
 };
 
