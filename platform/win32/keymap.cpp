@@ -41,7 +41,6 @@ static NamedKey named_key(unsigned vk)
     if (vk >= VK_F1 && vk <= VK_F10)
         return NamedKey(NAMED_F1 + int(vk - VK_F1));
     switch (vk) {
-    case VK_F12: return NAMED_F12;
     case VK_RETURN: return NAMED_ENTER; // the keypad's Enter too
     case VK_ESCAPE: return NAMED_ESC;
     case VK_BACK: return NAMED_BACKSPACE;
@@ -52,14 +51,14 @@ static NamedKey named_key(unsigned vk)
 
 KeyCodes key_down_codes(unsigned vk, unsigned scan, bool shift, bool ctrl, bool alt)
 {
+    if (vk == VK_F11 || vk == VK_F12)
+        return key_nothing(); // the window's own: full screen, saving
     int cursor = cursor_scan(vk);
     if (cursor != 0)
         return cursor_key_codes(cursor, ctrl, alt);
     NamedKey named = named_key(vk);
     if (named != NAMED_NONE)
         return named_key_codes(named, shift, ctrl, alt);
-    if (vk == VK_F11)
-        return key_nothing();
     if (alt && ctrl)
         return key_by_text(); // AltGr: the layout's third character, if any
     if (alt)

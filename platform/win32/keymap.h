@@ -7,7 +7,8 @@
 
 // A key press (WM_KEYDOWN or WM_SYSKEYDOWN, repeats included): the virtual key, the
 // physical key's scan code (bits 16..23 of lParam) and the modifiers held. Ctrl and Alt
-// together are AltGr, which types characters. F11 gives nothing here; the window takes it.
+// together are AltGr, which types characters. F11 and F12 give nothing here; the window
+// takes them.
 KeyCodes key_down_codes(unsigned vk, unsigned scan, bool shift, bool ctrl, bool alt);
 
 // A typed character (WM_CHAR, one UTF-16 unit): printable ASCII gives its code, anything

@@ -1,4 +1,4 @@
-// Windows back end: the Win32 window showing the canvas, the keys, the pace, exit.
+// Windows back end: the Win32 window showing the canvas, the keys, the pace, F12, exit.
 //
 // The window has a thread of its own, which pumps its messages and paints at the
 // display's rate; the program's thread never waits on it. Between two steps of a run
@@ -20,12 +20,18 @@
 #include "platform/canvas.h"
 #include "platform/keyqueue.h"
 #include "platform/pace.h"
+#include "platform/save.h"
+#include "platform/win32/clock.h"
 #include "platform/win32/keymap.h"
 
 enum {
     DEFAULT_HZ = 60,      // when the display does not tell its rate
     EVERY_STEP_PACE = 50, // at this pace or slower every step is shown
     ICON_ID = 1,          // the icon's resource number (resources.rc.in)
+    NOTE_MS = 2000,       // how long the title tells what F12 did
+    SIZING_TIMER = 1,     // frames while the system's sizing loop runs
+    NOTE_TIMER = 2,       // the end of F12's note in the title
+    WM_APP_NOTE = WM_APP, // the program thread's word: F12's note is ready
 };
 
 static const wchar_t CLASS_NAME[] = L"ModelIsinga";
@@ -47,6 +53,7 @@ static uint8_t frames[3][SCR_H][SCR_W];
 static int spare = 0, ready = 1, painted = 2;
 static bool fresh;
 static int window_state; // 0 while the window is being made, 1 open, -1 could not be made
+static std::string note; // what the last F12 did, for the title
 
 // ---- read without the lock ----
 static std::atomic<int> codes_waiting; // the queue's count as last set
@@ -54,6 +61,7 @@ static std::atomic<bool> paced;        // pacer.pace is not unlimited
 static std::atomic<bool> frame_wanted; // the window's next frame is due
 static std::atomic<bool> closing;      // the window was closed: end the program
 static std::atomic<bool> in_run;       // from a run's first look at the keys to its end
+static std::atomic<bool> save_wanted;  // F12: the program saves at its next look at the keys
 static HANDLE program_wake;            // auto-reset: a key, a new pace or closing
 
 // ---- the window's thread only ----
@@ -104,6 +112,7 @@ static void set_title()
 // + and -: the window's own, like F11; they never reach the program.
 static void change_pace(bool faster)
 {
+    KillTimer(window, NOTE_TIMER); // the new pace is the news now
     {
         std::lock_guard<std::mutex> hold(lock);
         pace_set(&pacer, faster ? pace_faster(pacer.pace) : pace_slower(pacer.pace));
@@ -111,6 +120,26 @@ static void change_pace(bool faster)
     }
     SetEvent(program_wake); // a run waiting out the old pace starts on the new one
     set_title();
+}
+
+// F12: the window's own, like F11. The program's thread saves, so that the files hold the
+// canvas and the state as they stand together between two steps.
+static void ask_to_save()
+{
+    save_wanted.store(true);
+    SetEvent(program_wake);
+}
+
+// F12's note, for two seconds in place of the title.
+static void show_note()
+{
+    std::string text;
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        text = note;
+    }
+    SetWindowTextA(window, text.c_str());
+    SetTimer(window, NOTE_TIMER, NOTE_MS, nullptr);
 }
 
 static bool held(int vk)
@@ -254,10 +283,10 @@ static void close_requested()
 // the system (Alt+F4, Alt+Space).
 static bool key_down(WPARAM vk, LPARAM lp)
 {
-    if (vk == VK_F11) {
-        bool repeat = (lp & (1 << 30)) != 0;
+    bool repeat = (lp & (1 << 30)) != 0;
+    if (vk == VK_F11 || vk == VK_F12) {
         if (!repeat)
-            toggle_full_screen();
+            vk == VK_F11 ? toggle_full_screen() : ask_to_save();
         text_taken = true;
         return true;
     }
@@ -305,14 +334,22 @@ static LRESULT CALLBACK window_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     }
     case WM_ENTERSIZEMOVE:
-        SetTimer(w, 1, 16, nullptr); // the system's sizing loop keeps ours from running
+        SetTimer(w, SIZING_TIMER, 16, nullptr); // the sizing loop keeps ours from running
         return 0;
     case WM_EXITSIZEMOVE:
-        KillTimer(w, 1);
+        KillTimer(w, SIZING_TIMER);
         return 0;
     case WM_TIMER:
-        frame_wanted.store(true);
-        paint_now();
+        if (wp == NOTE_TIMER) {
+            KillTimer(w, NOTE_TIMER);
+            set_title();
+        } else {
+            frame_wanted.store(true);
+            paint_now();
+        }
+        return 0;
+    case WM_APP_NOTE:
+        show_note();
         return 0;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
@@ -489,12 +526,27 @@ static void end_if_closing()
         program_exit(0);
 }
 
+// F12's files, when asked for, at the program's look at the keys: between two steps or
+// while it waits for a key.
+static void save_if_wanted()
+{
+    if (!save_wanted.load(std::memory_order_relaxed) || !save_wanted.exchange(false))
+        return;
+    std::string said = save_now(last_clock_reading());
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        note = said;
+    }
+    PostMessageW(window, WM_APP_NOTE, 0, 0);
+}
+
 int16_t getch()
 {
     if (window_open && handed_generation != canvas_generation)
         hand_over();
     for (;;) {
         end_if_closing();
+        save_if_wanted();
         {
             std::lock_guard<std::mutex> hold(lock);
             if (key_queue_count(queue) > 0) {
@@ -524,6 +576,7 @@ static void wait_out_pace()
             wait = pace_wait_us(&pacer, now_us());
         }
         end_if_closing();
+        save_if_wanted();
         if (wait == 0)
             return;
         LARGE_INTEGER due;
@@ -540,6 +593,7 @@ int16_t kbhit()
     end_if_closing();
     if (!in_run.load(std::memory_order_relaxed))
         in_run.store(true);
+    save_if_wanted();
     if (!paced.load(std::memory_order_relaxed)) {
         if (frame_wanted.load(std::memory_order_relaxed) &&
             handed_generation != canvas_generation)

@@ -190,6 +190,54 @@ def scenario_flood_editor(exe, fixed, wm_close, golden_dir, outdir):
     w.expect_end(program, 0)
 
 
+def saved_sets(workdir):
+    """The stems of the complete sets of F12's files in workdir."""
+    names = os.listdir(workdir)
+    return sorted(n[:-len(".png")] for n in names if n.endswith(".png") and
+                  n[:-len(".png")] + "-parametry.txt" in names)
+
+
+def wait_for_sets(workdir, count):
+    deadline = time.monotonic() + 10
+    while len(saved_sets(workdir)) < count:
+        if time.monotonic() > deadline:
+            w.fail("F12 saved %s in %s" % (sorted(os.listdir(workdir)), workdir))
+        time.sleep(0.1)
+    return saved_sets(workdir)
+
+
+def scenario_save(exe, fixed, wm_close, golden_dir, outdir):
+    """F12 in the menu saves the screen and the data into the current folder, byte for byte
+    what ising-headless --save writes for the same moment; the title tells it for two
+    seconds. F12 in a run saves too, and the run goes on."""
+    env, program, window = start(fixed)
+    workdir = w.workdirs[-1]
+    expect_screen(env, window, golden(golden_dir, "startup"), "startup", outdir)
+    w.press(env, window, "F12")
+    stem = wait_for_sets(workdir, 1)[0]
+    expect_title(env, window, "zapisano: " + stem)
+    prefix = os.path.join(w.make_workdir("ising-save-"), "h")
+    headless = os.path.join(os.environ["ISING_LINUX_BUILD"], "ising-headless")
+    subprocess.run([headless, "--clock", "4242", "--save", prefix], check=True, timeout=30)
+    endings = [n[len("h"):] for n in os.listdir(os.path.dirname(prefix))]
+    if len(endings) < 6:
+        w.fail("ising-headless --save wrote %s" % endings)
+    for ending in endings:
+        with open(os.path.join(workdir, stem + ending), "rb") as a, open(prefix + ending,
+                                                                        "rb") as b:
+            if a.read() != b.read():
+                w.fail("%s differs from the headless tool's" % (stem + ending))
+    time.sleep(2)
+    expect_title(env, window, w.TITLE)
+    w.press(env, window, *LONG_RUN)
+    w.expect_running(program, 0.3)
+    w.press(env, window, "F12")
+    wait_for_sets(workdir, 2)
+    w.expect_running(program, 0.2)
+    w.run_tool([wm_close, window], env)
+    w.expect_end(program, 0)
+
+
 def scenario_alt_f4(exe, fixed, wm_close, golden_dir, outdir):
     """Alt+F4 closes the window as everywhere on Windows: status 0."""
     env, program, window = start(exe)

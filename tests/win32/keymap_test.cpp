@@ -69,7 +69,7 @@ const Press presses[] = {
     {"Ctrl+F10", VK_F10, 68, CTRL, {0, 103}, false},
     {"Alt+F6", VK_F6, 64, ALT, {0, 109}, false},
     {"F11 is the window's", VK_F11, 87, NONE, {}, false},
-    {"F12", VK_F12, 88, NONE, {0, 134}, false},
+    {"F12 is the window's", VK_F12, 88, NONE, {}, false},
     {"Shift+F12 has no code", VK_F12, 88, SHIFT, {}, false},
     {"Alt+Enter has no code", VK_RETURN, 28, ALT, {}, false},
     {"Alt+Esc has no code", VK_ESCAPE, 1, ALT, {}, false},
