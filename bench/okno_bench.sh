@@ -1,17 +1,20 @@
 #!/bin/bash
-# A K = 5000 run at 180 x 180 in the window (under Xvfb, keys sent by xdotool) against the
+# A K = 5000 run at 360 x 360 in the window (under Xvfb, keys sent by xdotool) against the
 # same run in ising-headless: presenting must not hold the simulation up; and the pictures
 # a second the window showed during the run.
 #
 #   bench/okno_bench.sh [BUILD_DIR]     (default build-bench; needs Xvfb and xdotool)
 #
 # The window's run is timed from the Enter key until the process stops using the CPU
-# (it then waits for the next key), read from /proc every 10 ms. Each side runs N times
-# (default 5; the window's runs one after the other in one window), the two in turn, not
-# pinned to a processor, as a user runs them; the fastest of each is compared: a shared
-# machine only ever slows a run down. The pictures are counted from outside by
-# FRAME_WATCH (default build/tests/window/frame_watch, built with the tests), by the
-# step counts they show; SCREEN=1600x1200x24 opens the window at scale 2.
+# (it then waits for the next key), read from /proc every 10 ms; the headless one is the
+# whole process, less the same process without the run (start-up and the editor). Each
+# side runs N times (default 5; the window's runs one after the other in one window), the
+# two in turn, not pinned to a processor, as a user runs them; the fastest of each is
+# compared: a shared machine only ever slows a run down. The pictures are counted from
+# outside by FRAME_WATCH (default build/tests/window/frame_watch, built with the tests),
+# by the step counts they show. SCREEN=1600x1200x24 opens the window at scale 2; EDIT sets
+# the case (editor keys in the key script's names, default LX = LY = 360, K = 5000). Each
+# window run starts from a new random lattice (Backspace), as each headless one does.
 set -eu
 BUILD=${1:-build-bench}
 N=${N:-5}
@@ -22,8 +25,17 @@ trap 'kill $ISING $XVFB 2>/dev/null || true; rm -rf "$TMP"' EXIT
 ISING=
 XVFB=
 
-# K from 1000 to 5000 in the editor, then the run.
-echo "Space k 40*Up Enter Esc Enter" >"$TMP/keys"
+# Hot (T = 4.6), so that a run's time does not hang on the random lattice it starts from.
+EDIT=${EDIT:-Space x 9*Up Enter y 9*Up Enter k 40*Up Enter t 40*Up Enter Esc}
+echo "$EDIT" >"$TMP/setup"
+echo "$EDIT Enter" >"$TMP/keys"
+# The same keys for xdotool.
+xkeys=$(for t in $EDIT; do
+    n=1
+    case $t in *\**) n=${t%%\**}; t=${t#*\*} ;; esac
+    case $t in Space) t=space ;; Enter) t=Return ;; Esc) t=Escape ;; esac
+    for i in $(seq "$n"); do echo "$t"; done
+done)
 
 # The shorter of a time and the fastest so far (none yet when empty).
 fastest() { awk "BEGIN { t = $1; m = \"$2\"; print (m == \"\" || t < m) ? t : m }"; }
@@ -37,16 +49,15 @@ ISING=$!
 win=$(xdotool search --sync --name "Model Isinga" | head -n 1)
 sleep 0.5
 cpu() { awk '{print $14 + $15}' "/proc/$ISING/stat"; }
-xdotool key --window "$win" space k
-for i in $(seq 40); do xdotool key --window "$win" Up; done
-xdotool key --window "$win" Return Escape
+# shellcheck disable=SC2086
+xdotool key --window "$win" $xkeys
 sleep 0.5
 
-# One run headless.
-headless_run() {
+# One process headless, with the run or without.
+headless_process() {
     local start end
     start=$(date +%s.%N)
-    "$BUILD/ising-headless" --clock 1 --keys "$TMP/keys"
+    "$BUILD/ising-headless" --clock 1 --keys "$1"
     end=$(date +%s.%N)
     echo "$end - $start"
 }
@@ -60,6 +71,8 @@ window_run() {
         watch=$!
         while ! grep -q ready "$TMP/frames" 2>/dev/null; do sleep 0.01; done
     fi
+    xdotool key --window "$win" BackSpace
+    sleep 0.3
     last=$(cpu)
     start=$(date +%s.%N)
     xdotool key --window "$win" Return
@@ -89,13 +102,16 @@ frames_per_second() {
 
 # The two in turn, so that a slow spell of the machine falls on both alike.
 headless=
+setup=
 window=
 fps=
 for r in $(seq "$N"); do
-    headless=$(fastest "$(headless_run)" "$headless")
+    headless=$(fastest "$(headless_process "$TMP/keys")" "$headless")
+    setup=$(fastest "$(headless_process "$TMP/setup")" "$setup")
     window=$(fastest "$(window_run)" "$window")
     [ -s "$TMP/frames" ] && fps="$fps $(frames_per_second)"
 done
+headless=$(awk "BEGIN { print $headless - $setup }")
 printf 'fastest of %d: headless %.3f s, window %.3f s, window/headless %.3f\n' "$N" \
     "$headless" "$window" \
     "$(awk "BEGIN { print $window / $headless }")"

@@ -8,6 +8,7 @@
 #include "app/program.h"
 #include "platform/backend.h"
 #include "platform/canvas.h"
+#include "platform/keys.h"
 #include "platform/save.h"
 
 static HeadlessOptions opts;      // the options of the run under way
@@ -62,7 +63,7 @@ void run_ended()
         end++;
     size_t kept = next_key;
     for (size_t i = next_key; i < end; i++)
-        if (opts.keys[i].code != 27)
+        if (opts.keys[i].code != KEY_ESC)
             opts.keys[kept++] = opts.keys[i];
     opts.keys.erase(opts.keys.begin() + long(kept), opts.keys.begin() + long(end));
 }

@@ -274,6 +274,8 @@ static int title_wait_ms()
     return left > 0 ? int(left) : note_until_ms > 0 ? 0 : -1;
 }
 
+static void copy_picture();
+
 static bool open_window()
 {
     SDL_Rect desk;
@@ -301,9 +303,10 @@ static bool open_window()
         return false;
     }
     SDL_SetWindowMinimumSize(window, SCR_W, SCR_H);
-    fit_window();
     catch_display_loss();
-    std::memset(shown, 0, sizeof *shown);
+    fit_window();
+    std::memset(shown, 0, sizeof *shown); // black until the first picture comes
+    copy_picture();
     return true;
 }
 
