@@ -32,7 +32,7 @@
 #include "platform/sdl/keymap.h"
 
 enum {
-    FRAME_MS = 16,       // a run hands the canvas over about 60 times a second
+    FRAME_US = 16000,    // a run hands the canvas over about 60 times a second
     EVERY_STEP_PACE = 50, // and at this pace or slower after every step
     FRAME_TRIES = 25,    // 10 ms each, for the window manager to tell the window's frame
     NOTE_MS = 2000,      // how long the title tells what F12 did
@@ -68,7 +68,7 @@ static int64_t note_until_ms;     // ... until then
 // ---- the program thread's own ----
 static Picture* writing = &pictures[0];
 static uint32_t handed_generation; // canvas_generation last handed over
-static int64_t handed_ms;          // and when
+static int64_t handed_us;          // and when
 static bool detected;              // a display able to show 640 x 480
 static int32_t seed_clock;         // the last clock reading: what the sources were seeded from
 
@@ -83,13 +83,7 @@ static std::string shown_title;   // the title the window has
 static Uint32 wake_event;         // the program's nudge to the main thread
 static unsigned long x_window;    // the window's X id, to tell its errors
 
-static int64_t now_ms()
-{
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC_COARSE, &t); // a few ms of resolution is enough, and cheap
-    return int64_t(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-}
-
+// A reading costs some 20 ns, once a step.
 static int64_t now_us()
 {
     timespec t;
@@ -185,6 +179,11 @@ static int vga_display()
 static bool detect()
 {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Without a graphics card (a virtual machine, Xvfb, a remote display) Mesa draws in
+    // software on a thread per processor, which would take turns with the run's thread
+    // for a 640 x 480 picture a frame: one thread, the main one, is plenty. A user's own
+    // setting stands; a graphics card's driver has no use for it.
+    setenv("LP_NUM_THREADS", "0", 0);
     // Without a Wayland display named there is none to find, and Wayland's library says so
     // on standard error when SDL looks: the refusal must be all a user sees.
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -569,7 +568,7 @@ static void hand_over()
 {
     std::memcpy(*writing, canvas, sizeof canvas);
     handed_generation = canvas_generation;
-    handed_ms = now_ms();
+    handed_us = now_us();
     std::unique_lock<std::mutex> hold(lock);
     Picture* p = ready;
     ready = writing;
@@ -635,7 +634,7 @@ int16_t getch()
     std::unique_lock<std::mutex> hold(lock);
     bool changed = canvas_generation != handed_generation;
     bool waits = key_queue_count(queue) == 0;
-    if (changed && (waits || (frame_wanted && now_ms() - handed_ms >= FRAME_MS))) {
+    if (changed && (waits || (frame_wanted && now_us() - handed_us >= FRAME_US))) {
         hold.unlock();
         hand_over();
         hold.lock();
@@ -663,7 +662,7 @@ int16_t kbhit()
     in_run = true;
     bool every_step = pacer.pace != PACE_UNLIMITED && pacer.pace <= EVERY_STEP_PACE;
     bool hand = every_step ? canvas_generation != handed_generation
-                           : frame_wanted && now_ms() - handed_ms >= FRAME_MS;
+                           : frame_wanted && now_us() - handed_us >= FRAME_US;
     if (hand) {
         hold.unlock();
         hand_over();
