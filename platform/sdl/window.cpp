@@ -83,6 +83,13 @@ static std::string shown_title;   // the title the window has
 static Uint32 wake_event;         // the program's nudge to the main thread
 static unsigned long x_window;    // the window's X id, to tell its errors
 
+static int64_t now_ms()
+{
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &t); // a few ms of resolution is enough, and cheap
+    return int64_t(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
 // A reading costs some 20 ns, once a step.
 static int64_t now_us()
 {
