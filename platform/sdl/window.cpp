@@ -27,6 +27,7 @@
 #include "platform/backend.h"
 #include "platform/canvas.h"
 #include "platform/keyqueue.h"
+#include "platform/keys.h"
 #include "platform/pace.h"
 #include "platform/save.h"
 #include "platform/sdl/keymap.h"
@@ -690,6 +691,13 @@ void run_ended()
 {
     std::lock_guard<std::mutex> hold(lock);
     key_queue_drop_esc(&queue);
+    int kept = 0; // and behind the queue, where they came after the run's Enter all the same
+    for (int i = 0; i < backlog_count; i++) {
+        uint8_t code = backlog[(backlog_head + i) % BACKLOG_SIZE];
+        if (code != KEY_ESC)
+            backlog[(backlog_head + kept++) % BACKLOG_SIZE] = code;
+    }
+    backlog_count = kept;
     in_run = false;
     pace_run_ended(&pacer);
 }

@@ -153,6 +153,17 @@ TEST_F(KeyQueue, PlusAndMinusSetThePaceAndNeverReachTheProgram)
     EXPECT_EQ(waiting(), (std::vector<int>{0, 130, 0, 131}));
 }
 
+TEST_F(KeyQueue, RunEndDropsTheEscsBehindAFullQueueToo)
+{
+    for (int i = 0; i < 70; i++) { // 64 in the queue, the rest behind it
+        press(SDLK_x, SDL_SCANCODE_X, KMOD_NONE, "x");
+        if (i % 10 == 9)
+            press(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, KMOD_NONE, nullptr);
+    }
+    run_ended();
+    EXPECT_EQ(waiting(), std::vector<int>(70, 'x'));
+}
+
 TEST_F(KeyQueue, RunEndDropsTheEscsOnly)
 {
     press(SDLK_x, SDL_SCANCODE_X, KMOD_NONE, "x");
