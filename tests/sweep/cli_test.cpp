@@ -2,7 +2,6 @@
 // number of jobs, and Ctrl+C.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/files.h"
 #include "tests/sweep/sweep_support.h"
 
 namespace {
@@ -23,23 +23,6 @@ const std::string sweep_bin = std::string("'") + ISING_SWEEP_BIN + "'";
 // A quick sweep: small lattices, few steps.
 const std::string quick =
     " --size 8x8,12x10 --t 0.8:1.2:0.1 --equilibrate 50 --steps 200 --clock 42";
-
-// The names in the directory, sorted.
-std::string listing(const std::string& dir)
-{
-    std::vector<std::string> names;
-    DIR* d = opendir(dir.c_str());
-    while (dirent* e = d ? readdir(d) : nullptr)
-        if (e->d_name[0] != '.')
-            names.push_back(e->d_name);
-    if (d)
-        closedir(d);
-    std::sort(names.begin(), names.end());
-    std::string text;
-    for (const std::string& name : names)
-        text += name + " ";
-    return text;
-}
 
 int count_lines(const std::string& text)
 {
@@ -80,7 +63,7 @@ TEST(SweepCli, RefusalsNameTheArgumentAndLeaveNothing)
         EXPECT_EQ(err.rfind(std::string("ising-sweep: ") + c.named + ":", 0), 0u)
             << c.args << ": " << err;
         EXPECT_EQ(slurp(dir / "stdout.txt"), "") << c.args;
-        EXPECT_EQ(listing(dir.path), "stderr.txt stdout.txt sub ") << c.args;
+        EXPECT_EQ(listing(dir.path), "stderr.txt\nstdout.txt\nsub\n") << c.args;
     }
 }
 
@@ -91,7 +74,7 @@ TEST(SweepCli, WritesTableAndPlot)
                                    " --jobs 3 --csv t.csv --plot p.svg >stdout.txt 2>stderr.txt"),
               0);
     EXPECT_EQ(slurp(dir / "stdout.txt"), "");
-    EXPECT_EQ(listing(dir.path), "p.svg stderr.txt stdout.txt t.csv ");
+    EXPECT_EQ(listing(dir.path), "p.svg\nstderr.txt\nstdout.txt\nt.csv\n");
     std::string err = slurp(dir / "stderr.txt");
     EXPECT_NE(err.find("ising-sweep: 10/10 points, 0:"), std::string::npos) << err;
 
@@ -181,7 +164,7 @@ TEST(SweepCli, InterruptWritesThePointsDone)
         for (const auto& row : rows)
             EXPECT_EQ(row.size(), 25u);
         EXPECT_NE(slurp(dir / "p.svg").find("</svg>"), std::string::npos);
-        EXPECT_EQ(listing(dir.path), "p.svg stderr.txt t.csv ");
+        EXPECT_EQ(listing(dir.path), "p.svg\nstderr.txt\nt.csv\n");
         EXPECT_NE(slurp(err_path).find(c.said + std::string("; ") +
                                        std::to_string(rows.size() - 1) +
                                        " points written"),
