@@ -1,37 +1,39 @@
 // Key presses and typed text to PC console key codes, by the console's own table.
 #include "platform/sdl/keymap.h"
 
+#include "platform/keys.h"
+
 // Scan code of a cursor key, 0 for any other key. The keypad's keys move the cursor
 // when Num Lock is off, and Shift turns them back into digits, as on the PC.
 static int cursor_scan(SDL_Keycode sym, uint16_t mod)
 {
     switch (sym) {
-    case SDLK_HOME: return 71;
-    case SDLK_UP: return 72;
-    case SDLK_PAGEUP: return 73;
-    case SDLK_LEFT: return 75;
-    case SDLK_RIGHT: return 77;
-    case SDLK_END: return 79;
-    case SDLK_DOWN: return 80;
-    case SDLK_PAGEDOWN: return 81;
-    case SDLK_INSERT: return 82;
-    case SDLK_DELETE: return 83;
+    case SDLK_HOME: return SCAN_HOME;
+    case SDLK_UP: return SCAN_UP;
+    case SDLK_PAGEUP: return SCAN_PGUP;
+    case SDLK_LEFT: return SCAN_LEFT;
+    case SDLK_RIGHT: return SCAN_RIGHT;
+    case SDLK_END: return SCAN_END;
+    case SDLK_DOWN: return SCAN_DOWN;
+    case SDLK_PAGEDOWN: return SCAN_PGDN;
+    case SDLK_INSERT: return SCAN_INS;
+    case SDLK_DELETE: return SCAN_DEL;
     default: break;
     }
     bool digits = ((mod & KMOD_NUM) != 0) != ((mod & KMOD_SHIFT) != 0);
     if (digits)
         return 0;
     switch (sym) {
-    case SDLK_KP_7: return 71;
-    case SDLK_KP_8: return 72;
-    case SDLK_KP_9: return 73;
-    case SDLK_KP_4: return 75;
-    case SDLK_KP_6: return 77;
-    case SDLK_KP_1: return 79;
-    case SDLK_KP_2: return 80;
-    case SDLK_KP_3: return 81;
-    case SDLK_KP_0: return 82;
-    case SDLK_KP_PERIOD: return 83;
+    case SDLK_KP_7: return SCAN_HOME;
+    case SDLK_KP_8: return SCAN_UP;
+    case SDLK_KP_9: return SCAN_PGUP;
+    case SDLK_KP_4: return SCAN_LEFT;
+    case SDLK_KP_6: return SCAN_RIGHT;
+    case SDLK_KP_1: return SCAN_END;
+    case SDLK_KP_2: return SCAN_DOWN;
+    case SDLK_KP_3: return SCAN_PGDN;
+    case SDLK_KP_0: return SCAN_INS;
+    case SDLK_KP_PERIOD: return SCAN_DEL;
     default: return 0;
     }
 }

@@ -3,21 +3,23 @@
 
 #include <windows.h>
 
+#include "platform/keys.h"
+
 // Scan code of a cursor key, 0 for any other. Windows itself turns the keypad's digits
 // into these keys when Num Lock is off (and Shift into digits when it is on).
 static int cursor_scan(unsigned vk)
 {
     switch (vk) {
-    case VK_HOME: return 71;
-    case VK_UP: return 72;
-    case VK_PRIOR: return 73;
-    case VK_LEFT: return 75;
-    case VK_RIGHT: return 77;
-    case VK_END: return 79;
-    case VK_DOWN: return 80;
-    case VK_NEXT: return 81;
-    case VK_INSERT: return 82;
-    case VK_DELETE: return 83;
+    case VK_HOME: return SCAN_HOME;
+    case VK_UP: return SCAN_UP;
+    case VK_PRIOR: return SCAN_PGUP;
+    case VK_LEFT: return SCAN_LEFT;
+    case VK_RIGHT: return SCAN_RIGHT;
+    case VK_END: return SCAN_END;
+    case VK_DOWN: return SCAN_DOWN;
+    case VK_NEXT: return SCAN_PGDN;
+    case VK_INSERT: return SCAN_INS;
+    case VK_DELETE: return SCAN_DEL;
     default: return 0;
     }
 }
