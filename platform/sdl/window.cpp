@@ -83,6 +83,7 @@ static bool text_taken;           // the last event was a press that gave its ow
 static std::string shown_title;   // the title the window has
 static Uint32 wake_event;         // the program's nudge to the main thread
 static unsigned long x_window;    // the window's X id, to tell its errors
+static unsigned long x_closed;    // the id of the window closegraph closed, or 0
 
 static int64_t now_ms()
 {
@@ -138,6 +139,10 @@ static int on_x_error(Display* d, XErrorEvent* e)
 {
     if (x_window != 0 && e->resourceid == x_window)
         end_now();
+    // SDL wakes its event wait by an event sent to a window; one sent to the window just
+    // closed, as the program ends, fails harmlessly.
+    if (x_closed != 0 && e->resourceid == x_closed)
+        return 0;
     return xlib_error_handler != nullptr ? xlib_error_handler(d, e) : 0;
 }
 
@@ -253,6 +258,7 @@ static void close_window()
     texture = nullptr;
     renderer = nullptr;
     window = nullptr;
+    x_closed = x_window;
     x_window = 0;
 }
 
