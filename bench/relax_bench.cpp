@@ -41,46 +41,44 @@ void set_up(benchmark::State& state)
         relaks();
 }
 
+// Steps over the case, by krok, with an engine switch (when given) held at na meanwhile.
+void kroki(benchmark::State& state, void (*krok)(), bool* przelacznik = nullptr,
+           bool na = false)
+{
+    set_up(state);
+    const bool byl = przelacznik != nullptr && *przelacznik;
+    if (przelacznik != nullptr)
+        *przelacznik = na;
+    for (auto _ : state)
+        krok();
+    if (przelacznik != nullptr)
+        *przelacznik = byl;
+    state.SetItemsProcessed(state.iterations() * int64_t(dl_x) * dl_y);
+}
+
 // The step as the program runs it, drawing every flip into the canvas.
 void BM_relaks(benchmark::State& state)
 {
-    set_up(state);
-    for (auto _ : state)
-        relaks();
-    state.SetItemsProcessed(state.iterations() * int64_t(dl_x) * dl_y);
+    kroki(state, relaks);
 }
 
 // The step with energ stepped by the plain arithmetic, flip by flip, in place of its
 // binades: what that layer of engine/flips.cpp pays.
 void BM_relaks_energ_wprost(benchmark::State& state)
 {
-    set_up(state);
-    energ_wprost = true;
-    for (auto _ : state)
-        relaks();
-    energ_wprost = false;
-    state.SetItemsProcessed(state.iterations() * int64_t(dl_x) * dl_y);
+    kroki(state, relaks, &energ_wprost, true);
 }
 
 // The step with the vector versions off, as a processor without AVX2 runs it.
 void BM_relaks_skal(benchmark::State& state)
 {
-    set_up(state);
-    const bool byl = cpu_vector;
-    cpu_vector = false;
-    for (auto _ : state)
-        relaks();
-    cpu_vector = byl;
-    state.SetItemsProcessed(state.iterations() * int64_t(dl_x) * dl_y);
+    kroki(state, relaks, &cpu_vector, false);
 }
 
 // The literal step, the plain form the others equal.
 void BM_relaks_literal(benchmark::State& state)
 {
-    set_up(state);
-    for (auto _ : state)
-        relaks_literal();
-    state.SetItemsProcessed(state.iterations() * int64_t(dl_x) * dl_y);
+    kroki(state, relaks_literal);
 }
 
 // A block's draws as relaks makes them, kept here for the floor and losuj alone.
