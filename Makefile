@@ -117,7 +117,7 @@ fuzz:
 # The browser page, one file: $(WEB_BUILD)/model-isinga.html. Debian's emscripten, offline;
 # its link runs the node of the machine, which finds emscripten's modules through NODE_PATH.
 web: deps
-	NODE_PATH=/usr/share/nodejs emcmake cmake -S platform/web -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S hosts/web -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
 
 # The table of a run's arithmetic, natively and under node, with TABLE_SETS random
@@ -130,7 +130,7 @@ web-table: build web
 # with -msimd128 (a second page build); fastest of REPEATS runs each.
 REPEATS ?= 9
 web-bench: build web
-	NODE_PATH=/usr/share/nodejs emcmake cmake -S platform/web -B $(WEB_BUILD)-simd -DCMAKE_BUILD_TYPE=Release -DISING_SIMD=ON
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S hosts/web -B $(WEB_BUILD)-simd -DCMAKE_BUILD_TYPE=Release -DISING_SIMD=ON
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD)-simd -j $(JOBS) --target model-isinga
 	/usr/bin/python3 tests/web/speed.py $(BUILD)/ising-headless $(WEB_BUILD)/model-isinga.html $(WEB_BUILD)-simd/model-isinga.html $(REPEATS)
 

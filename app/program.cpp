@@ -1,14 +1,14 @@
 // Start-up, the main menu loop, the relaxation run and the key dispatch.
 #include "app/program.h"
 
-#include "app/state.h"
+#include "core/state.h"
 #include "engine/config.h"
 #include "engine/energy.h"
 #include "engine/random.h"
 #include "engine/relax.h"
 #include "measure/stats.h"
 #include "platform/backend.h"
-#include "platform/keys.h"
+#include "core/keys.h"
 #include "screen/charts.h"
 #include "screen/editor.h"
 #include "screen/layout.h"

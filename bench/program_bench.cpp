@@ -7,14 +7,14 @@
 #include <new>
 #include <string>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "engine/config.h"
 #include "engine/energy.h"
 #include "engine/random.h"
 #include "engine/relax.h"
 #include "measure/stats.h"
 #include "platform/backend.h"
-#include "platform/headless/headless.h"
+#include "hosts/headless/headless.h"
 #include "screen/charts.h"
 #include "screen/panels.h"
 

@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "engine/config.h"
 #include "engine/draws.h"
 #include "engine/energy.h"
@@ -14,8 +14,8 @@
 #include "engine/literal.h"
 #include "engine/random.h"
 #include "engine/relax.h"
-#include "platform/cpu.h"
-#include "platform/headless/headless.h"
+#include "core/cpu.h"
+#include "hosts/headless/headless.h"
 
 namespace {
 

@@ -2,22 +2,22 @@
 # back end, model-isinga.exe with its icon and version, the zip, and the tests under wine.
 enable_language(RC)
 
-file(GLOB WIN32_SOURCES CONFIGURE_DEPENDS platform/win32/*.cpp)
+file(GLOB WIN32_SOURCES CONFIGURE_DEPENDS hosts/win32/*.cpp)
 list(FILTER WIN32_SOURCES EXCLUDE REGEX ".*/(main|clock)\\.cpp$")
 add_library(ising_win32_backend OBJECT ${WIN32_SOURCES})
 target_link_libraries(ising_win32_backend PUBLIC ising_core user32 gdi32)
 
-set(ISING_ICON ${CMAKE_SOURCE_DIR}/platform/win32/icon.ico)
-configure_file(platform/win32/resources.rc.in resources.rc @ONLY)
+set(ISING_ICON ${CMAKE_SOURCE_DIR}/hosts/win32/icon.ico)
+configure_file(hosts/win32/resources.rc.in resources.rc @ONLY)
 # WIN32: a GUI program, which opens no console window beside its own.
-add_executable(model-isinga WIN32 platform/win32/main.cpp platform/win32/clock.cpp
+add_executable(model-isinga WIN32 hosts/win32/main.cpp hosts/win32/clock.cpp
   ${CMAKE_BINARY_DIR}/resources.rc)
 target_link_libraries(model-isinga PRIVATE ising_win32_backend)
 set_source_files_properties(${CMAKE_BINARY_DIR}/resources.rc PROPERTIES
   OBJECT_DEPENDS ${ISING_ICON})
 
 # What a teacher copies: the .exe and a short README, with the line ends Notepad wants.
-configure_file(platform/win32/README.txt README.txt @ONLY NEWLINE_STYLE WIN32)
+configure_file(hosts/win32/README.txt README.txt @ONLY NEWLINE_STYLE WIN32)
 set(ISING_ZIP ${CMAKE_BINARY_DIR}/model-isinga-windows.zip)
 set(ISING_ZIP_DIR ${CMAKE_BINARY_DIR}/zip)
 add_custom_command(OUTPUT ${ISING_ZIP}

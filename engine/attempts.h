@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "engine/cases.h"
 #include "engine/draws.h"
 #include "engine/lattice.h"
-#include "platform/assert.h"
+#include "core/assert.h"
 
 // What the loop over the attempts reads of a case, packed small.
 struct Proba {

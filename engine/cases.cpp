@@ -1,7 +1,7 @@
 // The cases of an attempt, worked out by the literal step's arithmetic.
 #include "engine/cases.h"
 
-#include "app/state.h"
+#include "core/state.h"
 #include "engine/literal.h"
 #include "engine/random.h"
 

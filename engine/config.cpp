@@ -1,7 +1,7 @@
 // Creation of a random spin configuration with a requested mean magnetisation.
 #include "engine/config.h"
 
-#include "app/state.h"
+#include "core/state.h"
 #include "engine/lattice.h"
 #include "engine/random.h"
 #include "engine/x87.h"

@@ -2,9 +2,9 @@
 // other, and the choice of the version that runs.
 #include "engine/draws.h"
 
-#include "app/state.h"
+#include "core/state.h"
 #include "engine/random.h"
-#include "platform/cpu.h"
+#include "core/cpu.h"
 
 uint64_t miejsca_skal(uint64_t st, int32_t i0, int32_t ile, int16_t lx,
                                     int16_t ly, int32_t* miejsca)

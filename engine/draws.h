@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "platform/cpu.h"
+#include "core/cpu.h"
 
 // A site whose cell lies on the lattice's edge carries this bit.
 constexpr int32_t KRAWEDZ = int32_t(0x80000000u);

@@ -6,7 +6,7 @@
 
 #include <immintrin.h>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "engine/random.h"
 
 // ---- jump-ahead constants, worked out at compile time ----

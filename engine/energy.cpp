@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "engine/exp.h"
 #include "engine/lattice.h"
 #include "engine/x87.h"

@@ -15,10 +15,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "engine/draws.h"
 #include "engine/literal.h"
-#include "platform/assert.h"
+#include "core/assert.h"
 #include "platform/graphics.h"
 #include "screen/geometry.h" // a flip redraws its cell
 

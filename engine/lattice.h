@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "app/state.h"
-#include "platform/assert.h"
+#include "core/state.h"
+#include "core/assert.h"
 #include "platform/marks.h"
 #include "engine/x87.h"
 

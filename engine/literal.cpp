@@ -1,7 +1,7 @@
 // The relaxation step and the flip exactly as described: the reference of the fast step.
 #include "engine/literal.h"
 
-#include "app/state.h"
+#include "core/state.h"
 #include "engine/lattice.h"
 #include "engine/random.h"
 #include "platform/graphics.h"

@@ -18,15 +18,15 @@
 //   - at high temperature the flipped cells are marked and drawn once at the step's end.
 #include "engine/relax.h"
 
-#include "app/state.h"
+#include "core/state.h"
 #include "engine/attempts.h"
 #include "engine/cases.h"
 #include "engine/draws.h"
 #include "engine/flips.h"
 #include "engine/lattice.h"
 #include "engine/random.h"
-#include "platform/assert.h"
-#include "platform/cpu.h"
+#include "core/assert.h"
+#include "core/cpu.h"
 #include "screen/charts.h" // the step ends with its segment of the chart of M
 #include "screen/geometry.h" // whether the lattice lies wholly on the screen
 

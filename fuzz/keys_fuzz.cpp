@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/headless/headless.h"
+#include "hosts/headless/headless.h"
 #include "tests/support/fuzz_keys.h"
 #include "tests/support/invariants.h"
 

@@ -1,7 +1,7 @@
 // Spin correlation sums: one line along X and one along Y per sample, moving on by one.
 #include "measure/corr.h"
 
-#include "app/state.h"
+#include "core/state.h"
 
 void corr_aktual()
 {

@@ -1,5 +1,5 @@
 // What each back end supplies: the graphics mode, the keyboard, the clock, the console and
-// exit (platform/sdl/ for the window, platform/headless/ for scripts and tests).
+// exit (hosts/sdl/ for the window, hosts/headless/ for scripts and tests).
 //
 // Drawing is not here: every back end shares the canvas (platform/graphics.h).
 #pragma once

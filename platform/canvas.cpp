@@ -9,7 +9,7 @@
 
 #include "platform/backend.h"
 #include "platform/canvas_avx2.h"
-#include "platform/cpu.h"
+#include "core/cpu.h"
 #include "platform/font.h"
 #include "platform/graphics.h"
 #include "platform/marks.h"

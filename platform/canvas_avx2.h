@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/cpu.h"
+#include "core/cpu.h"
 #include "platform/graphics.h"
 
 // The plain form: the marked cells of columns i0..i1-1 and rows j0..j1-1, one at a time

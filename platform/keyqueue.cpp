@@ -1,7 +1,7 @@
 // The type-ahead buffer of key codes (see keyqueue.h).
 #include "platform/keyqueue.h"
 
-#include "platform/keys.h"
+#include "core/keys.h"
 
 static uint8_t& at(KeyQueue* q, int i)
 {

@@ -1,7 +1,7 @@
 // The console's codes for its named keys and cursor keys, with Shift, Ctrl and Alt.
 #include "platform/keytable.h"
 
-#include "platform/keys.h"
+#include "core/keys.h"
 
 KeyCodes key_nothing()
 {

@@ -1,12 +1,12 @@
 // The parameter editor: a letter picks a parameter, the arrows change it, Enter confirms.
 #include "screen/editor.h"
 
-#include "app/state.h"
+#include "core/state.h"
 #include "engine/energy.h"
 #include "engine/lattice.h"
 #include "platform/backend.h"
 #include "platform/graphics.h"
-#include "platform/keys.h"
+#include "core/keys.h"
 #include "screen/geometry.h"
 #include "screen/layout.h"
 #include "screen/panels.h"

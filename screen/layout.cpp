@@ -1,7 +1,7 @@
 // Graphics start-up and the fixed screen frame.
 #include "screen/layout.h"
 
-#include "app/state.h"
+#include "core/state.h"
 #include "platform/backend.h"
 #include "platform/graphics.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "platform/graphics.h"
 
 static void klawisze()

@@ -3,7 +3,7 @@
 #include "sweep/point.h"
 
 #include "app/program.h"
-#include "app/state.h"
+#include "core/state.h"
 #include "engine/random.h"
 #include "platform/backend.h"
 #include "screen/layout.h"

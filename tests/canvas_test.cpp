@@ -12,7 +12,7 @@
 #include "platform/canvas.h"
 #include "platform/font.h"
 #include "platform/graphics.h"
-#include "platform/headless/headless.h"
+#include "hosts/headless/headless.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "platform/canvas.h"
 #include "screen/charts.h"
 #include "tests/support/screen_probe.h"

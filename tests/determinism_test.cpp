@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <string>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "engine/random.h"
 #include "platform/canvas.h"
-#include "platform/headless/headless.h"
+#include "hosts/headless/headless.h"
 
 namespace {
 

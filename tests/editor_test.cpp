@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "platform/backend.h"
 #include "platform/canvas.h"
 #include "platform/graphics.h"
-#include "platform/headless/headless.h"
+#include "hosts/headless/headless.h"
 #include "screen/editor.h"
 #include "tests/support/screen_probe.h"
 

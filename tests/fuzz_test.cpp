@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "platform/headless/headless.h"
+#include "hosts/headless/headless.h"
 #include "tests/support/fuzz_keys.h"
 #include "tests/support/invariants.h"
 

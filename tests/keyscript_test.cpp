@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless.h"
+#include "hosts/headless/headless.h"
 
 static std::vector<int> codes_of(const std::vector<ScriptKey>& keys)
 {

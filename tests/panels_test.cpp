@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "platform/canvas.h"
 #include "screen/layout.h"
 #include "screen/panels.h"

@@ -13,7 +13,7 @@
 #include "engine/literal.h"
 #include "engine/relax.h"
 #include "platform/canvas.h"
-#include "platform/cpu.h"
+#include "core/cpu.h"
 #include "platform/graphics.h"
 #include "screen/charts.h"
 #include "tests/support/engine_support.h"

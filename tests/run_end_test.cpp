@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "platform/canvas.h"
-#include "platform/headless/headless.h"
+#include "hosts/headless/headless.h"
 
 namespace {
 

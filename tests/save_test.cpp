@@ -21,11 +21,11 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "platform/canvas.h"
-#include "platform/headless/headless.h"
+#include "hosts/headless/headless.h"
 #include "platform/pngenc.h"
-#include "platform/save.h"
+#include "app/save.h"
 #include "tests/support/files.h"
 #include "tests/support/screen_probe.h"
 

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "platform/canvas.h"
-#include "platform/headless/headless.h"
+#include "hosts/headless/headless.h"
 #include "tests/support/invariants.h"
 
 namespace {

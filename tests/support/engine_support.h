@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "engine/random.h"
-#include "platform/headless/headless.h"
+#include "hosts/headless/headless.h"
 
 // Defaults, an open canvas, then the parameters of the case.
 inline void prepare(int16_t lx, int16_t ly, int16_t f = 1, int16_t brzeg = 0,

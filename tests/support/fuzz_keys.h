@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless.h"
+#include "hosts/headless/headless.h"
 
 // pick(n) returns a choice in 0..n-1. Relaxation runs are kept short by typed-ahead keys
 // ending in Esc after every Enter the sequence contains.

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "engine/energy.h"
 #include "platform/canvas.h"
 

@@ -13,7 +13,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "engine/cases.h"
 #include "engine/energy.h"
 #include "engine/lattice.h"

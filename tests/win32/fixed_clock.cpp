@@ -1,7 +1,7 @@
 // The clock of the tests' copy of the Windows program: fixed at the golden pictures' 4242,
 // so that its screens can be compared with them and with the headless tool's pixel for pixel.
 #include "platform/backend.h"
-#include "platform/win32/clock.h"
+#include "hosts/win32/clock.h"
 
 enum { GOLDEN_CLOCK = 4242 };
 

@@ -1,5 +1,5 @@
 // Win32 key presses and typed characters become the console's key codes, each key once.
-#include "platform/win32/keymap.h"
+#include "hosts/win32/keymap.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

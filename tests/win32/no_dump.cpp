@@ -2,7 +2,7 @@
 // (Debian has none for mingw); no test there writes files.
 #include <string>
 
-#include "platform/headless/headless.h"
+#include "hosts/headless/headless.h"
 
 bool write_screen_png(const std::string& path, std::string* error)
 {

@@ -1,5 +1,5 @@
 // Key presses and typed text become the console's key codes, each key counted once.
-#include "platform/sdl/keymap.h"
+#include "hosts/sdl/keymap.h"
 
 #include <gtest/gtest.h>
 

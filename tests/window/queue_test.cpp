@@ -8,7 +8,7 @@
 
 #include "platform/backend.h"
 #include "platform/pace.h"
-#include "platform/sdl/window.h"
+#include "hosts/sdl/window.h"
 
 namespace {
 

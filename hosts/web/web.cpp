@@ -15,7 +15,7 @@
 #include "platform/graphics.h"
 #include "platform/keyqueue.h"
 #include "platform/pace.h"
-#include "platform/state_json.h"
+#include "app/state_json.h"
 
 // The glue's side (glue.js).
 extern "C" {

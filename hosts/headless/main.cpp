@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/headless/headless.h"
+#include "hosts/headless/headless.h"
 
 static const char usage[] =
     "usage: ising-headless [--clock N] [--keys FILE] [--screen FILE.png] [--state FILE.json] "

@@ -1,7 +1,7 @@
 // Key presses and typed text to PC console key codes, by the console's own table.
-#include "platform/sdl/keymap.h"
+#include "hosts/sdl/keymap.h"
 
-#include "platform/keys.h"
+#include "core/keys.h"
 
 // Scan code of a cursor key, 0 for any other key. The keypad's keys move the cursor
 // when Num Lock is off, and Shift turns them back into digits, as on the PC.

@@ -1,10 +1,10 @@
 // The state as one JSON object under the variables' own names, for the headless tool's
 // --state and the browser page's export to its tests.
-#include "platform/state_json.h"
+#include "app/state_json.h"
 
 #include <cmath>
 
-#include "app/state.h"
+#include "core/state.h"
 
 // Every field after the first stands on a line of its own.
 static void put_name(FILE* f, const char* name)

@@ -1,5 +1,5 @@
 // Headless back end: the platform without a window, keys from a script, a fixed clock.
-#include "platform/headless/headless.h"
+#include "hosts/headless/headless.h"
 
 #include <cstdio>
 #include <cstring>
@@ -8,8 +8,8 @@
 #include "app/program.h"
 #include "platform/backend.h"
 #include "platform/canvas.h"
-#include "platform/keys.h"
-#include "platform/save.h"
+#include "core/keys.h"
+#include "app/save.h"
 
 static HeadlessOptions opts;      // the options of the run under way
 static size_t next_key;           // index of the next script key in opts.keys

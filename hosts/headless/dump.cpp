@@ -7,10 +7,10 @@
 #include <cstring>
 #include <string>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "platform/canvas.h"
-#include "platform/headless/headless.h"
-#include "platform/state_json.h"
+#include "hosts/headless/headless.h"
+#include "app/state_json.h"
 
 // Files are written beside their target and renamed into place, so that a failed or
 // interrupted write never leaves half a file under the name asked for.

@@ -1,4 +1,4 @@
-// The browser back end's side in the page (platform/web/web.cpp calls these): showing the
+// The browser back end's side in the page (hosts/web/web.cpp calls these): showing the
 // canvas, the title, the program's turns to the browser, the clock of ?clock=N, its end.
 mergeInto(LibraryManager.library, {
   web_show: function (rgba) {

@@ -1,5 +1,5 @@
 // Storage and start-up values of the simulation state.
-#include "app/state.h"
+#include "core/state.h"
 
 #include <cstring>
 

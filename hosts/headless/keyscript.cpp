@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless.h"
-#include "platform/keys.h"
+#include "hosts/headless/headless.h"
+#include "core/keys.h"
 
 enum {
     MAX_REPEAT = 1000000,   // one token repeated at most this often

@@ -1,5 +1,5 @@
 // Saving the screen and the data behind it: files a spreadsheet or pandas reads as they are.
-#include "platform/save.h"
+#include "app/save.h"
 
 #include <sys/stat.h>
 
@@ -12,7 +12,7 @@
 #include <ctime>
 #include <vector>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "platform/canvas.h"
 #include "platform/pngenc.h"
 

@@ -1,5 +1,5 @@
 // The one reading of the processor's abilities.
-#include "platform/cpu.h"
+#include "core/cpu.h"
 
 #include <cstdlib>
 #include <cstring>

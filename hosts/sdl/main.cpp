@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/pace.h"
-#include "platform/sdl/window.h"
+#include "hosts/sdl/window.h"
 
 static const char help[] =
     "usage: ising [--pace N] [--help] [--version]\n"

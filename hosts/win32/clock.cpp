@@ -1,6 +1,6 @@
 // The Windows program's clock, for seeding (a file of its own: the tests' copy of the
 // program links a fixed one instead).
-#include "platform/win32/clock.h"
+#include "hosts/win32/clock.h"
 
 #include <atomic>
 #include <ctime>

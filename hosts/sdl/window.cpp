@@ -5,7 +5,7 @@
 // copies of the canvas that the program hands over between two steps, so a slow display
 // never holds a run up and a picture is never half a step. Everything the two share is
 // below under `lock`.
-#include "platform/sdl/window.h"
+#include "hosts/sdl/window.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -27,10 +27,10 @@
 #include "platform/backend.h"
 #include "platform/canvas.h"
 #include "platform/keyqueue.h"
-#include "platform/keys.h"
+#include "core/keys.h"
 #include "platform/pace.h"
-#include "platform/save.h"
-#include "platform/sdl/keymap.h"
+#include "app/save.h"
+#include "hosts/sdl/keymap.h"
 
 enum {
     FRAME_US = 16000,    // a run hands the canvas over about 60 times a second

@@ -1,9 +1,9 @@
 // Win32 key presses and typed characters to PC console key codes, by the console's table.
-#include "platform/win32/keymap.h"
+#include "hosts/win32/keymap.h"
 
 #include <windows.h>
 
-#include "platform/keys.h"
+#include "core/keys.h"
 
 // Scan code of a cursor key, 0 for any other. Windows itself turns the keypad's digits
 // into these keys when Num Lock is off (and Shift into digits when it is on).

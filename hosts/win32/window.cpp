@@ -20,9 +20,9 @@
 #include "platform/canvas.h"
 #include "platform/keyqueue.h"
 #include "platform/pace.h"
-#include "platform/save.h"
-#include "platform/win32/clock.h"
-#include "platform/win32/keymap.h"
+#include "app/save.h"
+#include "hosts/win32/clock.h"
+#include "hosts/win32/keymap.h"
 
 enum {
     DEFAULT_HZ = 60,      // when the display does not tell its rate
