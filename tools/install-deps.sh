@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages the build and the tests need, only those that are missing.
 set -u
-PKGS="g++ cmake make pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev xvfb xdotool x11-apps x11-utils libxdamage-dev jwm imagemagick python3"
+PKGS="g++ cmake make pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev xvfb xdotool x11-apps x11-utils libxdamage-dev jwm imagemagick python3 unzip"
 # The Windows program: the cross compiler with std::thread (-posix), GoogleTest's sources to
 # build for it, and wine to run both.
 PKGS="$PKGS g++-mingw-w64-x86-64-posix googletest wine wine64"
