@@ -1,4 +1,4 @@
-# Install rules and the Debian package (`make deb`): the two programs, the menu entry and
+# Install rules and the Debian package (`make deb`): the three programs, the menu entry and
 # its icon, the manual pages, the AppStream data, the README, the changelog and the licence.
 include(GNUInstallDirs)
 
@@ -14,7 +14,7 @@ set(pkg_out ${CMAKE_BINARY_DIR}/packaging)
 set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/${PROJECT_NAME})
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/LICENSE)
 
-install(TARGETS ising ising-headless RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS ising ising-headless ising-sweep RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${pkg_src}/${ISING_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${doc_dir})
 
@@ -38,15 +38,16 @@ execute_process(COMMAND date -R -u -d "${ISING_RELEASE_DATE} 12:00"
 configure_file(${pkg_src}/changelog.in ${pkg_out}/changelog @ONLY)
 configure_file(${CMAKE_SOURCE_DIR}/docs/ising.1.in ${pkg_out}/ising.1 @ONLY)
 configure_file(${CMAKE_SOURCE_DIR}/docs/ising-headless.1.in ${pkg_out}/ising-headless.1 @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/docs/ising-sweep.1.in ${pkg_out}/ising-sweep.1 @ONLY)
 set(gzipped)
-foreach(name changelog ising.1 ising-headless.1)
+foreach(name changelog ising.1 ising-headless.1 ising-sweep.1)
   add_custom_command(OUTPUT ${pkg_out}/${name}.gz
     COMMAND sh -c "gzip -9n < '${pkg_out}/${name}' > '${pkg_out}/${name}.gz'"
     DEPENDS ${pkg_out}/${name} VERBATIM)
   list(APPEND gzipped ${pkg_out}/${name}.gz)
 endforeach()
 install(FILES ${pkg_out}/changelog.gz DESTINATION ${doc_dir})
-install(FILES ${pkg_out}/ising.1.gz ${pkg_out}/ising-headless.1.gz
+install(FILES ${pkg_out}/ising.1.gz ${pkg_out}/ising-headless.1.gz ${pkg_out}/ising-sweep.1.gz
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # The icon: our SVG, and PNGs at the usual sizes drawn from it.
@@ -97,5 +98,8 @@ correlations and the histogram of the magnetisation. F12 saves the screen and
 the data as files for a report. The screen texts are Polish.
 .
 The package also holds ising-headless, the same program driven by a key
-script without a window, for scripted runs and tests.")
+script without a window, for scripted runs and tests, and ising-sweep, which
+runs the engine over a range of temperatures and lattice sizes on every
+processor and writes a table of the means with their errors and a picture of
+the phase transition.")
 include(CPack)

@@ -57,7 +57,8 @@ def check_distribution_tools(deb, root):
 
     # PIE, stack protector, fortify, relro and bindnow; control-flow marking is not
     # asked for (Debian 12's own start files lack it).
-    binaries = [os.path.join(root, "usr/bin", b) for b in ("ising", "ising-headless")]
+    binaries = [os.path.join(root, "usr/bin", b) for b in ("ising", "ising-headless",
+                                                            "ising-sweep")]
     r = run(["hardening-check", "--nocfprotection"] + binaries)
     check("hardening-check", r.returncode == 0, r.stdout + r.stderr)
 
@@ -65,7 +66,7 @@ def check_distribution_tools(deb, root):
 def check_files(root):
     share = os.path.join(root, "usr/share")
     wanted = ["doc/ising/README.md", "doc/ising/copyright", "doc/ising/changelog.gz",
-              "man/man1/ising.1.gz", "man/man1/ising-headless.1.gz",
+              "man/man1/ising.1.gz", "man/man1/ising-headless.1.gz", "man/man1/ising-sweep.1.gz",
               "metainfo/%s.metainfo.xml" % APP_ID,
               "icons/hicolor/scalable/apps/%s.svg" % APP_ID]
     missing = [w for w in wanted if not os.path.isfile(os.path.join(share, w))]
@@ -79,7 +80,7 @@ def check_files(root):
     check("icons at every size", not wrong, wrong)
     licence = open(os.path.join(share, "doc/ising/copyright")).read()
     check("licence in the copyright file", "Permission is hereby granted" in licence)
-    for page in ("ising", "ising-headless"):
+    for page in ("ising", "ising-headless", "ising-sweep"):
         r = run(["man", "--warnings", "-l", os.path.join(share, "man/man1", page + ".1.gz")],
                 env=dict(os.environ, MANWIDTH="80", MAN_KEEP_FORMATTING="0"))
         check("man page %s renders cleanly" % page, r.returncode == 0 and not r.stderr.strip(),
@@ -100,6 +101,23 @@ def check_programs(root, version):
     check("installed ising-headless runs a script and saves", r.returncode == 0 and saved ==
           ["r-histogram.csv", "r-korelacja-x.csv", "r-korelacja-y.csv", "r-parametry.txt",
            "r-seria.csv", "r.png", "s.png"], (r.returncode, r.stderr, saved))
+
+    sweep = os.path.join(bindir, "ising-sweep")
+    r = run([sweep, "--version"])
+    check("ising-sweep --version", r.returncode == 0 and
+          r.stdout == "ising-sweep %s\n" % version, r.stdout + r.stderr)
+    r = run([sweep, "--help"])
+    check("ising-sweep --help", r.returncode == 0 and "--plot" in r.stdout and not r.stderr,
+          (r.returncode, r.stdout, r.stderr))
+    r = run([sweep, "--size=8x8", "--t", "1", "--steps=50", "--equilibrate", "10", "--clock",
+             "3", "--jobs", "1", "--csv", "t.csv", "--plot=p.svg"], cwd=work)
+    rows = open(os.path.join(work, "t.csv")).read().splitlines() if r.returncode == 0 else []
+    check("installed ising-sweep runs a point", r.returncode == 0 and len(rows) == 2 and
+          os.path.isfile(os.path.join(work, "p.svg")), (r.returncode, r.stderr, rows))
+    r = run([sweep, "--plot", "x.png"], cwd=work)
+    check("ising-sweep refuses a .png name for its SVG", r.returncode == 2 and
+          r.stderr.count("\n") == 1 and not os.path.exists(os.path.join(work, "x.png")),
+          (r.returncode, r.stderr))
 
     r = run([ising, "--help"], env=win.clean_env())
     check("ising --help", r.returncode == 0 and "--pace" in r.stdout and not r.stderr,

@@ -48,7 +48,12 @@ int main(int argc, char** argv)
     if (!parse_sweep_options(argc, argv, &o, &error))
         return bad(error);
     if (o.help) {
-        std::printf("%s\n", sweep_usage);
+        std::fputs(sweep_help, stdout);
+        std::fputc('\n', stdout);
+        return 0;
+    }
+    if (o.version) {
+        std::puts("ising-sweep " ISING_VERSION);
         return 0;
     }
     for (const std::string* path : {&o.csv_path, &o.plot_path})
@@ -82,6 +87,11 @@ int main(int argc, char** argv)
     progress.done = int(out.results.size());
     progress_end(&progress, note);
 
+    // Nothing finished: no file at all, rather than a table without rows.
+    if (out.results.empty() && !out.error.empty())
+        return 1;
+    if (out.results.empty() && out.stop_signal)
+        return 128 + out.stop_signal;
     bool written = write_results(o, points, out);
     if (!out.error.empty() || !written)
         return 1;

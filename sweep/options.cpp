@@ -7,10 +7,30 @@
 #include <cstdlib>
 #include <set>
 
-const char sweep_usage[] =
-    "usage: ising-sweep [--size LXxLY[,LXxLY...]] [--t FROM:TO:STEP | --t T] [--h H] "
-    "[--antiferro] [--rigid] [--start-m M] [--equilibrate N] [--steps K] [--clock N] "
-    "[--jobs N] [--csv FILE] [--plot FILE.svg]";
+const char sweep_help[] =
+    "usage: ising-sweep [OPTION...]\n"
+    "Runs the simulator's engine at many temperatures, each point in a process of its own,\n"
+    "and writes a table of the means with their errors, and a picture of the curves.\n"
+    "Every option takes its value as --opt VALUE or --opt=VALUE.\n"
+    "  --size LXxLY[,...]  lattice sizes, sides 3..360 (default 16x16,32x32,64x64)\n"
+    "  --t FROM:TO:STEP    temperatures in units of Tc, 0.014..10 (default 0.5:1.5:0.025);\n"
+    "  --t T               or one temperature\n"
+    "  --h H               external field, -9..9 (default 0)\n"
+    "  --antiferro         antiferromagnetic coupling (default ferromagnetic)\n"
+    "  --rigid             rigid boundary: the spins outside the lattice are 0, an open edge\n"
+    "                      (default periodic)\n"
+    "  --start-m M         the magnetisation the first configuration aims at, -1..1 (default 1)\n"
+    "  --equilibrate N     steps discarded first, 0..1e8 (default 2000)\n"
+    "  --steps K           steps measured, 5..1e8 (default 20000)\n"
+    "  --clock N           point i is seeded from the clock N + i (default: the real clock)\n"
+    "  --jobs N            points run at once, 1..1024 (default: every processor)\n"
+    "  --csv FILE.csv      the table (default standard output)\n"
+    "  --plot FILE.svg     the picture, a standalone SVG\n"
+    "  --help              this text;  --version  the name and version\n"
+    "Exit status: 0 done; 1 a point failed or a file could not be written; 2 a bad\n"
+    "argument (nothing run, nothing written); 130 or 143 after SIGINT or SIGTERM, with the\n"
+    "points finished written (none written when none had finished).\n"
+    "See man ising-sweep.";
 
 // A whole argument as a finite number: no blanks, nothing left over.
 static bool to_double(const std::string& s, double* v)
@@ -163,32 +183,74 @@ static bool parse_value(const std::string& arg, const std::string& v, SweepOptio
     return true;
 }
 
+// A name's extension, lower case, without the dot; "" when the last part of the path has none.
+static std::string extension(const std::string& path)
+{
+    size_t slash = path.rfind('/');
+    std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+    size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0)
+        return "";
+    std::string ext = name.substr(dot + 1);
+    for (char& c : ext)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return ext;
+}
+
+// A file named for another format than the one written is a mistake worth stopping for;
+// a name without an extension (a pipe, /dev/stdout) is taken as it is.
+static bool check_extension(const std::string& arg, const std::string& path, const char* ext,
+                            std::string* error)
+{
+    std::string e = extension(path);
+    if (e.empty() || e == ext)
+        return true;
+    return fail(error, arg, "'" + path + "': " + (std::string(ext) == "svg" ? "SVG" : "CSV") +
+                                " is written, so the name must end in ." + ext);
+}
+
 bool parse_sweep_options(int argc, const char* const* argv, SweepOptions* o, std::string* error)
 {
     static const std::set<std::string> with_value = {
         "--size", "--t", "--h", "--start-m", "--equilibrate", "--steps",
         "--clock", "--jobs", "--csv", "--plot"};
+    static const std::set<std::string> flags = {"--antiferro", "--rigid", "--help",
+                                                "--version"};
     std::set<std::string> seen;
     for (int i = 1; i < argc; i++) {
-        std::string arg = argv[i];
-        bool flag = arg == "--antiferro" || arg == "--rigid" || arg == "--help";
+        std::string arg = argv[i], value;
+        // --opt=value as --opt value.
+        size_t eq = arg.find('=');
+        bool joined = arg.rfind("--", 0) == 0 && eq != std::string::npos;
+        if (joined) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+        }
+        bool flag = flags.count(arg) > 0;
         if (!flag && !with_value.count(arg))
-            return fail(error, arg, "unknown argument; " + std::string(sweep_usage));
+            return fail(error, arg, "unknown argument (ising-sweep --help lists them)");
         if (!seen.insert(arg).second)
             return fail(error, arg, "given twice");
+        if (flag && joined)
+            return fail(error, arg, "takes no value");
         if (arg == "--antiferro")
             o->antiferro = true;
         else if (arg == "--rigid")
             o->rigid = true;
         else if (arg == "--help")
             o->help = true;
-        else if (i + 1 >= argc)
+        else if (arg == "--version")
+            o->version = true;
+        else if (!joined && i + 1 >= argc)
             return fail(error, arg, "needs a value");
-        else if (!parse_value(arg, argv[++i], o, error))
+        else if (!parse_value(arg, joined ? value : argv[++i], o, error))
             return false;
     }
     if (!o->csv_path.empty() && o->csv_path == o->plot_path)
         return fail(error, "--plot", "'" + o->plot_path + "' is also the --csv file");
+    if (!check_extension("--csv", o->csv_path, "csv", error) ||
+        !check_extension("--plot", o->plot_path, "svg", error))
+        return false;
     int64_t points = int64_t(sweep_temperatures(*o).size()) * int64_t(o->sizes.size());
     if (points > SWEEP_MAX_POINTS)
         return fail(error, "--t", "with --size, more than " + std::to_string(SWEEP_MAX_POINTS) +

@@ -24,6 +24,7 @@ struct SweepOptions {
     std::string csv_path;   // empty: standard output
     std::string plot_path;  // empty: no plot
     bool help = false;
+    bool version = false;
 };
 
 // Upper limits that keep a mistyped number from starting a sweep of days.
@@ -31,7 +32,8 @@ constexpr int64_t SWEEP_MAX_STEPS = 100000000;
 constexpr int SWEEP_MAX_POINTS = 100000;
 constexpr int SWEEP_MAX_JOBS = 1024;
 
-extern const char sweep_usage[];
+// What --help prints.
+extern const char sweep_help[];
 
 // Reads argv into *o (defaults for what is not given). On a bad argument returns false
 // with one line in *error that names it; nothing else is done then.

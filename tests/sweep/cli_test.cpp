@@ -48,6 +48,9 @@ TEST(SweepCli, RefusalsNameTheArgumentAndLeaveNothing)
         {"--frob", "--frob"},
         {"--csv /nonexistent-dir/out.csv", "--csv"},
         {"--plot sub", "--plot"},  // a directory
+        {"--plot x.png", "--plot"},  // SVG is written
+        {"--csv=t.json", "--csv"},
+        {"--size=2x2", "--size"},
     };
     for (const Case& c : cases) {
         TempDir dir;
@@ -65,6 +68,21 @@ TEST(SweepCli, RefusalsNameTheArgumentAndLeaveNothing)
         EXPECT_EQ(slurp(dir / "stdout.txt"), "") << c.args;
         EXPECT_EQ(listing(dir.path), "stderr.txt\nstdout.txt\nsub\n") << c.args;
     }
+}
+
+TEST(SweepCli, VersionAndHelp)
+{
+    TempDir dir;
+    ASSERT_EQ(run_in(dir.path, sweep_bin + " --version >out.txt 2>err.txt"), 0);
+    EXPECT_EQ(slurp(dir / "out.txt"), std::string("ising-sweep ") + ISING_VERSION + "\n");
+    EXPECT_EQ(slurp(dir / "err.txt"), "");
+    ASSERT_EQ(run_in(dir.path, sweep_bin + " --help >out.txt 2>err.txt"), 0);
+    std::string help = slurp(dir / "out.txt");
+    for (const char* option : {"--size", "--t ", "--h ", "--antiferro", "--rigid", "--start-m",
+                               "--equilibrate", "--steps", "--clock", "--jobs", "--csv",
+                               "--plot", "--help", "--version", "Exit status"})
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    EXPECT_EQ(listing(dir.path), "err.txt\nout.txt\n");
 }
 
 TEST(SweepCli, WritesTableAndPlot)
@@ -170,6 +188,24 @@ TEST(SweepCli, InterruptWritesThePointsDone)
                                        " points written"),
                   std::string::npos)
             << slurp(err_path);
+    }
+}
+
+// Stopped before any point is done: no table without rows, no empty picture.
+TEST(SweepCli, InterruptBeforeAnyPointWritesNothing)
+{
+    for (const char* out : {"--csv t.csv", ""}) {
+        SCOPED_TRACE(out);
+        TempDir dir;
+        std::string cmd = sweep_bin + " --size 200x200 --t 1 --steps 1000000 --jobs 1 " + out +
+                          " --plot p.svg >stdout.txt 2>stderr.txt & pid=$!; sleep 0.5; "
+                          "kill -INT $pid; wait $pid";
+        EXPECT_EQ(run_in(dir.path, cmd), 130) << slurp(dir / "stderr.txt");
+        EXPECT_EQ(slurp(dir / "stdout.txt"), "");
+        EXPECT_EQ(listing(dir.path), "stderr.txt\nstdout.txt\n");
+        EXPECT_NE(slurp(dir / "stderr.txt").find("interrupted; 0 points written"),
+                  std::string::npos)
+            << slurp(dir / "stderr.txt");
     }
 }
 

@@ -105,6 +105,13 @@ TEST(SweepOptions, RefusesBadArgumentsNamingThem)
         {{"--jobs", "2", "--jobs", "3"}, "--jobs"},
         {{"--frobnicate"}, "--frobnicate"},
         {{"extra"}, "extra"},
+        {{"--rigid=1"}, "--rigid"},
+        {{"--steps="}, "--steps"},
+        {{"--jobs=2", "--jobs", "3"}, "--jobs"},
+        {{"--plot", "x.png"}, "--plot"},
+        {{"--plot=dir/x.SVG.png"}, "--plot"},
+        {{"--csv", "t.svg"}, "--csv"},
+        {{"--csv", "t.txt"}, "--csv"},
     };
     for (const Case& c : cases) {
         SweepOptions o;
@@ -116,6 +123,83 @@ TEST(SweepOptions, RefusesBadArgumentsNamingThem)
         EXPECT_EQ(error.rfind(std::string(c.named) + ":", 0), 0u) << shown << "-> " << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
     }
+}
+
+// Every option with a range: its ends accepted, and just beyond them refused.
+TEST(SweepOptions, LimitsAcceptedAndJustBeyondRefused)
+{
+    struct Case {
+        const char* arg;
+        const char* at_limit;
+        const char* beyond;
+    } cases[] = {
+        {"--size", "3x3", "2x3"},
+        {"--size", "360x360", "360x361"},
+        {"--size", "3x360", "361x3"},
+        {"--t", "0.014", "0.0139"},
+        {"--t", "10", "10.001"},
+        {"--t", "0.014:10:9.986", "0.0139:10:1"},
+        {"--h", "-9", "-9.001"},
+        {"--h", "9", "9.001"},
+        {"--start-m", "-1", "-1.001"},
+        {"--start-m", "1", "1.001"},
+        {"--equilibrate", "0", "-1"},
+        {"--equilibrate", "100000000", "100000001"},
+        {"--steps", "5", "4"},
+        {"--steps", "100000000", "100000001"},
+        {"--clock", "-2147483648", "-2147483649"},
+        {"--clock", "2147483647", "2147483648"},
+        {"--jobs", "1", "0"},
+        {"--jobs", "1024", "1025"},
+    };
+    for (const Case& c : cases) {
+        for (bool joined : {false, true}) {
+            SweepOptions o;
+            std::string error, at = std::string(c.arg) + "=" + c.at_limit;
+            std::vector<const char*> args = {c.arg, c.at_limit};
+            if (joined)
+                args = {at.c_str()};
+            EXPECT_TRUE(parse(args, &o, &error)) << c.arg << " " << c.at_limit << ": " << error;
+            std::string beyond = std::string(c.arg) + "=" + c.beyond;
+            args = {c.arg, c.beyond};
+            if (joined)
+                args = {beyond.c_str()};
+            EXPECT_FALSE(parse(args, &o, &error)) << c.arg << " " << c.beyond;
+            EXPECT_EQ(error.rfind(std::string(c.arg) + ":", 0), 0u) << error;
+        }
+    }
+    // The number of points: temperatures times sizes.
+    SweepOptions o;
+    std::string error;
+    EXPECT_TRUE(parse({"--t", "1:10:0.0001", "--size", "3x3"}, &o, &error)) << error;
+    EXPECT_EQ(sweep_temperatures(o).size(), 90001u);
+    EXPECT_FALSE(parse({"--t", "1:10:0.0001", "--size", "3x3,4x4"}, &o, &error));
+}
+
+// --opt=value reads as --opt value, the value kept whole (an '=' in a file name too).
+TEST(SweepOptions, JoinedValuesReadAsSeparateOnes)
+{
+    SweepOptions a, b;
+    std::string error;
+    ASSERT_TRUE(parse({"--size=32x32,8x4", "--t=0.5:1:0.25", "--h=-0.5", "--steps=12",
+                       "--csv=a=b.csv", "--plot=p.svg", "--clock=-3", "--rigid"},
+                      &a, &error))
+        << error;
+    ASSERT_TRUE(parse({"--size", "32x32,8x4", "--t", "0.5:1:0.25", "--h", "-0.5", "--steps",
+                       "12", "--csv", "a=b.csv", "--plot", "p.svg", "--clock", "-3", "--rigid"},
+                      &b, &error))
+        << error;
+    EXPECT_EQ(a.sizes.size(), 2u);
+    EXPECT_EQ(a.sizes[1].ly, 4);
+    EXPECT_EQ(a.h, b.h);
+    EXPECT_EQ(a.steps, 12);
+    EXPECT_EQ(a.csv_path, "a=b.csv");
+    EXPECT_EQ(a.csv_path, b.csv_path);
+    EXPECT_EQ(a.clock, -3);
+    EXPECT_EQ(sweep_temperatures(a), sweep_temperatures(b));
+    // Names without an extension, such as a pipe's, are taken as they are.
+    EXPECT_TRUE(parse({"--csv", "/dev/stdout", "--plot", "picture"}, &a, &error)) << error;
+    EXPECT_TRUE(parse({"--csv", "T.CSV", "--plot", "./p.d/P.Svg"}, &a, &error)) << error;
 }
 
 } // namespace
