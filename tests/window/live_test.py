@@ -47,6 +47,17 @@ def title(env, window):
     return w.run_tool(["xdotool", "getwindowname", window], env).decode().strip()
 
 
+def title_after_keys(env, window, expected, within=5):
+    """The title once it reads `expected`, or as it stands after `within` s: the window
+    retitles itself on its own thread, later than the key's events under load."""
+    deadline = time.monotonic() + within
+    seen = title(env, window)
+    while seen != expected and time.monotonic() < deadline:
+        time.sleep(0.02)
+        seen = title(env, window)
+    return seen
+
+
 def scenario_frames(ising, frame_watch):
     # At scale 2 (the window 1280 x 960), 360 x 360, K = 5000, hot: every step changes
     # the step count, so each new picture of it is a picture shown.
@@ -92,17 +103,19 @@ def scenario_paced_run(ising, frame_watch):
 def scenario_pace_keys(ising, frame_watch):
     env, program, window = start(ising)
     seen = []
-    for key in ["minus", "minus", "KP_Subtract", "plus", "KP_Add", "plus", "plus"]:
-        st.keys(env, window, [key])
-        seen.append(title(env, window))
     expected = ["Model Isinga - %d krokow/s" % p for p in (1000, 500, 200, 500, 1000)]
     expected += ["Model Isinga", "Model Isinga"]
+    for key, after in zip(["minus", "minus", "KP_Subtract", "plus", "KP_Add", "plus", "plus"],
+                          expected):
+        st.keys(env, window, [key])
+        seen.append(title_after_keys(env, window, after))
     if seen != expected:
         w.fail("titles %r, expected %r" % (seen, expected))
     # Taken by the window in the editor too: they never reach the program.
     st.keys(env, window, ["space", "minus", "Escape"])
-    if title(env, window) != "Model Isinga - 1000 krokow/s":
-        w.fail("title %r in the editor" % title(env, window))
+    in_editor = title_after_keys(env, window, "Model Isinga - 1000 krokow/s")
+    if in_editor != "Model Isinga - 1000 krokow/s":
+        w.fail("title %r in the editor" % in_editor)
     w.expect_running(program, 0.3)
     st.keys(env, window, ["Escape"])
     w.expect_end(program, 0)
