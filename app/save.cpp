@@ -15,6 +15,7 @@
 #include "core/state.h"
 #include "platform/canvas.h"
 #include "platform/pngenc.h"
+#include "platform/texts.h"
 
 namespace {
 
@@ -87,22 +88,24 @@ std::string korelacja(const int32_t* r, int n)
 // The status panel's values in its formats, E and Chi by its formulas.
 std::string parametry(int32_t seed_clock)
 {
-    std::string t = "program: Model Isinga " ISING_VERSION "\n";
+    std::string t = std::string("program: ") + text_of(TX_TITLE) + " " ISING_VERSION "\n";
     double e = std::fabs(double(h_zew)) + (energ + 4.000001);
     double chi = (double(m_sr_2) - double(m_sr_abs) * double(m_sr_abs)) + 0.000001;
     add(&t, "M: %.4f\n", double(m_akt));
     add(&t, "<M>: %.4f\n", double(m_sr_abs));
     add(&t, "E: %.4f\n", e);
     add(&t, "Chi: %.4f\n", chi);
-    add(&t, "kroki: %d\n", m_licz);
+    add(&t, "%s: %d\n", text_of(TX_FILE_STEPS), m_licz);
     add(&t, "LX: %d\n", dl_x);
     add(&t, "LY: %d\n", dl_y);
     add(&t, "T: %.3f\n", double(temp));
     add(&t, "H: %.2f\n", double(h_zew));
     add(&t, "K: %d\n", m_licz_max);
-    add(&t, "brzeg: %s\n", w_brz == 1 ? "sztywny" : "periodyczny");
-    add(&t, "sprzezenie: %s\n", ferr == 1 ? "ferro" : "antyferro");
-    add(&t, "zegar: %ld\n", long(seed_clock));
+    add(&t, "%s: %s\n", text_of(TX_FILE_BOUNDARY),
+        text_of(w_brz == 1 ? TX_FILE_RIGID : TX_FILE_PERIODIC));
+    add(&t, "%s: %s\n", text_of(TX_FILE_COUPLING),
+        text_of(ferr == 1 ? TX_FILE_FERRO : TX_FILE_ANTIFERRO));
+    add(&t, "%s: %ld\n", text_of(TX_FILE_CLOCK), long(seed_clock));
     return t;
 }
 
@@ -210,12 +213,12 @@ std::string save_reason(int err)
 {
     switch (err) {
     case EACCES:
-    case EPERM: return "brak prawa zapisu w katalogu";
-    case EROFS: return "katalog tylko do odczytu";
+    case EPERM: return text_of(TX_NO_PERMISSION);
+    case EROFS: return text_of(TX_READ_ONLY);
     case ENOSPC:
-    case EFBIG: return "brak miejsca na dysku";
-    case ENOENT: return "brak katalogu";
-    case EEXIST: return "wszystkie nazwy zajete";
+    case EFBIG: return text_of(TX_NO_SPACE);
+    case ENOENT: return text_of(TX_NO_FOLDER);
+    case EEXIST: return text_of(TX_NAMES_TAKEN);
     default: return std::strerror(err);
     }
 }
@@ -224,5 +227,5 @@ std::string save_now(int32_t seed_clock)
 {
     std::string saved;
     int err = save_results(save_stem_now(), seed_clock, &saved);
-    return err ? "nie zapisano: " + save_reason(err) : "zapisano: " + saved;
+    return err ? text_of(TX_NOT_SAVED) + save_reason(err) : text_of(TX_SAVED) + saved;
 }

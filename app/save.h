@@ -19,7 +19,7 @@ std::string save_stem_now();
 // Returns 0 with the stem used in *saved, or the errno of the failure.
 int save_results(const std::string& stem, int32_t seed_clock, std::string* saved);
 
-// Why saving failed, in the program's Polish, for the window's title.
+// Why saving failed, in the current language, for the window's title.
 std::string save_reason(int err);
 
 // F12 in a showing back end, between two steps of the program: saves into the current

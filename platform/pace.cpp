@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/texts.h"
+
 const int pace_list[] = {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000};
 const int pace_list_size = int(sizeof pace_list / sizeof pace_list[0]);
 
@@ -42,10 +44,12 @@ int pace_slower(int pace)
 
 void pace_title(int pace, char* out, size_t size)
 {
-    if (pace == PACE_UNLIMITED)
-        std::snprintf(out, size, "Model Isinga");
-    else
-        std::snprintf(out, size, "Model Isinga - %d krokow/s", pace);
+    if (pace == PACE_UNLIMITED) {
+        std::snprintf(out, size, "%s", text_of(TX_TITLE));
+        return;
+    }
+    TextId unit = TextId(TX_PACE_ONE + plural_of(pace, text_lang()));
+    std::snprintf(out, size, "%s - %d %s", text_of(TX_TITLE), pace, text_of(unit));
 }
 
 void pace_set(Pacer* p, int pace)

@@ -25,8 +25,9 @@ int pace_faster(int pace);
 // -: the next slower pace; unlimited goes to 1000, 1 stays.
 int pace_slower(int pace);
 
-// The window title for a pace: "Model Isinga" when unlimited, else
-// "Model Isinga - 20 krokow/s". Always NUL-terminated within size.
+// The window title for a pace, in the current language: "Model Isinga" when unlimited,
+// else "Model Isinga - 20 krokow/s" (1 krok/s, 2 kroki/s). Always NUL-terminated within
+// size.
 void pace_title(int pace, char* out, size_t size);
 
 // A run's schedule: when the next step may start.

@@ -7,6 +7,7 @@
 #include "core/state.h"
 #include "measure/stats.h"
 #include "platform/graphics.h"
+#include "platform/texts.h"
 
 // Row of a time-series entry: 0.02 of m per pixel, m = 0 on the zero line y = 428.
 static int16_t wiersz(int16_t czas)
@@ -30,8 +31,8 @@ static void osie()
 
 static void skala()
 {
-    outtextxy(9, 376, "1");
-    outtextxy(1, 472, "-1");
+    outtextxy(9, 376, text_of(TX_SCALE_PLUS_1));
+    outtextxy(1, 472, text_of(TX_SCALE_MINUS_1));
 }
 
 static void wykres_czas()
@@ -42,12 +43,12 @@ static void wykres_czas()
     line(421, 376, 421, 479);
     line(221, 376, 221, 479);
     skala();
-    outtextxy(600, 367, "600");
-    outtextxy(400, 367, "400");
-    outtextxy(5, 424, "M");
-    outtextxy(390, 290, " Wykres magnetyzacji od czasu");
-    outtextxy(390, 310, " Wymiarem czasu jest ");
-    outtextxy(390, 325, "       jeden krok relaksacji");
+    outtextxy(600, 367, text_of(TX_SCALE_600));
+    outtextxy(400, 367, text_of(TX_SCALE_400));
+    outtextxy(5, 424, text_of(TX_SCALE_M));
+    outtextxy(390, 290, text_of(TX_CHART_TIME));
+    outtextxy(390, 310, text_of(TX_CHART_TIME_UNIT));
+    outtextxy(390, 325, text_of(TX_CHART_TIME_UNIT_2));
 
     setcolor(w1);
     // One pixel per step; after 600 steps the trace starts again at the left edge.
@@ -70,10 +71,10 @@ static void wykres_fluktuacji()
     line(0, 375, 375, 375);
     line(375, 375, 375, 247);
     line(395, 267, 599, 267);
-    outtextxy(601, 472, "1");
-    outtextxy(378, 472, "-1");
-    outtextxy(80, 425, " Wykres fluktuacji magnetyzacji");
-    outtextxy(80, 445, " Przedzialy o szerokosci 0.01  ");
+    outtextxy(601, 472, text_of(TX_SCALE_PLUS_1));
+    outtextxy(378, 472, text_of(TX_SCALE_MINUS_1));
+    outtextxy(80, 425, text_of(TX_CHART_HIST));
+    outtextxy(80, 445, text_of(TX_CHART_HIST_BINS));
 
     for (int16_t i = 0; i < FLUKT_BINS; i++)
         if (m_flukt[i] > fl_max)
@@ -98,8 +99,8 @@ static void wykres_korelacji(int16_t rodz)
     rectangle(20, 376, 621, 479);
     osie();
     skala();
-    outtextxy(390, 320, " Wykres funkcji korelacji");
-    outtextxy(390, 340, rodz == 2 ? "  spinow w kierunku X" : "  spinow w kierunku Y");
+    outtextxy(390, 320, text_of(TX_CHART_CORR));
+    outtextxy(390, 340, text_of(rodz == 2 ? TX_CHART_CORR_X : TX_CHART_CORR_Y));
 
     setcolor(w2);
     int16_t n = rodz == 2 ? dl_x : dl_y;

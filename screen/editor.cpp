@@ -6,6 +6,7 @@
 #include "engine/lattice.h"
 #include "platform/backend.h"
 #include "platform/graphics.h"
+#include "platform/texts.h"
 #include "core/keys.h"
 #include "screen/geometry.h"
 #include "screen/layout.h"
@@ -18,21 +19,21 @@ static void lista_parametrow()
 {
     bar(PANEL_MENU);
     setcolor(menu);
-    outtextxy(390, 6, " Zmiana wartosci parametrow");
-    outtextxy(390, 20, "X -LX    F -ferro/antyferro");
-    outtextxy(390, 34, "Y -LY    B -war. brzegowy");
-    outtextxy(390, 48, "T -temperatura   H -pole zewn.");
-    outtextxy(390, 62, "M -magnetyzacja  K -l. krokow");
-    outtextxy(390, 81, "   Esc - powrot do menu ");
+    outtextxy(390, 6, text_of(TX_EDIT_TITLE));
+    outtextxy(390, 20, text_of(TX_EDIT_X_F));
+    outtextxy(390, 34, text_of(TX_EDIT_Y_B));
+    outtextxy(390, 48, text_of(TX_EDIT_T_H));
+    outtextxy(390, 62, text_of(TX_EDIT_M_K));
+    outtextxy(390, 81, text_of(TX_EDIT_ESC));
 }
 
 static void podpowiedz()
 {
     bar(PANEL_MENU);
     setcolor(menu);
-    outtextxy(390, 15, "     Uzyj strzalek do");
-    outtextxy(390, 35, " zmiany wartosci parametru");
-    outtextxy(390, 65, " Enter  - zatwierdzenie");
+    outtextxy(390, 15, text_of(TX_EDIT_ARROWS));
+    outtextxy(390, 35, text_of(TX_EDIT_ARROWS_2));
+    outtextxy(390, 65, text_of(TX_EDIT_ENTER));
 }
 
 static int wybieralna(int16_t lit)

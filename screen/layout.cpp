@@ -4,6 +4,7 @@
 #include "core/state.h"
 #include "platform/backend.h"
 #include "platform/graphics.h"
+#include "platform/texts.h"
 
 int16_t gr_init()
 {
@@ -11,7 +12,7 @@ int16_t gr_init()
 
     detectgraph(&driver, &mode);
     if (driver != VGA) {
-        console_write("\n\n\a----------\n\rProgram pracuje tylko z grafika VGA!");
+        console_write(text_of(TX_REFUSAL));
         driver = 27;
     } else {
         mode = VGAHI;

@@ -7,25 +7,26 @@
 
 #include "core/state.h"
 #include "platform/graphics.h"
+#include "platform/texts.h"
 
 static void klawisze()
 {
-    outtextxy(390, 8, "Esc   -wyjscie z programu");
-    outtextxy(390, 22, "Enter -relaksacja");
-    outtextxy(390, 36, "M     -zerowanie magnetyzacji");
-    outtextxy(390, 50, "Space -zmiana parametrow");
-    outtextxy(390, 64, "W     -zmiana wykresu ");
-    outtextxy(390, 78, "<-    -nowy rozklad spinow");
+    outtextxy(390, 8, text_of(TX_MENU_ESC));
+    outtextxy(390, 22, text_of(TX_MENU_ENTER));
+    outtextxy(390, 36, text_of(TX_MENU_M));
+    outtextxy(390, 50, text_of(TX_MENU_SPACE));
+    outtextxy(390, 64, text_of(TX_MENU_W));
+    outtextxy(390, 78, text_of(TX_MENU_BACKSPACE));
 }
 
 static void etykiety()
 {
-    outtextxy(390, 115, " M:             <M>:");
-    outtextxy(390, 155, " LX:             LY:");
-    outtextxy(500, 175, " Brzeg:");
-    outtextxy(390, 195, " T:              H:");
-    outtextxy(390, 215, " Krok relaksacji:      / ");
-    outtextxy(390, 135, " E:             Chi: ");
+    outtextxy(390, 115, text_of(TX_LABEL_M));
+    outtextxy(390, 155, text_of(TX_LABEL_LX));
+    outtextxy(500, 175, text_of(TX_LABEL_BOUNDARY));
+    outtextxy(390, 195, text_of(TX_LABEL_T));
+    outtextxy(390, 215, text_of(TX_LABEL_STEP));
+    outtextxy(390, 135, text_of(TX_LABEL_E));
 }
 
 void parametr(int16_t lit)
@@ -42,10 +43,10 @@ void parametr(int16_t lit)
         outtextxy(561, 155, tekst);
         break;
     case 'b':
-        outtextxy(572, 175, w_brz == 1 ? "sztywn." : "period.");
+        outtextxy(572, 175, text_of(w_brz == 1 ? TX_RIGID : TX_PERIODIC));
         break;
     case 'f':
-        outtextxy(390, 175, ferr == 1 ? " Ferro" : " Antyferro");
+        outtextxy(390, 175, text_of(ferr == 1 ? TX_FERRO : TX_ANTIFERRO));
         break;
     case 't':
         std::snprintf(tekst, sizeof tekst, "%6.3f", double(temp));
@@ -71,8 +72,8 @@ void ekr_relaksacja()
     setfillstyle(SOLID_FILL, tlo);
     bar(PANEL_MENU);
     setcolor(menu);
-    outtextxy(420, 25, "  Trwa relaksacja!");
-    outtextxy(420, 60, " Esc  - przerwanie");
+    outtextxy(420, 25, text_of(TX_RUN));
+    outtextxy(420, 60, text_of(TX_RUN_ESC));
 }
 
 // Main loop, once per pass: both panels from scratch.

@@ -7,6 +7,7 @@
 
 #include "platform/keyqueue.h"
 #include "platform/pace.h"
+#include "platform/texts.h"
 
 namespace {
 
@@ -48,6 +49,33 @@ TEST(Pace, TitleNamesThePace)
     EXPECT_STREQ(t, "Model Isinga - 20 krokow/s");
     pace_title(1000, t, 13);
     EXPECT_STREQ(t, "Model Isinga"); // cut short, still terminated
+}
+
+TEST(Pace, TitleSaysThePaceInEachLanguage)
+{
+    struct Case {
+        Lang lang;
+        int pace;
+        const char* title;
+    };
+    const Case cases[] = {
+        {LANG_PL, 1, "Model Isinga - 1 krok/s"},
+        {LANG_PL, 2, "Model Isinga - 2 kroki/s"},
+        {LANG_PL, 5, "Model Isinga - 5 krokow/s"},
+        {LANG_PL, 1000, "Model Isinga - 1000 krokow/s"},
+        {LANG_PL, PACE_UNLIMITED, "Model Isinga"},
+        {LANG_EN, 1, "Ising Model - 1 step/s"},
+        {LANG_EN, 2, "Ising Model - 2 steps/s"},
+        {LANG_EN, 500, "Ising Model - 500 steps/s"},
+        {LANG_EN, PACE_UNLIMITED, "Ising Model"},
+    };
+    for (const Case& c : cases) {
+        set_text_lang(c.lang);
+        char t[64];
+        pace_title(c.pace, t, sizeof t);
+        EXPECT_STREQ(t, c.title);
+    }
+    set_text_lang(LANG_PL);
 }
 
 // A run's boundaries as a back end meets them: waits until due, then steps.

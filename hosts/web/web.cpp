@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "platform/backend.h"
@@ -15,6 +16,7 @@
 #include "platform/graphics.h"
 #include "platform/keyqueue.h"
 #include "platform/pace.h"
+#include "platform/texts.h"
 #include "app/state_json.h"
 
 // The glue's side (glue.js).
@@ -149,14 +151,20 @@ void console_write(const char* text)
     std::fflush(stdout);
 }
 
+// A line of the end page, in the middle of the screen.
+static void centred_text(int16_t y, const char* text)
+{
+    outtextxy(int16_t((SCR_W - 8 * int(std::strlen(text))) / 2), y, text);
+}
+
 // The program has ended (Esc in the main menu): the page says so on the canvas, and the
 // glue starts the program afresh at the next key.
 void program_exit(int16_t status)
 {
     canvas_open();
     setcolor(15);
-    outtextxy(208, 220, "Program zakonczyl dzialanie.");
-    outtextxy(140, 244, "Nacisnij dowolny klawisz, aby zaczac od nowa.");
+    centred_text(220, text_of(TX_PAGE_ENDED));
+    centred_text(244, text_of(TX_PAGE_ANY_KEY));
     shown_generation = canvas_generation - 1;
     present();
     canvas_close();

@@ -20,6 +20,7 @@
 #include "platform/canvas.h"
 #include "platform/keyqueue.h"
 #include "platform/pace.h"
+#include "platform/texts.h"
 #include "app/save.h"
 #include "hosts/win32/clock.h"
 #include "hosts/win32/keymap.h"
@@ -35,7 +36,6 @@ enum {
 };
 
 static const wchar_t CLASS_NAME[] = L"ModelIsinga";
-static const char TITLE[] = "Model Isinga";
 
 // ---- shared between the two threads, under `lock` ----
 static std::mutex lock;
@@ -635,7 +635,7 @@ void console_write(const char* text)
     for (const char* p = text; *p != '\0'; p++)
         if (*p >= 32 || (*p == '\n' && !shown.empty() && shown.back() != '\n'))
             shown += *p;
-    MessageBoxA(nullptr, shown.c_str(), TITLE, MB_OK | MB_ICONERROR);
+    MessageBoxA(nullptr, shown.c_str(), text_of(TX_TITLE), MB_OK | MB_ICONERROR);
 }
 
 void program_exit(int16_t status)

@@ -1,0 +1,161 @@
+// The table of every text the program shows, one column per language (see texts.h).
+#include "platform/texts.h"
+
+#include <cstring>
+
+namespace {
+
+struct Row {
+    TextId id; // the row's own id, so that the order is checked when built
+    const char* text[LANG_COUNT];
+};
+
+// Spaces inside a text are part of the screen's layout: a value is drawn into them.
+constexpr Row rows[] = {
+    {TX_MENU_ESC, {"Esc   -wyjscie z programu", "Esc   -quit the program"}},
+    {TX_MENU_ENTER, {"Enter -relaksacja", "Enter -relaxation run"}},
+    {TX_MENU_M, {"M     -zerowanie magnetyzacji", "M     -reset magnetisation"}},
+    {TX_MENU_SPACE, {"Space -zmiana parametrow", "Space -change parameters"}},
+    {TX_MENU_W, {"W     -zmiana wykresu ", "W     -next chart"}},
+    {TX_MENU_BACKSPACE, {"<-    -nowy rozklad spinow", "<-    -new spin configuration"}},
+
+    {TX_LABEL_M, {" M:             <M>:", " M:             <M>:"}},
+    {TX_LABEL_LX, {" LX:             LY:", " LX:             LY:"}},
+    {TX_LABEL_BOUNDARY, {" Brzeg:", " Border:"}},
+    {TX_LABEL_T, {" T:              H:", " T:              H:"}},
+    {TX_LABEL_STEP, {" Krok relaksacji:      / ", " Relaxation step:      / "}},
+    {TX_LABEL_E, {" E:             Chi: ", " E:             Chi: "}},
+    {TX_RIGID, {"sztywn.", "rigid"}},
+    {TX_PERIODIC, {"period.", "periodic"}},
+    {TX_FERRO, {" Ferro", " Ferro"}},
+    {TX_ANTIFERRO, {" Antyferro", " Antiferro"}},
+
+    {TX_RUN, {"  Trwa relaksacja!", "  Relaxation running!"}},
+    {TX_RUN_ESC, {" Esc  - przerwanie", " Esc  - stop the run"}},
+
+    {TX_EDIT_TITLE, {" Zmiana wartosci parametrow", " Changing the parameters"}},
+    {TX_EDIT_X_F, {"X -LX    F -ferro/antyferro", "X -LX    F -ferro/antiferro"}},
+    {TX_EDIT_Y_B, {"Y -LY    B -war. brzegowy", "Y -LY    B -boundary cond."}},
+    {TX_EDIT_T_H, {"T -temperatura   H -pole zewn.", "T -temperature   H -ext. field"}},
+    {TX_EDIT_M_K, {"M -magnetyzacja  K -l. krokow", "M -magnetisation K -steps/run"}},
+    {TX_EDIT_ESC, {"   Esc - powrot do menu ", "   Esc - back to the menu"}},
+    {TX_EDIT_ARROWS, {"     Uzyj strzalek do", "     Use the arrow keys"}},
+    {TX_EDIT_ARROWS_2, {" zmiany wartosci parametru", " to change the value"}},
+    {TX_EDIT_ENTER, {" Enter  - zatwierdzenie", " Enter  - confirm"}},
+
+    {TX_CHART_TIME, {" Wykres magnetyzacji od czasu", " Magnetisation against time"}},
+    {TX_CHART_TIME_UNIT, {" Wymiarem czasu jest ", " The unit of time is"}},
+    {TX_CHART_TIME_UNIT_2, {"       jeden krok relaksacji", "       one relaxation step"}},
+    {TX_CHART_CORR, {" Wykres funkcji korelacji", " Correlation function"}},
+    {TX_CHART_CORR_X, {"  spinow w kierunku X", "  of the spins along X"}},
+    {TX_CHART_CORR_Y, {"  spinow w kierunku Y", "  of the spins along Y"}},
+    {TX_CHART_HIST, {" Wykres fluktuacji magnetyzacji", " Fluctuations of magnetisation"}},
+    {TX_CHART_HIST_BINS, {" Przedzialy o szerokosci 0.01  ", " Bins 0.01 wide"}},
+    {TX_SCALE_PLUS_1, {"1", "1"}},
+    {TX_SCALE_MINUS_1, {"-1", "-1"}},
+    {TX_SCALE_400, {"400", "400"}},
+    {TX_SCALE_600, {"600", "600"}},
+    {TX_SCALE_M, {"M", "M"}},
+
+    {TX_REFUSAL,
+     {"\n\n\a----------\n\rProgram pracuje tylko z grafika VGA!",
+      "\n\n\a----------\n\rThe program works with VGA graphics only!"}},
+
+    {TX_TITLE, {"Model Isinga", "Ising Model"}},
+    {TX_PACE_ONE, {"krok/s", "step/s"}},
+    {TX_PACE_FEW, {"kroki/s", "steps/s"}},
+    {TX_PACE_MANY, {"krokow/s", "steps/s"}},
+    {TX_SAVED, {"zapisano: ", "saved: "}},
+    {TX_NOT_SAVED, {"nie zapisano: ", "not saved: "}},
+    {TX_NO_PERMISSION, {"brak prawa zapisu w katalogu", "no permission to write in the folder"}},
+    {TX_READ_ONLY, {"katalog tylko do odczytu", "the folder is read-only"}},
+    {TX_NO_SPACE, {"brak miejsca na dysku", "no space left on the disk"}},
+    {TX_NO_FOLDER, {"brak katalogu", "no such folder"}},
+    {TX_NAMES_TAKEN, {"wszystkie nazwy zajete", "every name is taken"}},
+
+    {TX_FILE_STEPS, {"kroki", "steps"}},
+    {TX_FILE_BOUNDARY, {"brzeg", "boundary"}},
+    {TX_FILE_RIGID, {"sztywny", "rigid"}},
+    {TX_FILE_PERIODIC, {"periodyczny", "periodic"}},
+    {TX_FILE_COUPLING, {"sprzezenie", "coupling"}},
+    {TX_FILE_FERRO, {"ferro", "ferro"}},
+    {TX_FILE_ANTIFERRO, {"antyferro", "antiferro"}},
+    {TX_FILE_CLOCK, {"zegar", "clock"}},
+
+    {TX_PAGE_ENDED, {"Program zakonczyl dzialanie.", "The program has ended."}},
+    {TX_PAGE_ANY_KEY,
+     {"Nacisnij dowolny klawisz, aby zaczac od nowa.", "Press any key to start again."}},
+    {TX_PAGE_NO_WASM,
+     {"Ta przegladarka nie uruchomi programu (WebAssembly).",
+      "This browser cannot run the program (WebAssembly)."}},
+    {TX_PAGE_NO_SCRIPT,
+     {"Model Isinga potrzebuje JavaScriptu.", "The Ising Model needs JavaScript."}},
+};
+
+constexpr bool complete()
+{
+    if (sizeof rows / sizeof rows[0] != TEXT_COUNT)
+        return false;
+    for (int i = 0; i < TEXT_COUNT; i++) {
+        if (rows[i].id != i)
+            return false;
+        for (int l = 0; l < LANG_COUNT; l++)
+            if (rows[i].text[l] == nullptr)
+                return false;
+    }
+    return true;
+}
+static_assert(complete(), "every text id has its row, in the enum's order, in every language");
+
+const char* const names[LANG_COUNT] = {"pl", "en"};
+
+Lang current = LANG_PL;
+
+} // namespace
+
+const char* text_in(TextId id, Lang lang)
+{
+    return rows[id].text[lang];
+}
+
+const char* text_of(TextId id)
+{
+    return text_in(id, current);
+}
+
+Lang text_lang()
+{
+    return current;
+}
+
+void set_text_lang(Lang lang)
+{
+    current = lang;
+}
+
+bool lang_parse(const char* name, Lang* lang)
+{
+    for (int l = 0; l < LANG_COUNT; l++)
+        if (std::strcmp(name, names[l]) == 0) {
+            *lang = Lang(l);
+            return true;
+        }
+    return false;
+}
+
+const char* lang_name(Lang lang)
+{
+    return names[lang];
+}
+
+Plural plural_of(long n, Lang lang)
+{
+    if (n == 1)
+        return PLURAL_ONE;
+    if (lang == LANG_EN)
+        return PLURAL_MANY;
+    long last = n % 10, last_two = n % 100;
+    if (last >= 2 && last <= 4 && !(last_two >= 12 && last_two <= 14))
+        return PLURAL_FEW;
+    return PLURAL_MANY;
+}

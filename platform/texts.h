@@ -1,0 +1,115 @@
+// Every text the program shows, in each of its languages: one table, looked up by id.
+//
+// The screen, the title notes, the saved parameters and the back ends' own messages all
+// take their words from here; where each text goes stays with the code that draws it.
+// Polish is the default and its texts are the program's original ones, without
+// diacritics. The language is chosen by the back end (its option, its key) and read by
+// everyone who draws or writes a text.
+#pragma once
+
+enum Lang {
+    LANG_PL,
+    LANG_EN,
+    LANG_COUNT,
+};
+
+enum TextId {
+    // main menu keys (ekr_menu)
+    TX_MENU_ESC,
+    TX_MENU_ENTER,
+    TX_MENU_M,
+    TX_MENU_SPACE,
+    TX_MENU_W,
+    TX_MENU_BACKSPACE,
+    // status panel labels and the words of its values
+    TX_LABEL_M,
+    TX_LABEL_LX,
+    TX_LABEL_BOUNDARY,
+    TX_LABEL_T,
+    TX_LABEL_STEP,
+    TX_LABEL_E,
+    TX_RIGID,
+    TX_PERIODIC,
+    TX_FERRO,
+    TX_ANTIFERRO,
+    // the run notice
+    TX_RUN,
+    TX_RUN_ESC,
+    // the editor's parameter list and its arrow prompt
+    TX_EDIT_TITLE,
+    TX_EDIT_X_F,
+    TX_EDIT_Y_B,
+    TX_EDIT_T_H,
+    TX_EDIT_M_K,
+    TX_EDIT_ESC,
+    TX_EDIT_ARROWS,
+    TX_EDIT_ARROWS_2,
+    TX_EDIT_ENTER,
+    // chart captions, and the marks of the scales (the same in every language)
+    TX_CHART_TIME,
+    TX_CHART_TIME_UNIT,
+    TX_CHART_TIME_UNIT_2,
+    TX_CHART_CORR,
+    TX_CHART_CORR_X,
+    TX_CHART_CORR_Y,
+    TX_CHART_HIST,
+    TX_CHART_HIST_BINS,
+    TX_SCALE_PLUS_1,
+    TX_SCALE_MINUS_1,
+    TX_SCALE_400,
+    TX_SCALE_600,
+    TX_SCALE_M,
+    // the start-up refusal, on the console
+    TX_REFUSAL,
+    // the window's title and its notes
+    TX_TITLE,
+    TX_PACE_ONE,  // after 1
+    TX_PACE_FEW,  // after 2, 3, 4, 22, ... (Polish: not 12, 13, 14)
+    TX_PACE_MANY, // after 5, 12, 20, ...
+    TX_SAVED,
+    TX_NOT_SAVED,
+    TX_NO_PERMISSION,
+    TX_READ_ONLY,
+    TX_NO_SPACE,
+    TX_NO_FOLDER,
+    TX_NAMES_TAKEN,
+    // the saved parameters file's labels and words
+    TX_FILE_STEPS,
+    TX_FILE_BOUNDARY,
+    TX_FILE_RIGID,
+    TX_FILE_PERIODIC,
+    TX_FILE_COUPLING,
+    TX_FILE_FERRO,
+    TX_FILE_ANTIFERRO,
+    TX_FILE_CLOCK,
+    // the page's own texts: its end page, a browser that cannot run it, no JavaScript
+    TX_PAGE_ENDED,
+    TX_PAGE_ANY_KEY,
+    TX_PAGE_NO_WASM,
+    TX_PAGE_NO_SCRIPT,
+    TEXT_COUNT,
+};
+
+// The text in the current language.
+const char* text_of(TextId id);
+// The text in a given language.
+const char* text_in(TextId id, Lang lang);
+
+// The current language: LANG_PL until a back end sets another.
+Lang text_lang();
+void set_text_lang(Lang lang);
+
+// "pl" or "en" as a command line or a page address names it: true with *lang set.
+bool lang_parse(const char* name, Lang* lang);
+// The name lang_parse reads back.
+const char* lang_name(Lang lang);
+
+// The form of a noun after the count n, as three texts in a row of the table give it
+// (one, few, many: TX_PACE_ONE and the two after it). Polish: 1 krok; 2-4, 22-24, 32-34,
+// ... kroki; 0, 5-21, 25-31, ... krokow (and 12-14, 112-114, ...). English: one, else many.
+enum Plural {
+    PLURAL_ONE,
+    PLURAL_FEW,
+    PLURAL_MANY,
+};
+Plural plural_of(long n, Lang lang);
