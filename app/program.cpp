@@ -14,6 +14,8 @@
 #include "screen/layout.h"
 #include "screen/panels.h"
 
+using namespace sim;
+
 void nowa_konfiguracja()
 {
     m_zerow();

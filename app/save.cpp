@@ -17,6 +17,8 @@
 #include "platform/pngenc.h"
 #include "platform/texts.h"
 
+using namespace sim;
+
 namespace {
 
 struct Plik {

@@ -6,6 +6,8 @@
 
 #include "core/state.h"
 
+using namespace sim;
+
 // Every field after the first stands on a line of its own.
 static void put_name(FILE* f, const char* name)
 {

@@ -18,6 +18,8 @@
 #include "screen/charts.h"
 #include "screen/panels.h"
 
+using namespace sim;
+
 // Every allocation of the process passes here; a run must add none. (GCC cannot see
 // that these pair with each other.)
 static long alokacje;

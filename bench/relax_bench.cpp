@@ -17,6 +17,8 @@
 #include "core/cpu.h"
 #include "hosts/headless/headless.h"
 
+using namespace sim;
+
 namespace {
 
 const float temps[] = {0.6f, 1.0f, 3.0f};

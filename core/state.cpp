@@ -6,6 +6,8 @@
 #include "engine/random.h"
 #include "engine/relax.h"
 
+namespace sim {
+
 int16_t dl_x, dl_y, ferr, w_brz, m_licz_max;
 float temp, h_zew, m_akt;
 
@@ -26,6 +28,10 @@ int16_t dl;
 int16_t m_zmian, m_licz, wykr;
 
 int16_t tlo, s1, s_1, brz, zm, menu, w1, w2;
+
+} // namespace sim
+
+using namespace sim;
 
 void state_reset()
 {

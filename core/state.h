@@ -19,6 +19,10 @@ constexpr int LAT_DIM = LAT_MAX + 2;  // with one border cell at each end
 constexpr int CZAS_MAX = 5000;        // capacity of the time series, the largest K
 constexpr int FLUKT_BINS = 201;       // histogram bins 0.01 wide over -1..1
 
+// The variables under the names the program's description gives them, kept out of the
+// global namespace: names as short as is, ex or x1 would meet a local or a library's.
+namespace sim {
+
 // ---- parameters (changed in the editor) ----
 extern int16_t dl_x;        // lattice size LX, 3..360
 extern int16_t dl_y;        // lattice size LY, 3..360
@@ -64,6 +68,8 @@ extern int16_t zm;          // value being edited
 extern int16_t menu;        // frames, key lists, labels
 extern int16_t w1;          // chart data
 extern int16_t w2;          // chart means and correlation bars
+
+} // namespace sim
 
 // Puts every variable back to its start-up value. The program calls it once before
 // anything else; in-process tests call it before every run.

@@ -53,7 +53,7 @@ inline void brzeg_kopiuj(int32_t poz)
 template <int okres, bool Z>
 inline void proba_jedna(int32_t poz, int kraw, int32_t& g, int32_t& k)
 {
-    int8_t* c = &is[0][0] + poz;
+    int8_t* c = &sim::is[0][0] + poz;
     const int b = *c;
     const int s = Z ? spin_of(b) : b;
     const int suma = c[-LAT_DIM] + c[LAT_DIM] + c[-1] + c[1];

@@ -5,6 +5,8 @@
 #include "engine/literal.h"
 #include "engine/random.h"
 
+using namespace sim;
+
 // gen_u is monotone in x, so "p > gen_u(x)" holds exactly for the x below the first
 // one that fails it: a binary search finds that one.
 uint32_t prog_x(ext p)

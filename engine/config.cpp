@@ -9,6 +9,8 @@
 #include "screen/geometry.h" // the cells are drawn as they are made
 #include "screen/layout.h"   // and the rigid border's frame with them
 
+using namespace sim;
+
 // Cell side by lattice size: each test sets dl only when both sides are within its
 // limit, so a later one overrides an earlier; above 180 dl keeps its value.
 static void dl_wybor()

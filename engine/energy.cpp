@@ -9,6 +9,8 @@
 #include "engine/x87.h"
 #include "screen/panels.h" // the factors are made as the run starts, with its notice
 
+using namespace sim;
+
 // T' = 2.269 T: the product of the float temp and the double constant, in extended
 // precision; each quotient is rounded to double before exp, which is exact_exp so that
 // the factors are the same on every processor.

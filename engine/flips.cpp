@@ -22,6 +22,8 @@
 #include "platform/graphics.h"
 #include "screen/geometry.h" // a flip redraws its cell
 
+using namespace sim;
+
 // The binades are proved for rounding to 64 bits, then to double, which ext does on every
 // processor (engine/x87.h); energ_po stays the reference and the slow path.
 static ext przyr_e[PRZYPADKI];

@@ -1,6 +1,8 @@
 // The border of the spin lattice: the two full fills.
 #include "engine/lattice.h"
 
+using namespace sim;
+
 void clear_marks()
 {
     // Row by row, over the lattice and its border only. The sizes read once: the cells'

@@ -12,7 +12,8 @@
 // one expression everywhere.
 inline int16_t neighbour_sum(int16_t x, int16_t y)
 {
-    return int16_t(is[x - 1][y] + is[x + 1][y] + is[x][y - 1] + is[x][y + 1]);
+    return int16_t(sim::is[x - 1][y] + sim::is[x + 1][y] + sim::is[x][y - 1] +
+                   sim::is[x][y + 1]);
 }
 
 // ---- magnetisation ----
@@ -21,14 +22,14 @@ inline int16_t neighbour_sum(int16_t x, int16_t y)
 // rounded once to single precision.
 inline float m_of_sum(int32_t sum)
 {
-    return float(ext(sum) / (ext(dl_x) * ext(dl_y)));
+    return float(ext(sum) / (ext(sim::dl_x) * ext(sim::dl_y)));
 }
 
 // The spin sum back from m_akt. The one rounding moves m_akt by at most 2^-24 of itself,
 // under 0.01 of a spin on 360 x 360 cells, so the nearest integer is the sum.
 inline int32_t sum_of_m()
 {
-    return int32_t(std::lround(double(m_akt) * (double(dl_x) * dl_y)));
+    return int32_t(std::lround(double(sim::m_akt) * (double(sim::dl_x) * sim::dl_y)));
 }
 
 // ---- marks (platform/marks.h) ----
@@ -50,14 +51,14 @@ void fill_border();
 // not branches, which the random cells of a step would mispredict.
 inline void copy_cell_to_border(int16_t x, int16_t y)
 {
-    ising_assert(x >= 1 && x <= dl_x && y >= 1 && y <= dl_y);
-    const int8_t v = is[x][y];
-    int8_t& right = is[dl_x + 1][y];
-    int8_t& left = is[0][y];
-    int8_t& below = is[x][dl_y + 1];
-    int8_t& above = is[x][0];
+    ising_assert(x >= 1 && x <= sim::dl_x && y >= 1 && y <= sim::dl_y);
+    const int8_t v = sim::is[x][y];
+    int8_t& right = sim::is[sim::dl_x + 1][y];
+    int8_t& left = sim::is[0][y];
+    int8_t& below = sim::is[x][sim::dl_y + 1];
+    int8_t& above = sim::is[x][0];
     right = x == 1 ? v : right;
-    left = x == dl_x ? v : left;
+    left = x == sim::dl_x ? v : left;
     below = y == 1 ? v : below;
-    above = y == dl_y ? v : above;
+    above = y == sim::dl_y ? v : above;
 }

@@ -8,6 +8,8 @@
 #include "screen/charts.h"   // the step ends with its segment of the chart of M
 #include "screen/geometry.h" // a flip redraws its cell
 
+using namespace sim;
+
 ext przyrost_energ(int8_t s, ext d)
 {
     return ext(2) * (d + ext(-s) * ext(h_zew)) / (ext(dl_x) * ext(dl_y));

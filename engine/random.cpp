@@ -3,6 +3,8 @@
 
 #include "platform/backend.h"
 
+using namespace sim;
+
 uint64_t rand_stan;
 
 // PCG32's own seeding, on its default stream.

@@ -30,6 +30,8 @@
 #include "screen/charts.h" // the step ends with its segment of the chart of M
 #include "screen/geometry.h" // whether the lattice lies wholly on the screen
 
+using namespace sim;
+
 Proba proba[PRZYPADKI];
 uint32_t prog_nr[PRZYPADKI];
 uint32_t prog_s[2][8];

@@ -238,7 +238,7 @@ template <int okres, bool Z>
 __attribute__((target("avx2,popcnt"))) static int32_t proby8_(int32_t ile)
 {
     // The lattice as one row, border included: a site indexes it whole.
-    int8_t* const komorki = &is[0][0];
+    int8_t* const komorki = &sim::is[0][0];
     const __m256i prog_minus = _mm256_loadu_si256((const __m256i*)prog_s[0]);
     const __m256i prog_plus = _mm256_loadu_si256((const __m256i*)prog_s[1]);
     grupy_licz<okres>(ile);

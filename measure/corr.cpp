@@ -3,6 +3,8 @@
 
 #include "core/state.h"
 
+using namespace sim;
+
 void corr_aktual()
 {
     int16_t yc = int16_t(m_licz % dl_y + 1);

@@ -6,6 +6,8 @@
 #include "core/state.h"
 #include "measure/corr.h"
 
+using namespace sim;
+
 void m_zerow()
 {
     m_licz = 0;

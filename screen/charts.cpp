@@ -9,6 +9,8 @@
 #include "platform/graphics.h"
 #include "platform/texts.h"
 
+using namespace sim;
+
 // Row of a time-series entry: 0.02 of m per pixel, m = 0 on the zero line y = 428.
 static int16_t wiersz(int16_t czas)
 {

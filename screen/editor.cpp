@@ -12,6 +12,8 @@
 #include "screen/layout.h"
 #include "screen/panels.h"
 
+using namespace sim;
+
 // An extended key arrives as 0 and then its scan code; each code is tested alone, so
 // "M" "K" "H" "P" (77 75 72 80) act as the arrows at the value level.
 

@@ -26,18 +26,18 @@ constexpr int16_t SIATKA_X = 5, SIATKA_Y = 5;
 
 inline int16_t komorka_x(int16_t x)
 {
-    return int16_t(SIATKA_X + (x - 1) * dl);
+    return int16_t(SIATKA_X + (x - 1) * sim::dl);
 }
 
 inline int16_t komorka_y(int16_t y)
 {
-    return int16_t(SIATKA_Y + (y - 1) * dl);
+    return int16_t(SIATKA_Y + (y - 1) * sim::dl);
 }
 
 // Whether every cell of the lattice lies on the 640 x 480 screen, none clipped.
 inline bool siatka_na_ekranie()
 {
-    return SIATKA_X + dl_x * dl <= 640 && SIATKA_Y + dl_y * dl <= 480;
+    return SIATKA_X + sim::dl_x * sim::dl <= 640 && SIATKA_Y + sim::dl_y * sim::dl <= 480;
 }
 
 // Inside the lattice panel's frame: blanked before a new configuration is drawn.

@@ -6,6 +6,8 @@
 #include "platform/graphics.h"
 #include "platform/texts.h"
 
+using namespace sim;
+
 int16_t gr_init()
 {
     int16_t driver, mode;

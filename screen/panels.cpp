@@ -9,6 +9,8 @@
 #include "platform/graphics.h"
 #include "platform/texts.h"
 
+using namespace sim;
+
 static void klawisze()
 {
     outtextxy(390, 8, text_of(TX_MENU_ESC));

@@ -11,6 +11,8 @@
 #include "sweep/backend.h"
 #include "sweep/exact.h"
 
+using namespace sim;
+
 double absolute_temperature(float t)
 {
     return double(t) * TC_UNIT;

@@ -10,6 +10,8 @@
 #include "screen/charts.h"
 #include "tests/support/screen_probe.h"
 
+using namespace sim;
+
 namespace {
 
 const int WHITE = 15, YELLOW = 14, LIGHT_GREEN = 10;

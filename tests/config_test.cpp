@@ -6,6 +6,8 @@
 #include "platform/graphics.h"
 #include "tests/support/engine_support.h"
 
+using namespace sim;
+
 namespace {
 
 // A cell is +1 exactly for the indices k <= kmax.

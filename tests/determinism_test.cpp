@@ -10,6 +10,8 @@
 #include "platform/canvas.h"
 #include "hosts/headless/headless.h"
 
+using namespace sim;
+
 namespace {
 
 // FNV-1a, 64 bits, over raw bytes: a float that differs in its last bit changes it.

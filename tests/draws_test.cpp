@@ -7,6 +7,8 @@
 #include "engine/draws.h"
 #include "engine/random.h"
 
+using namespace sim;
+
 namespace {
 
 enum { ZAPAS = 16 };

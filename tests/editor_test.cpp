@@ -14,6 +14,8 @@
 #include "screen/editor.h"
 #include "tests/support/screen_probe.h"
 
+using namespace sim;
+
 namespace {
 
 const int WHITE = 15, YELLOW = 14, GREEN = 2;
@@ -387,7 +389,7 @@ TEST_F(Editor, EnterRecomputesTheEnergy)
     const struct {
         const char* script;
         double energ;
-    } cases[] = {
+    } edits[] = {
         {"f Left Enter Esc", 4.0},
         {"h Up Enter Esc", -4.5},
         {"h Enter Esc", -4.0},
@@ -397,7 +399,7 @@ TEST_F(Editor, EnterRecomputesTheEnergy)
         {"x Enter Esc", 99.0},
         {"m Enter Esc", 99.0},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : edits) {
         SCOPED_TRACE(c.script);
         state_reset();
         aligned_4x4();

@@ -10,6 +10,8 @@
 #include "platform/graphics.h"
 #include "tests/support/engine_support.h"
 
+using namespace sim;
+
 namespace {
 
 TEST(ExAktual, FactorsAtTheDefaultTemperature)

@@ -12,6 +12,8 @@
 #include "platform/graphics.h"
 #include "tests/support/engine_support.h"
 
+using namespace sim;
+
 namespace {
 
 uint64_t bity(double x)

@@ -7,6 +7,8 @@
 #include "engine/lattice.h"
 #include "tests/support/engine_support.h"
 
+using namespace sim;
+
 namespace {
 
 struct Size {

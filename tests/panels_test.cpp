@@ -9,6 +9,8 @@
 #include "screen/panels.h"
 #include "tests/support/screen_probe.h"
 
+using namespace sim;
+
 namespace {
 
 struct Text {

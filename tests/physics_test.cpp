@@ -11,6 +11,8 @@
 #include "engine/relax.h"
 #include "tests/support/engine_support.h"
 
+using namespace sim;
+
 namespace {
 
 // Energy per spin, each bond once, at coupling K = 1/T' (Onsager; elliptic modulus k).

@@ -8,6 +8,8 @@
 #include "platform/canvas.h"
 #include "hosts/headless/headless.h"
 
+using namespace sim;
+
 namespace {
 
 int run_keys(const std::string& script, HeadlessOptions options = {})

@@ -7,6 +7,8 @@
 #include "engine/random.h"
 #include "tests/support/engine_support.h"
 
+using namespace sim;
+
 namespace {
 
 struct GenCase {

@@ -18,6 +18,8 @@
 #include "screen/charts.h"
 #include "tests/support/engine_support.h"
 
+using namespace sim;
+
 namespace {
 
 struct Case {

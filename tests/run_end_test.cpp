@@ -7,6 +7,8 @@
 #include "platform/canvas.h"
 #include "hosts/headless/headless.h"
 
+using namespace sim;
+
 namespace {
 
 const char short_runs[] = "Space k 10*Down Enter Esc "; // K = 5: a run of four steps

@@ -29,6 +29,8 @@
 #include "tests/support/files.h"
 #include "tests/support/screen_probe.h"
 
+using namespace sim;
+
 namespace {
 
 struct Decoded {

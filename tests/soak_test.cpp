@@ -10,6 +10,8 @@
 #include "hosts/headless/headless.h"
 #include "tests/support/invariants.h"
 
+using namespace sim;
+
 namespace {
 
 // The sanitizer build is some ten times slower: there a 120 x 120 lattice goes the same

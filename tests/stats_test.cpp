@@ -5,6 +5,8 @@
 #include "measure/stats.h"
 #include "tests/support/engine_support.h"
 
+using namespace sim;
+
 namespace {
 
 void sample(float m)

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 
-#include "core/state.h"
 #include "platform/canvas.h"
 #include "hosts/headless/headless.h"
 #include "app/state_json.h"

@@ -14,12 +14,12 @@ inline void prepare(int16_t lx, int16_t ly, int16_t f = 1, int16_t brzeg = 0,
 {
     state_reset();
     headless_prepare({});
-    dl_x = lx;
-    dl_y = ly;
-    ferr = f;
-    w_brz = brzeg;
-    temp = t;
-    h_zew = h;
+    sim::dl_x = lx;
+    sim::dl_y = ly;
+    sim::ferr = f;
+    sim::w_brz = brzeg;
+    sim::temp = t;
+    sim::h_zew = h;
 }
 
 // Both sources at a known point: the integer source by its seed, gen as seeding would.
@@ -27,31 +27,31 @@ inline void seed_both(uint16_t seed)
 {
     srand_is(seed);
     uint32_t z2 = (16807u * seed) & 0xFFFF;
-    x1 = seed;
-    x2 = z2;
-    x3 = (16807u * z2) & 0xFFFF;
+    sim::x1 = seed;
+    sim::x2 = z2;
+    sim::x3 = (16807u * z2) & 0xFFFF;
 }
 
 // Empty when every border cell obeys the current condition, else the first offender.
 inline std::string border_fault()
 {
     auto check = [](int x, int y, int want) -> std::string {
-        if (is[x][y] == want)
+        if (sim::is[x][y] == want)
             return "";
         return "(" + std::to_string(x) + "," + std::to_string(y) + ") holds " +
-               std::to_string(is[x][y]) + ", want " + std::to_string(want);
+               std::to_string(sim::is[x][y]) + ", want " + std::to_string(want);
     };
-    for (int x = 1; x <= dl_x; x++) {
-        std::string e = check(x, 0, w_brz == 0 ? is[x][dl_y] : 0);
+    for (int x = 1; x <= sim::dl_x; x++) {
+        std::string e = check(x, 0, sim::w_brz == 0 ? sim::is[x][sim::dl_y] : 0);
         if (e.empty())
-            e = check(x, dl_y + 1, w_brz == 0 ? is[x][1] : 0);
+            e = check(x, sim::dl_y + 1, sim::w_brz == 0 ? sim::is[x][1] : 0);
         if (!e.empty())
             return e;
     }
-    for (int y = 1; y <= dl_y; y++) {
-        std::string e = check(0, y, w_brz == 0 ? is[dl_x][y] : 0);
+    for (int y = 1; y <= sim::dl_y; y++) {
+        std::string e = check(0, y, sim::w_brz == 0 ? sim::is[sim::dl_x][y] : 0);
         if (e.empty())
-            e = check(dl_x + 1, y, w_brz == 0 ? is[1][y] : 0);
+            e = check(sim::dl_x + 1, y, sim::w_brz == 0 ? sim::is[1][y] : 0);
         if (!e.empty())
             return e;
     }
@@ -62,8 +62,8 @@ inline std::string border_fault()
 inline double mean_spin()
 {
     long sum = 0;
-    for (int x = 1; x <= dl_x; x++)
-        for (int y = 1; y <= dl_y; y++)
-            sum += is[x][y];
-    return double(sum) / (double(dl_x) * dl_y);
+    for (int x = 1; x <= sim::dl_x; x++)
+        for (int y = 1; y <= sim::dl_y; y++)
+            sum += sim::is[x][y];
+    return double(sum) / (double(sim::dl_x) * sim::dl_y);
 }

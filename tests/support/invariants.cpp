@@ -8,6 +8,8 @@
 #include "engine/energy.h"
 #include "platform/canvas.h"
 
+using namespace sim;
+
 namespace {
 
 void lattice_cells(std::ostringstream& out)

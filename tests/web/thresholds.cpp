@@ -22,6 +22,8 @@
 #include "platform/backend.h"
 #include "platform/canvas.h"
 
+using namespace sim;
+
 // ---- a back end that shows nothing (ex_aktual draws its notice) ----
 void detectgraph(int16_t* driver, int16_t* mode)
 {
