@@ -16,57 +16,71 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 all: build
 
+# Each target installs only what it needs (tools/install-deps.sh); the tests, everything.
 deps:
-	@./tools/install-deps.sh
+	@./tools/install-deps.sh test
 
-build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DISING_WERROR=ON -DISING_WEB_BUILD=$(abspath $(WEB_BUILD))
+# The programs, the tests and the benchmarks.
+build:
+	@./tools/install-deps.sh build
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DISING_WERROR=ON -DISING_TESTS=ON -DISING_BENCH=ON -DISING_WEB_BUILD=$(abspath $(WEB_BUILD))
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The window alone, and only what building it needs installed. A build folder that
+# make build or make test configured keeps its tests.
+RUN_ONLY = $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DISING_TESTS=OFF -DISING_BENCH=OFF)
+run:
+	@./tools/install-deps.sh run
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DISING_WERROR=ON $(RUN_ONLY)
+	cmake --build $(BUILD) -j $(JOBS) --target ising
 	./$(BUILD)/ising
 
-test: test-release test-asan test-tsan test-windows test-package
+test: deps test-release test-asan test-tsan test-windows test-package
 
 # The whole suite twice: as the processor runs it, and with the vector versions off, as a
 # processor without AVX2 (or any other) runs it.
-test-release: build web
+test-release: deps build web
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ISING_VECTOR=0 ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-build-asan: deps
+build-asan:
+	@./tools/install-deps.sh build
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DISING_WERROR=ON -DISING_SANITIZE=ON -DISING_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
-test-asan: build-asan
+test-asan: deps build-asan
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
 # The window's two threads under ThreadSanitizer: only the window's programs and its
 # scenarios under Xvfb (about half a minute).
-build-tsan: deps
+build-tsan:
+	@./tools/install-deps.sh build
 	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DISING_WERROR=ON -DISING_TSAN=ON -DISING_BENCH=OFF
 	cmake --build $(TSAN_BUILD) -j $(JOBS) --target window_programs
 
-test-tsan: build-tsan
+test-tsan: deps build-tsan
 	ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) -R '^window_'
 
 # The Windows program, cross-built with mingw-w64: $(WINDOWS_BUILD)/model-isinga.exe and
 # $(WINDOWS_BUILD)/model-isinga-windows.zip, and its tests.
-windows: deps
+windows:
+	@./tools/install-deps.sh windows
 	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
 		-DCMAKE_BUILD_TYPE=Release -DISING_WERROR=ON -DISING_LINUX_BUILD=$(CURDIR)/$(BUILD)
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
 # Under wine in a virtual X server; the Linux build lends its wm_close.
-test-windows: windows build
+test-windows: deps windows build
 	./tests/win32/run_tests.sh $(WINDOWS_BUILD) $(JOBS)
 
 # The Debian package, built on its own with Debian's hardening flags (PIE, stack
 # protector, fortify, relro, bindnow), its Depends worked out from the binaries.
-# Stack clash protection too, which Debian 12's flags leave out.
+# Stack clash protection too, which Debian 12's flags leave out. The program's code is
+# still built at -O3 over their -O2 (CMakeLists.txt), as fast as the Release build.
 HARDENING = DEB_BUILD_MAINT_OPTIONS=hardening=+all
 HARDENING_MORE = -fstack-clash-protection
-deb: deps
+deb:
+	@./tools/install-deps.sh deb
 	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DISING_WERROR=ON \
 	  -DISING_TESTS=OFF -DISING_BENCH=OFF \
 	  -DCMAKE_CXX_FLAGS="$$($(HARDENING) dpkg-buildflags --get CXXFLAGS) $$($(HARDENING) dpkg-buildflags --get CPPFLAGS) $(HARDENING_MORE)" \
@@ -76,26 +90,29 @@ deb: deps
 
 # The package's checks (lintian, desktop entry, AppStream, hardening) and the installed
 # programs run from a clean root.
-test-package: deb
+test-package: deps deb
 	python3 packaging/package_test.py $(DEB_BUILD)/ising_*.deb
 
 # The 5000-step runs on the largest lattice, also under the sanitizers, where make test
 # runs them on a smaller one (a few minutes).
-soak: build build-asan
+soak: deps build build-asan
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L soak
 	ISING_SOAK_FULL=1 ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -L soak
 
 # Release build of its own. The machine is shared, and a neighbour's load comes and goes:
 # five repetitions of every case, in random order so that a slow spell falls on all cases
-# alike; medians reported, and for the step's cases also the fastest ("max").
-bench: deps
+# alike; medians reported, and for the step's cases also the fastest ("max"). Then the
+# programs a user gets, make run's and the package's, against the Release build's.
+bench: build deb
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DISING_WERROR=ON -DISING_TESTS=OFF
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	./$(BENCH_BUILD)/bench/ising_bench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true $(BENCH_ARGS)
+	bench/builds_bench.sh $(BENCH_BUILD) $(BUILD) $(DEB_BUILD)/ising_*.deb
 
 # ising-sweep's point against the same run headless, and a 32-point sweep's wall time as
 # the jobs go from 1 to the physical cores (a few minutes).
-bench-sweep: deps
+bench-sweep:
+	@./tools/install-deps.sh build
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DISING_WERROR=ON -DISING_TESTS=OFF
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target ising-sweep ising-headless
 	bench/sweep_bench.sh $(BENCH_BUILD)
@@ -108,7 +125,7 @@ golden: build
 # At a few runs a second libFuzzer's gradual growth of the input length would keep every
 # sequence a handful of keys long: long ones are allowed from the start.
 fuzz:
-	@./tools/install-deps.sh --fuzz
+	@./tools/install-deps.sh fuzz
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DISING_FUZZ=ON -DISING_TESTS=OFF -DISING_BENCH=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target ising_fuzz
 	mkdir -p $(FUZZ_BUILD)/corpus
@@ -116,20 +133,21 @@ fuzz:
 
 # The browser page, one file: $(WEB_BUILD)/model-isinga.html. Debian's emscripten, offline;
 # its link runs the node of the machine, which finds emscripten's modules through NODE_PATH.
-web: deps
+web:
+	@./tools/install-deps.sh web
 	NODE_PATH=/usr/share/nodejs emcmake cmake -S hosts/web -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
 
 # The table of a run's arithmetic, natively and under node, with TABLE_SETS random
 # parameter sets besides the editor's steps (make test: 20000).
 TABLE_SETS ?= 2000000
-web-table: build web
+web-table: deps build web
 	/usr/bin/python3 tests/web/thresholds_test.py $(BUILD)/tests/web/thresholds node $(WEB_BUILD)/thresholds.js $(TABLE_SETS)
 
 # The page's speed against the native tool with the vector versions off, and without and
 # with -msimd128 (a second page build); fastest of REPEATS runs each.
 REPEATS ?= 9
-web-bench: build web
+web-bench: deps build web
 	NODE_PATH=/usr/share/nodejs emcmake cmake -S hosts/web -B $(WEB_BUILD)-simd -DCMAKE_BUILD_TYPE=Release -DISING_SIMD=ON
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD)-simd -j $(JOBS) --target model-isinga
 	/usr/bin/python3 tests/web/speed.py $(BUILD)/ising-headless $(WEB_BUILD)/model-isinga.html $(WEB_BUILD)-simd/model-isinga.html $(REPEATS)

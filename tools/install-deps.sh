@@ -1,19 +1,63 @@
 #!/bin/sh
-# Installs the Debian packages the build and the tests need, only those that are missing.
+# Installs the Debian packages a make target needs, only those that are missing.
+#
+#   tools/install-deps.sh GROUP...          install what the groups need
+#   tools/install-deps.sh --list GROUP...   print it, one package a line, install nothing
+#
+# The groups: run (make run), build (make build: the tests' and benchmarks' libraries
+# too), web, windows, deb, test (everything make test runs), fuzz.
 set -u
-PKGS="g++ cmake make pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev xvfb xdotool x11-apps x11-utils libxdamage-dev jwm imagemagick python3 unzip"
-# The Windows program: the cross compiler with std::thread (-posix), GoogleTest's sources to
-# build for it, and wine to run both.
-PKGS="$PKGS g++-mingw-w64-x86-64-posix googletest wine wine64"
-# The browser page: Debian's emscripten, and Chromium with the DevTools client its tests
-# drive it with.
-PKGS="$PKGS emscripten chromium python3-websocket"
-# The Debian package and its checks: icons drawn from the SVG, Depends from the binaries,
-# lintian, the desktop entry, AppStream, hardening, the manual pages.
-PKGS="$PKGS librsvg2-bin dpkg-dev file lintian desktop-file-utils appstream devscripts man-db"
-# Only the long fuzzing session needs these.
-FUZZ_PKGS="clang libclang-rt-14-dev"
-[ "${1:-}" = "--fuzz" ] && PKGS="$PKGS $FUZZ_PKGS"
+
+# Building and running the window.
+RUN="g++ cmake make pkg-config libsdl2-dev libpng-dev"
+# The tests and benchmarks, built beside the programs.
+BUILD="$RUN libgtest-dev libbenchmark-dev"
+# The browser page: Debian's emscripten, which brings node.
+WEB="cmake make emscripten"
+# The Windows program: the cross compiler with std::thread (-posix), and GoogleTest's
+# sources and Python for the tests built beside it.
+WINDOWS="cmake make g++-mingw-w64-x86-64-posix googletest python3"
+# The Debian package: the build flags and Depends (dpkg-dev, file), the icons drawn from
+# the SVG.
+DEB="$RUN dpkg-dev file librsvg2-bin"
+# What make test runs besides: the window's tests under Xvfb with a window manager, wine
+# for the Windows program, Chromium with the DevTools client for the page, the package's
+# checks (lintian, the desktop entry, AppStream, hardening, the manual pages).
+TEST="$BUILD $WEB $WINDOWS $DEB"
+TEST="$TEST xvfb xdotool x11-apps x11-utils libxdamage-dev jwm imagemagick python3 unzip"
+TEST="$TEST wine wine64"
+TEST="$TEST chromium python3-websocket"
+TEST="$TEST lintian desktop-file-utils appstream devscripts man-db"
+# The sweep's tests.
+SWEEP_TEST=""
+TEST="$TEST $SWEEP_TEST"
+# Only the long fuzzing session needs clang.
+FUZZ="$RUN clang libclang-rt-14-dev"
+
+list=0
+if [ "${1:-}" = "--list" ]; then
+    list=1
+    shift
+fi
+[ $# -gt 0 ] || { echo "usage: install-deps.sh [--list] GROUP..." >&2; exit 2; }
+PKGS=""
+for group in "$@"; do
+    case $group in
+    run) PKGS="$PKGS $RUN" ;;
+    build) PKGS="$PKGS $BUILD" ;;
+    web) PKGS="$PKGS $WEB" ;;
+    windows) PKGS="$PKGS $WINDOWS" ;;
+    deb) PKGS="$PKGS $DEB" ;;
+    test) PKGS="$PKGS $TEST" ;;
+    fuzz) PKGS="$PKGS $FUZZ" ;;
+    *) echo "install-deps.sh: no group '$group' (run build web windows deb test fuzz)" >&2; exit 2 ;;
+    esac
+done
+PKGS=$(echo $PKGS | tr ' ' '\n' | sort -u)
+if [ $list = 1 ]; then
+    echo "$PKGS"
+    exit 0
+fi
 
 missing=""
 for p in $PKGS; do
