@@ -3,17 +3,21 @@
 #include <cstring>
 #include <string>
 
+#include "platform/experiment.h"
 #include "platform/pace.h"
 #include "hosts/sdl/window.h"
 
 static const char help[] =
-    "usage: ising [--pace N] [--help] [--version]\n"
+    "usage: ising [--pace N] [--PARAMETER VALUE]... [--help] [--version]\n"
     "\n"
     "The 2-D Ising model relaxed by the Metropolis method, shown live in a window.\n"
     "\n"
     "options:\n"
     "  --pace N    runs go N steps a second: 1 2 5 10 20 50 100 200 500 1000\n"
     "              (default: as fast as the machine goes)\n"
+    "  --lx N --ly N --b 0|1 --f 1|-1 --t T --h H --k K --m M\n"
+    "              start with these LX, LY, boundary (1 rigid), coupling (1 ferro),\n"
+    "              T, H, K, M, set as the editor's own keys set them\n"
     "  --help      this text\n"
     "  --version   the program's name and version\n"
     "\n"
@@ -35,9 +39,32 @@ static int bad(const std::string& message)
     return 2;
 }
 
+// "--NAME VALUE" or "--NAME=VALUE" for one of `names`: the name and the value (or null
+// when the value is missing); false when the argument is no such option.
+static bool valued_option(const std::string& arg, const char* const* names, int n, int argc,
+                          char** argv, int* i, std::string* name, const char** value)
+{
+    for (int k = 0; k < n; k++) {
+        const std::string option = std::string("--") + names[k];
+        if (arg == option) {
+            *name = names[k];
+            *value = *i + 1 < argc ? argv[++*i] : nullptr;
+            return true;
+        }
+        if (arg.compare(0, option.size() + 1, option + "=") == 0) {
+            *name = names[k];
+            *value = argv[*i] + option.size() + 1;
+            return true;
+        }
+    }
+    return false;
+}
+
 int main(int argc, char** argv)
 {
+    static const char* const pace_name[] = {"pace"};
     int pace = PACE_UNLIMITED;
+    Experiment experiment;
     for (int i = 1; i < argc; i++) {
         std::string arg = argv[i];
         if (arg == "--help") {
@@ -48,9 +75,9 @@ int main(int argc, char** argv)
             std::printf("ising %s\n", ISING_VERSION);
             return 0;
         }
-        if (arg == "--pace" || arg.compare(0, 7, "--pace=") == 0) {
-            const char* value = arg == "--pace" ? (i + 1 < argc ? argv[++i] : nullptr)
-                                                : argv[i] + 7;
+        std::string name;
+        const char* value;
+        if (valued_option(arg, pace_name, 1, argc, argv, &i, &name, &value)) {
             if (value == nullptr)
                 return bad("option '--pace' needs a value");
             if (!pace_parse(value, &pace))
@@ -58,8 +85,18 @@ int main(int argc, char** argv)
                            "': one of 1 2 5 10 20 50 100 200 500 1000 steps a second");
             continue;
         }
+        if (valued_option(arg, experiment_names, EXPERIMENT_PARAMS, argc, argv, &i, &name,
+                          &value)) {
+            if (value == nullptr)
+                return bad("option '--" + name + "' needs a value");
+            char why[160];
+            if (experiment_set(&experiment, name.c_str(), value, why, sizeof why) !=
+                EXPERIMENT_SET)
+                return bad(why);
+            continue;
+        }
         return bad(arg.compare(0, 1, "-") == 0 ? "unknown option '" + arg + "'"
                                                 : "unexpected argument '" + arg + "'");
     }
-    return window_run(pace);
+    return window_run(pace, experiment);
 }

@@ -72,6 +72,8 @@ static uint32_t handed_generation; // canvas_generation last handed over
 static int64_t handed_us;          // and when
 static bool detected;              // a display able to show 640 x 480
 static int32_t seed_clock;         // the last clock reading: what the sources were seeded from
+static Experiment prepared;        // typed ahead of the first key read
+static bool prepared_typed;
 
 // ---- the main thread's own ----
 static int shown_display;
@@ -599,10 +601,11 @@ static void program_thread()
     program_exit(int16_t(status));
 }
 
-int window_run(int pace)
+int window_run(int pace, const Experiment& experiment)
 {
     catch_signals();
     pace_set(&pacer, pace);
+    prepared = experiment;
     detected = detect();
     if (!detected)
         return ising_main(); // it only prints its refusal
@@ -641,11 +644,38 @@ void closegraph()
 
 // ---- the keyboard (program thread) ----
 
+// The prepared experiment's keys, at the program's first key read, from the state as it
+// stands then: what a user would type first. Ahead of every key pressed since, in order;
+// what the queue does not hold waits behind it. Called with the lock held.
+static void type_prepared()
+{
+    prepared_typed = true;
+    uint8_t codes[EXPERIMENT_MAX_CODES];
+    const int n = experiment_keys(prepared, codes);
+    if (n == 0 || backlog_count + n + KEY_QUEUE_SIZE > BACKLOG_SIZE)
+        return;
+    uint8_t waiting[KEY_QUEUE_SIZE];
+    int w = 0;
+    while (key_queue_count(queue) > 0)
+        waiting[w++] = key_queue_pop(&queue);
+    for (int i = n + w - 1; i >= 0; i--) { // in front of the backlog, from its end
+        backlog_head = (backlog_head + BACKLOG_SIZE - 1) % BACKLOG_SIZE;
+        backlog[backlog_head] = i < n ? codes[i] : waiting[i - n];
+        backlog_count++;
+    }
+    while (backlog_count > 0 && key_queue_push(&queue, &backlog[backlog_head], 1)) {
+        backlog_head = (backlog_head + 1) % BACKLOG_SIZE;
+        backlog_count--;
+    }
+}
+
 // Before it waits for a key the program has drawn what it will show meanwhile; while
 // keys are waiting (a flood in the editor) only as often as the display takes them.
 int16_t getch()
 {
     std::unique_lock<std::mutex> hold(lock);
+    if (!prepared_typed)
+        type_prepared();
     bool changed = canvas_generation != handed_generation;
     bool waits = key_queue_count(queue) == 0;
     if (changed && (waits || (frame_wanted && now_us() - handed_us >= FRAME_US))) {

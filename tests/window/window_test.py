@@ -374,7 +374,9 @@ def scenario_options(ising, wm_close):
     if status != 0 or err or not out.startswith("ising ") or len(out.splitlines()) != 1:
         fail("--version: status %d, %r, %r" % (status, out, err))
     for args in (["--pace", "3"], ["--pace", "0"], ["--pace", "020"], ["--pace"],
-                 ["--pace=abc"], ["--bogus"], ["file"], ["--pace", "20", "-x"]):
+                 ["--pace=abc"], ["--bogus"], ["file"], ["--pace", "20", "-x"],
+                 ["--t", "abc"], ["--t"], ["--b=2"], ["--lx", "6.5"], ["--k=1e3"],
+                 ["--lx=60", "--zz", "1"]):
         status, out, err = run(*args)
         if status != 2 or out or len(err.splitlines()) != 1 or not err.startswith("ising: "):
             fail("%s: status %d, %r, %r" % (" ".join(args), status, out, err))
