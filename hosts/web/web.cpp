@@ -18,6 +18,7 @@
 #include "platform/pace.h"
 #include "platform/texts.h"
 #include "app/state_json.h"
+#include "hosts/web/web.h"
 
 // The glue's side (glue.js).
 extern "C" {
@@ -41,6 +42,10 @@ static double last_turn_ms;        // when the page last had its turn
 static int32_t codes_taken;        // by getch since the start, for the page's tests
 static bool waiting;               // getch is waiting with no code queued
 static uint32_t rgba[SCR_H * SCR_W]; // the canvas through the palette, as the page takes it
+static Experiment prepared;        // the link's, typed at the first key read
+static bool prepared_typed;
+static uint8_t typed[EXPERIMENT_MAX_CODES]; // its codes, read before any key of the queue
+static int typed_count, typed_taken;
 
 // ---- presenting ----
 
@@ -92,8 +97,23 @@ void closegraph()
 
 // ---- the keyboard ----
 
+void web_prepare(const Experiment& experiment)
+{
+    prepared = experiment;
+}
+
+// The link's keys from the state as it stands at the first key read, where a user would
+// start typing; ahead of the keys pressed since.
 int16_t getch()
 {
+    if (!prepared_typed) {
+        prepared_typed = true;
+        typed_count = experiment_keys(prepared, typed);
+    }
+    if (typed_taken < typed_count) {
+        codes_taken++;
+        return typed[typed_taken++];
+    }
     while (key_queue_count(queue) == 0) {
         present();
         waiting = true;
