@@ -10,6 +10,8 @@
 #include "core/keys.h"
 #include "core/state.h"
 
+using namespace sim; // reads the parameters
+
 const char* const experiment_names[EXPERIMENT_PARAMS] = {"lx", "ly", "b", "f",
                                                          "t",  "h",  "k", "m"};
 
