@@ -17,6 +17,10 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DI
 install(TARGETS ising ising-headless ising-sweep RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${pkg_src}/${ISING_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${doc_dir})
+# The pages and pictures the README links to, so that its links hold where it is installed.
+file(GLOB doc_pages CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/*.md ${CMAKE_SOURCE_DIR}/docs/*.png
+  ${CMAKE_SOURCE_DIR}/docs/*.svg)
+install(FILES ${doc_pages} DESTINATION ${doc_dir}/docs)
 
 configure_file(${pkg_src}/${ISING_APP_ID}.metainfo.xml.in ${pkg_out}/${ISING_APP_ID}.metainfo.xml
   @ONLY)

@@ -5,6 +5,7 @@ installed into a clean root and run from there, the window opened from its menu 
 Usage: package_test.py ISING_VERSION_ARCH.deb
 """
 import os
+import re
 import shlex
 import shutil
 import struct
@@ -71,6 +72,20 @@ def check_files(root):
               "icons/hicolor/scalable/apps/%s.svg" % APP_ID]
     missing = [w for w in wanted if not os.path.isfile(os.path.join(share, w))]
     check("files in place", not missing, missing)
+    # Every page and picture the installed README and its pages link to, beside them.
+    doc = os.path.join(share, "doc/ising")
+    pages = ["README.md"]
+    if os.path.isdir(os.path.join(doc, "docs")):
+        pages += ["docs/" + p for p in sorted(os.listdir(os.path.join(doc, "docs")))
+                  if p.endswith(".md")]
+    broken = []
+    for page in pages:
+        base = os.path.dirname(os.path.join(doc, page))
+        for target in re.findall(r"\]\(([^)#]+)", open(os.path.join(doc, page)).read()):
+            if "://" not in target and not os.path.isfile(os.path.join(base, target)):
+                broken.append("%s: %s" % (page, target))
+    check("the README's links hold where installed", len(pages) > 1 and not broken,
+          broken or pages)
     wrong = []
     for size in ICON_SIZES:
         png = os.path.join(share, "icons/hicolor/%dx%d/apps/%s.png" % (size, size, APP_ID))
