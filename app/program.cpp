@@ -16,7 +16,13 @@
 
 using namespace sim;
 
-void nowa_konfiguracja()
+void program_reset()
+{
+    state_reset();
+    engine_reset();
+}
+
+void make_configuration()
 {
     m_zerow();
     is_rozkl();
@@ -26,9 +32,10 @@ void nowa_konfiguracja()
     m_licz++;
 }
 
-void relaksacja_start()
+void relaxation_start()
 {
     ex_aktual();
+    ekr_relaksacja();
     relaks_prepare();
     wykr = 1;
     wykres(1);
@@ -36,20 +43,23 @@ void relaksacja_start()
         m_zerow();
 }
 
-void relaksacja_krok()
+// The chart's segment comes before m_aktual records the step's sample.
+void relaxation_step()
 {
     relaks();
+    if (m_licz > 0)
+        wykres_krok();
     m_aktual();
     ekr_aktual();
     m_licz++;
 }
 
 // Enter: relax from the current step count up to K, or until Esc between two steps.
-static void relaksacja(int16_t* wyb)
+static void relaxation(int16_t* wyb)
 {
-    relaksacja_start();
+    relaxation_start();
     do {
-        relaksacja_krok();
+        relaxation_step();
         if (kbhit() && getch() == KEY_ESC)
             *wyb = 0;
         if (m_licz > m_licz_max - 1)
@@ -59,7 +69,7 @@ static void relaksacja(int16_t* wyb)
 }
 
 // w: the next chart kind, drawn only when there is a sample to draw.
-static void nastepny_wykres()
+static void next_chart()
 {
     if (wykr >= 4)
         wykr = 1;
@@ -73,7 +83,7 @@ int ising_main()
 {
     int16_t wyb;
 
-    state_reset();
+    program_reset();
     wyb = gr_init();
     if (wyb != KEY_ESC) {
         seed_random();
@@ -82,16 +92,16 @@ int ising_main()
     while (wyb != KEY_ESC) {
         ekr_menu();
         if (m_zmian == 1)
-            nowa_konfiguracja();
+            make_configuration();
         ekr_aktual();
         wyb = getch();
         switch (wyb) {
         case KEY_BACKSPACE: m_zmian = 1; break;
-        case KEY_ENTER: relaksacja(&wyb); break;
+        case KEY_ENTER: relaxation(&wyb); break;
         case KEY_ESC: closegraph(); program_exit(0);
         case KEY_SPACE: zmiana(); break;
         case 'm': m_zerow(); break;
-        case 'w': nastepny_wykres(); break;
+        case 'w': next_chart(); break;
         default: break;
         }
     }

@@ -5,12 +5,17 @@
 // refusal (27); Esc ends the process through program_exit(0).
 int ising_main();
 
+// Puts the state and the engine's own state back to their start-up values: ising_main
+// before anything else; ising-sweep and in-process tests before every run.
+void program_reset();
+
 // The pieces of the main loop that ising-sweep drives as the window does.
 // A pending new configuration: statistics reset, the configuration made and drawn, its
 // energy, recorded as sample 0.
-void nowa_konfiguracja();
-// Enter, before the first step: the run's factors and tables, chart 1, and the reset
-// after a completed run.
-void relaksacja_start();
-// One step of a run: the step, its sample, the live values and the count.
-void relaksacja_krok();
+void make_configuration();
+// Enter, before the first step: the run's factors, its notice and tables, chart 1, and
+// the reset after a completed run.
+void relaxation_start();
+// One step of a run: the step, its segment of chart 1, its sample, the live values and
+// the count.
+void relaxation_step();

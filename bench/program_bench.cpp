@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 
+#include "app/program.h"
 #include "core/state.h"
 #include "engine/config.h"
 #include "engine/energy.h"
@@ -90,7 +91,7 @@ void BM_przebieg_headless(benchmark::State& state)
 // A new configuration of L x L at T, as the main loop makes it before a run.
 void nowy(int16_t l, float t)
 {
-    state_reset();
+    program_reset();
     headless_prepare({});
     dl_x = dl_y = l;
     temp = t;

@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "app/program.h"
 #include "core/state.h"
 #include "engine/config.h"
 #include "engine/draws.h"
@@ -27,7 +28,7 @@ const float fields[] = {0.0f, 0.5f};
 // A configuration of the case, its factors, and about two million attempts to settle.
 void set_up(benchmark::State& state)
 {
-    state_reset();
+    program_reset();
     headless_prepare({});
     dl_x = dl_y = int16_t(state.range(0));
     temp = temps[state.range(1)];

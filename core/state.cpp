@@ -3,9 +3,6 @@
 
 #include <cstring>
 
-#include "engine/random.h"
-#include "engine/relax.h"
-
 namespace sim {
 
 int16_t dl_x, dl_y, ferr, w_brz, m_licz_max;
@@ -49,7 +46,6 @@ void state_reset()
     std::memset(ex, 0, sizeof ex);
     ex_h = 0.0;
     x1 = x2 = x3 = 0.0;
-    rand_stan = 0;
     energ = 0.0;
 
     m_sr = m_sr_abs = m_sr_2 = 0.0f;
@@ -72,7 +68,4 @@ void state_reset()
     menu = 63;
     w1 = 58;
     w2 = 62;
-
-    // The step's tables of the last run.
-    relaks_reset();
 }

@@ -71,6 +71,6 @@ extern int16_t w2;          // chart means and correlation bars
 
 } // namespace sim
 
-// Puts every variable back to its start-up value. The program calls it once before
-// anything else; in-process tests call it before every run.
+// Puts every variable back to its start-up value. The engine's own state, below it, is
+// reset by engine_reset (engine/relax.h); program_reset (app/program.h) calls both.
 void state_reset();

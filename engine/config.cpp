@@ -6,8 +6,7 @@
 #include "engine/random.h"
 #include "engine/x87.h"
 #include "platform/graphics.h"
-#include "screen/geometry.h" // the cells are drawn as they are made
-#include "screen/layout.h"   // and the rigid border's frame with them
+#include "platform/geometry.h" // the cells are drawn as they are made, and the frame
 
 using namespace sim;
 
@@ -25,12 +24,18 @@ static void dl_wybor()
         dl = 6;
 }
 
-// The two outlines that stand for the rigid border on the screen.
+void draw_rigid_frame()
+{
+    rectangle(rigid_frame_outer(dl_x, dl_y, dl));
+    rectangle(rigid_frame_inner(dl_x, dl_y, dl));
+}
+
+// The rigid border's frame in its colour.
 static void ramka()
 {
     setcolor(brz);
     setlinestyle(SOLID_LINE, 0, 1);
-    ramka_sztywna();
+    draw_rigid_frame();
 }
 
 // Line by line from the top: a cell is +1 when its index 1..100 is at most
@@ -42,7 +47,7 @@ static void spiny_losuj()
         for (int16_t x = 1; x <= dl_x; x++) {
             int16_t k = random_index(100);
             is[x][y] = int8_t(ext(k) <= prog ? 1 : -1);
-            fill_cell(komorka_x(x), komorka_y(y), dl, is[x][y] == 1 ? s1 : s_1);
+            fill_cell(cell_left(x, dl), cell_top(y, dl), dl, is[x][y] == 1 ? s1 : s_1);
         }
     }
 }
@@ -59,7 +64,7 @@ static void m_srednia()
 void is_rozkl()
 {
     setfillstyle(SOLID_FILL, tlo);
-    bar(PANEL_SIATKI);
+    bar(LATTICE_PANEL);
     dl_wybor();
     if (w_brz != 0)
         ramka();

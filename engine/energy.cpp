@@ -7,7 +7,6 @@
 #include "engine/exp.h"
 #include "engine/lattice.h"
 #include "engine/x87.h"
-#include "screen/panels.h" // the factors are made as the run starts, with its notice
 
 using namespace sim;
 
@@ -20,7 +19,6 @@ void ex_aktual()
     for (int16_t i = -4; i <= 4; i++)
         ex[i + 4] = exact_exp(double(ext(-2 * i) / t_abs));
     ex_h = exact_exp(double((ext(std::fabs(double(h_zew))) * ext(-2)) / t_abs));
-    ekr_relaksacja();
 }
 
 // Each pair of neighbours counts twice, the field once per spin; energ is rounded to

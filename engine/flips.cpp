@@ -20,7 +20,7 @@
 #include "engine/literal.h"
 #include "core/assert.h"
 #include "platform/graphics.h"
-#include "screen/geometry.h" // a flip redraws its cell
+#include "platform/geometry.h" // a flip redraws its cell
 
 using namespace sim;
 
@@ -169,8 +169,8 @@ static inline uint32_t miejsce(uint32_t poz, uint32_t bok)
 {
     const uint32_t b = B > 0 ? uint32_t(B) : bok;
     const uint32_t x = poz / LAT_DIM;
-    return poz * (b << 16) + x * (b - (LAT_DIM * b << 16)) + uint32_t(SIATKA_X - b) +
-           (uint32_t(SIATKA_Y - b) << 16);
+    return poz * (b << 16) + x * (b - (LAT_DIM * b << 16)) + uint32_t(LATTICE_X - b) +
+           (uint32_t(LATTICE_Y - b) << 16);
 }
 
 // The corners and colours of a block's flips: no flip depends on another here, so the
@@ -253,7 +253,7 @@ void zmiany_aktual(const int32_t* poz, const int32_t* nr, int32_t k, double& e,
 
 void zmiany_rysuj()
 {
-    const CellGrid siatka = {SIATKA_X, SIATKA_Y, dl, dl_x, dl_y, LAT_DIM, LAT_DIM + 1};
+    const CellGrid siatka = {LATTICE_X, LATTICE_Y, dl, dl_x, dl_y, LAT_DIM, LAT_DIM + 1};
     fill_marked_cells(siatka, &is[0][0], s_1, s1);
     setfillstyle(SOLID_FILL, ostatnia);
 }

@@ -8,7 +8,7 @@
 // The increments of the cases, at the start of every run (relaks_prepare).
 void zmiany_przyrosty(const Przyrost* przyrost);
 
-// Forgets every run's increments and what was built from them (state_reset).
+// Forgets every run's increments and what was built from them (engine_reset).
 void zmiany_reset();
 
 // For the bench alone: energ stepped by the plain arithmetic, flip by flip, in place of

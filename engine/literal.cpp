@@ -5,8 +5,7 @@
 #include "engine/lattice.h"
 #include "engine/random.h"
 #include "platform/graphics.h"
-#include "screen/charts.h"   // the step ends with its segment of the chart of M
-#include "screen/geometry.h" // a flip redraws its cell
+#include "platform/geometry.h" // a flip redraws its cell
 
 using namespace sim;
 
@@ -24,8 +23,8 @@ void flip_literal(int16_t x, int16_t y, int8_t s, ext d, int32_t& suma)
     suma += 2 * (-s);
     m_akt = m_of_sum(suma);
     setfillstyle(SOLID_FILL, is[x][y] == -1 ? s_1 : s1);
-    bar(komorka_x(x), komorka_y(y), int16_t(komorka_x(x) + dl - 1),
-        int16_t(komorka_y(y) + dl - 1));
+    bar(cell_left(x, dl), cell_top(y, dl), int16_t(cell_left(x, dl) + dl - 1),
+        int16_t(cell_top(y, dl) + dl - 1));
 }
 
 void relaks_literal()
@@ -47,6 +46,4 @@ void relaks_literal()
         }
         flip_literal(x, y, s, d, suma);
     }
-    if (m_licz > 0)
-        wykres_krok();
 }

@@ -24,5 +24,5 @@ void flip_literal(int16_t x, int16_t y, int8_t s, ext d, int32_t& suma);
 
 // One Metropolis relaxation step as described: dl_x * dl_y attempts at sites drawn
 // with the integer source, each accepted by the Metropolis rule with ex and ex_h, every
-// flip applied at once by flip_literal; then the step's segment of chart 1.
+// flip applied at once by flip_literal.
 void relaks_literal();

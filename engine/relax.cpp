@@ -27,8 +27,7 @@
 #include "engine/random.h"
 #include "core/assert.h"
 #include "core/cpu.h"
-#include "screen/charts.h" // the step ends with its segment of the chart of M
-#include "screen/geometry.h" // whether the lattice lies wholly on the screen
+#include "platform/geometry.h" // whether the lattice lies wholly on the screen
 
 using namespace sim;
 
@@ -42,8 +41,9 @@ Blok blok;
 // more, as then one pass over the grid costs less.
 static bool znaczyc;
 
-void relaks_reset()
+void engine_reset()
 {
+    rand_stan = 0;
     for (int i = 0; i < PRZYPADKI; i++) {
         proba[i] = {0, 0};
         prog_nr[i] = 0;
@@ -119,7 +119,7 @@ void relaks()
     const int32_t n = int32_t(dl_x) * dl_y;
     // Only with the lattice wholly on the screen, so that no cell is clipped, which is
     // counted per drawing.
-    const bool znacz = znaczyc && siatka_na_ekranie();
+    const bool znacz = znaczyc && lattice_on_screen(dl_x, dl_y, dl);
     int32_t flipy = 0;
     for (int32_t i0 = 0; i0 < n; i0 += BLOK) {
         int32_t ile = n - i0 < BLOK ? n - i0 : BLOK;
@@ -143,7 +143,4 @@ void relaks()
     ising_assert(border_obeys());
     ising_assert(suma >= -n && suma <= n && (suma - n) % 2 == 0);
     m_akt = m_of_sum(suma);
-
-    if (m_licz > 0)
-        wykres_krok();
 }

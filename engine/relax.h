@@ -1,4 +1,4 @@
-// One Metropolis relaxation step with its running chart segment.
+// One Metropolis relaxation step, and the engine's own state behind it.
 #pragma once
 
 // The start of a run, after ex_aktual: the step's tables for the current parameters.
@@ -9,6 +9,6 @@ void relaks_prepare();
 // One step: dl_x * dl_y attempts, each flip drawn, energ and m_akt kept.
 void relaks();
 
-// Forgets every table of earlier runs (state_reset): nothing of one program run reaches
-// the next.
-void relaks_reset();
+// The engine's own state back to its start-up value: the integer source's state and
+// every table of earlier runs, so that nothing of one program run reaches the next.
+void engine_reset();

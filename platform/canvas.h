@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-enum { SCR_W = 640, SCR_H = 480 };
+#include "platform/graphics.h"
 
 // One byte per pixel, the colour index 0..15; canvas[y][x].
 extern uint8_t canvas[SCR_H][SCR_W];

@@ -7,6 +7,9 @@
 
 #include <cstdint>
 
+// The screen, in pixels: VGA's 640 x 480 with 16 colours.
+enum { SCR_W = 640, SCR_H = 480 };
+
 enum {
     SOLID_FILL = 1,
     SOLID_LINE = 0,

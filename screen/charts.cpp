@@ -1,6 +1,6 @@
 // The four charts of the measurements, and the segment chart 1 gains with every step.
 #include "screen/charts.h"
-#include "screen/geometry.h"
+#include "platform/geometry.h"
 
 #include <cstdio>
 
@@ -57,10 +57,10 @@ static void wykres_czas()
     for (int16_t i = 1; i < m_licz; i++)
         line(int16_t(i % 600 + 20), wiersz(m_czas[i - 1]),
              int16_t(i % 600 + 21), wiersz(m_czas[i]));
-    bar(KOLUMNA_SREDNIEJ);
+    bar(MEAN_COLUMN);
     setcolor(w2);
     int16_t ym = wiersz_sr();
-    line(KOLUMNA_SREDNIEJ.left, ym, KOLUMNA_SREDNIEJ.right, ym);
+    line(MEAN_COLUMN.left, ym, MEAN_COLUMN.right, ym);
 }
 
 static void wykres_fluktuacji()
@@ -120,8 +120,8 @@ static void wykres_korelacji(int16_t rodz)
 void wykres(int16_t rodz)
 {
     setfillstyle(SOLID_FILL, tlo);
-    bar(WYKRES_DOL);
-    bar(WYKRES_PRAWY);
+    bar(CHART_STRIP);
+    bar(CHART_BOX);
     setcolor(menu);
     if (rodz == 1)
         wykres_czas();
@@ -140,8 +140,8 @@ void wykres_krok()
     line(int16_t(m_licz % 600 + 20), wiersz(m_czas[m_licz - 1]),
          int16_t(m_licz % 600 + 21), wiersz(t));
     setfillstyle(SOLID_FILL, tlo);
-    bar(KOLUMNA_SREDNIEJ);
+    bar(MEAN_COLUMN);
     setcolor(w2);
     int16_t ym = wiersz_sr();
-    line(KOLUMNA_SREDNIEJ.left, ym, KOLUMNA_SREDNIEJ.right, ym);
+    line(MEAN_COLUMN.left, ym, MEAN_COLUMN.right, ym);
 }

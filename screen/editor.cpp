@@ -2,13 +2,14 @@
 #include "screen/editor.h"
 
 #include "core/state.h"
+#include "engine/config.h"
 #include "engine/energy.h"
 #include "engine/lattice.h"
 #include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/texts.h"
 #include "core/keys.h"
-#include "screen/geometry.h"
+#include "platform/geometry.h"
 #include "screen/layout.h"
 #include "screen/panels.h"
 
@@ -19,7 +20,7 @@ using namespace sim;
 
 static void lista_parametrow()
 {
-    bar(PANEL_MENU);
+    bar(MENU_PANEL);
     setcolor(menu);
     outtextxy(390, 6, text_of(TX_EDIT_TITLE));
     outtextxy(390, 20, text_of(TX_EDIT_X_F));
@@ -31,7 +32,7 @@ static void lista_parametrow()
 
 static void podpowiedz()
 {
-    bar(PANEL_MENU);
+    bar(MENU_PANEL);
     setcolor(menu);
     outtextxy(390, 15, text_of(TX_EDIT_ARROWS));
     outtextxy(390, 35, text_of(TX_EDIT_ARROWS_2));
@@ -149,7 +150,7 @@ static void zmiana_brzegu()
         setcolor(tlo);
     }
     // In the colour set: drawn in brz, or erased in tlo.
-    ramka_sztywna();
+    draw_rigid_frame();
     energ_aktual();
 }
 

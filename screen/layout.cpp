@@ -23,12 +23,6 @@ int16_t gr_init()
     return driver;
 }
 
-void ramka_sztywna()
-{
-    rectangle(3, 3, int16_t(dl_x * dl + 6), int16_t(dl_y * dl + 6));
-    rectangle(4, 4, int16_t(dl_x * dl + 5), int16_t(dl_y * dl + 5));
-}
-
 void draw_frame()
 {
     cleardevice();

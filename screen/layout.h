@@ -7,6 +7,3 @@
 int16_t gr_init();
 // The fixed frame, drawn once after seeding.
 void draw_frame();
-// The two outlines around the lattice that stand for the rigid border, in the current
-// colour: is_rozkl draws them, the editor draws or erases them.
-void ramka_sztywna();

@@ -1,5 +1,5 @@
 // The menu panel (main-menu keys) and the status panel (parameters and live values).
-#include "screen/geometry.h"
+#include "platform/geometry.h"
 #include "screen/panels.h"
 
 #include <cmath>
@@ -72,7 +72,7 @@ void parametr(int16_t lit)
 void ekr_relaksacja()
 {
     setfillstyle(SOLID_FILL, tlo);
-    bar(PANEL_MENU);
+    bar(MENU_PANEL);
     setcolor(menu);
     outtextxy(420, 25, text_of(TX_RUN));
     outtextxy(420, 60, text_of(TX_RUN_ESC));
@@ -82,8 +82,8 @@ void ekr_relaksacja()
 void ekr_menu()
 {
     setfillstyle(SOLID_FILL, tlo);
-    bar(PANEL_MENU);
-    bar(PANEL_STANU);
+    bar(MENU_PANEL);
+    bar(STATUS_PANEL);
     setcolor(menu);
     klawisze();
     etykiety();

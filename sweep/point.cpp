@@ -22,7 +22,7 @@ double absolute_temperature(float t)
 static void new_configuration()
 {
     ekr_menu();
-    nowa_konfiguracja();
+    make_configuration();
     ekr_aktual();
 }
 
@@ -46,8 +46,8 @@ static void set_parameters(const SweepOptions& o, const SweepPoint& p)
 static void run_step()
 {
     if (m_licz > m_licz_max - 1)
-        relaksacja_start();
-    relaksacja_krok();
+        relaxation_start();
+    relaxation_step();
     (void)kbhit();
     if (m_licz > m_licz_max - 1)
         run_ended();
@@ -56,7 +56,7 @@ static void run_step()
 PointResult run_point(const SweepOptions& o, const SweepPoint& p)
 {
     sweep_set_clock(p.clock);
-    state_reset();
+    program_reset();
     gr_init();
     seed_random();
     draw_frame();
@@ -64,7 +64,7 @@ PointResult run_point(const SweepOptions& o, const SweepPoint& p)
     set_parameters(o, p);
     new_configuration();
 
-    relaksacja_start();
+    relaxation_start();
     for (int64_t i = 0; i < o.equilibrate; i++)
         run_step();
     Blocking b;

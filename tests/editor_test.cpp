@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/program.h"
 #include "core/state.h"
 #include "platform/backend.h"
 #include "platform/canvas.h"
@@ -190,7 +191,7 @@ TEST_F(Editor, KeySequences)
 {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
-        state_reset();
+        program_reset();
         m_zmian = 0;
         dl = 2;
         c.start();
@@ -292,7 +293,7 @@ TEST_F(Editor, FieldsInTheirBars)
 {
     for (const Field& f : fields) {
         SCOPED_TRACE(f.script);
-        state_reset();
+        program_reset();
         f.start();
         prepare(f.script, false);
         junk(376, 96, 638, 239);
@@ -401,7 +402,7 @@ TEST_F(Editor, EnterRecomputesTheEnergy)
     };
     for (const auto& c : edits) {
         SCOPED_TRACE(c.script);
-        state_reset();
+        program_reset();
         aligned_4x4();
         edit(c.script);
         EXPECT_EQ(energ, c.energ);

@@ -1,4 +1,4 @@
-// Boltzmann factors, the run notice and the energy per spin from scratch.
+// Boltzmann factors and the energy per spin from scratch.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -55,25 +55,13 @@ TEST(ExAktual, ExtremesStayFiniteAndNonZero)
     EXPECT_TRUE(std::isfinite(1.0 / ex_h));
 }
 
-// The notice against the same texts drawn on a blank panel, whatever the glyphs.
-TEST(ExAktual, RunNoticeReplacesTheMenuPanel)
+// The run's notice is the main loop's to draw (app/program.cpp): the factors draw nothing.
+TEST(ExAktual, DrawsNothing)
 {
     prepare(10, 10);
-    outtextxy(420, 25, "  Trwa relaksacja!");
-    outtextxy(420, 60, " Esc  - przerwanie");
-    static uint8_t want[SCR_H][SCR_W];
-    std::memcpy(want, canvas, sizeof canvas);
-
-    prepare(10, 10);
-    setfillstyle(SOLID_FILL, 5);
-    bar(370, 0, 639, 100);
-    setcolor(3);
+    const uint32_t before = canvas_generation;
     ex_aktual();
-    for (int y = 1; y <= 94; y++)
-        for (int x = 376; x <= 638; x++)
-            ASSERT_EQ(canvas[y][x], want[y][x]) << x << "," << y;
-    EXPECT_EQ(canvas[0][376], 5); // the panel box outline is not part of the panel
-    EXPECT_EQ(canvas[95][376], 5);
+    EXPECT_EQ(canvas_generation, before);
 }
 
 void all_up()

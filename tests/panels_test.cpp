@@ -7,6 +7,7 @@
 #include "platform/canvas.h"
 #include "screen/layout.h"
 #include "screen/panels.h"
+#include "tests/support/engine_support.h"
 #include "tests/support/screen_probe.h"
 
 using namespace sim;
@@ -214,6 +215,27 @@ TEST_F(Panels, LiveValuesTouchTheirBarsOnly)
         }
     EXPECT_EQ(text_fault(422, 115, "-1.0000", LIGHT_RED), "");
     EXPECT_EQ(text_fault(537, 215, "5000", LIGHT_RED), "");
+}
+
+// The notice against the same texts drawn on a blank panel, whatever the glyphs.
+TEST(RunNotice, ReplacesTheMenuPanel)
+{
+    prepare(10, 10);
+    outtextxy(420, 25, "  Trwa relaksacja!");
+    outtextxy(420, 60, " Esc  - przerwanie");
+    static uint8_t want[SCR_H][SCR_W];
+    std::memcpy(want, canvas, sizeof canvas);
+
+    prepare(10, 10);
+    setfillstyle(SOLID_FILL, 5);
+    bar(370, 0, 639, 100);
+    setcolor(3);
+    ekr_relaksacja();
+    for (int y = 1; y <= 94; y++)
+        for (int x = 376; x <= 638; x++)
+            ASSERT_EQ(canvas[y][x], want[y][x]) << x << "," << y;
+    EXPECT_EQ(canvas[0][376], 5); // the panel box outline is not part of the panel
+    EXPECT_EQ(canvas[95][376], 5);
 }
 
 } // namespace

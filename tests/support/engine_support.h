@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/program.h"
 #include "core/state.h"
 #include "engine/random.h"
 #include "hosts/headless/headless.h"
@@ -12,7 +13,7 @@
 inline void prepare(int16_t lx, int16_t ly, int16_t f = 1, int16_t brzeg = 0,
                     float t = 0.6f, float h = 0.0f)
 {
-    state_reset();
+    program_reset();
     headless_prepare({});
     sim::dl_x = lx;
     sim::dl_y = ly;

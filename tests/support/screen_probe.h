@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/program.h"
 #include "core/state.h"
 #include "platform/canvas.h"
 #include "platform/font.h"
@@ -110,7 +111,7 @@ class ScreenTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        state_reset();
+        program_reset();
         canvas_open();
         canvas_clipped = 0;
     }
