@@ -21,13 +21,14 @@ std::string state_after(const std::vector<ScriptKey>& keys)
     options.clock = 4242;
     options.keys = keys;
     EXPECT_EQ(headless_run(options), 0);
-    char* text = nullptr;
-    size_t size = 0;
-    FILE* f = open_memstream(&text, &size);
+    // A temporary file rather than a memory stream: the Windows build runs this test too.
+    FILE* f = std::tmpfile();
     state_json_write(f);
+    std::rewind(f);
+    std::string s;
+    for (int c = std::getc(f); c != EOF; c = std::getc(f))
+        s += char(c);
     std::fclose(f);
-    std::string s(text, size);
-    std::free(text);
     return s;
 }
 
