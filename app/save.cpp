@@ -1,8 +1,6 @@
 // Saving the screen and the data behind it: files a spreadsheet or pandas reads as they are.
 #include "app/save.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdarg>
 #include <cmath>
@@ -14,17 +12,13 @@
 
 #include "core/state.h"
 #include "platform/canvas.h"
+#include "platform/output.h"
 #include "platform/pngenc.h"
 #include "platform/texts.h"
 
 using namespace sim;
 
 namespace {
-
-struct Plik {
-    const char* ending; // after the stem
-    std::string bytes;
-};
 
 const char* const endings[] = {"-seria.csv", "-histogram.csv", "-korelacja-x.csv",
                                "-korelacja-y.csv", "-parametry.txt", ".png"};
@@ -111,22 +105,16 @@ std::string parametry(int32_t seed_clock)
     return t;
 }
 
-std::vector<Plik> results(int32_t seed_clock)
+std::vector<Output> results(const std::string& stem, int32_t seed_clock)
 {
     return {
-        {endings[0], seria()},
-        {endings[1], histogram()},
-        {endings[2], korelacja(r_x, dl_x)},
-        {endings[3], korelacja(r_y, dl_y)},
-        {endings[4], parametry(seed_clock)},
-        {endings[5], png_indexed(&canvas[0][0], SCR_W, SCR_H, palette, 16)},
+        {stem + endings[0], seria()},
+        {stem + endings[1], histogram()},
+        {stem + endings[2], korelacja(r_x, dl_x)},
+        {stem + endings[3], korelacja(r_y, dl_y)},
+        {stem + endings[4], parametry(seed_clock)},
+        {stem + endings[5], png_indexed(&canvas[0][0], SCR_W, SCR_H, palette, 16)},
     };
-}
-
-bool taken(const std::string& path)
-{
-    struct stat st;
-    return stat(path.c_str(), &st) == 0;
 }
 
 // The stem itself, or with the first suffix under which none of the names is taken.
@@ -136,35 +124,13 @@ bool free_stem(const std::string& stem, std::string* chosen)
         std::string s = k == 1 ? stem : stem + "-" + std::to_string(k);
         bool any = false;
         for (const char* ending : endings)
-            any = any || taken(s + ending) || taken(s + ending + ".tmp");
+            any = any || output_taken(s + ending);
         if (!any) {
             *chosen = s;
             return true;
         }
     }
     return false;
-}
-
-int error_now()
-{
-    return errno ? errno : EIO;
-}
-
-// 0, or the errno; nothing is left under `path` on failure.
-int write_whole(const std::string& path, const std::string& bytes)
-{
-    errno = 0;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return error_now();
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fflush(f) == 0 && ok;
-    int err = ok ? 0 : error_now();
-    if (std::fclose(f) != 0 && err == 0)
-        err = error_now();
-    if (err)
-        std::remove(path.c_str());
-    return err;
 }
 
 } // namespace
@@ -182,31 +148,11 @@ int save_results(const std::string& stem, int32_t seed_clock, std::string* saved
     std::string chosen;
     if (!free_stem(stem, &chosen))
         return EEXIST;
-    std::vector<Plik> files = results(seed_clock);
-
-    // All written first and renamed after, so that a failure leaves no part of the set.
-    int err = 0;
-    size_t written = 0;
-    for (; written < files.size() && !err; written++)
-        err = write_whole(chosen + files[written].ending + ".tmp", files[written].bytes);
-    if (err) {
-        for (size_t i = 0; i + 1 < written; i++)
-            std::remove((chosen + files[i].ending + ".tmp").c_str());
+    // Only new names, so that the writer can take the whole set back.
+    std::vector<Output> files = results(chosen, seed_clock);
+    std::string failed;
+    if (int err = output_write(files, &failed))
         return err;
-    }
-    size_t renamed = 0;
-    for (; renamed < files.size() && !err; renamed++) {
-        std::string path = chosen + files[renamed].ending;
-        if (std::rename((path + ".tmp").c_str(), path.c_str()) != 0)
-            err = error_now();
-    }
-    if (err) {
-        for (size_t i = 0; i < files.size(); i++) {
-            std::string path = chosen + files[i].ending;
-            std::remove((i + 1 < renamed ? path : path + ".tmp").c_str());
-        }
-        return err;
-    }
     *saved = chosen;
     return 0;
 }

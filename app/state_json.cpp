@@ -3,104 +3,136 @@
 #include "app/state_json.h"
 
 #include <cmath>
+#include <string>
 
 #include "core/state.h"
 
 using namespace sim;
 
-// Every field after the first stands on a line of its own.
-static void put_name(FILE* f, const char* name)
+namespace {
+
+void put_text(std::string* t, const char* s)
 {
-    std::fprintf(f, ",\n\"%s\": ", name);
+    *t += s;
 }
 
-static void put_int(FILE* f, const char* name, long v)
+void put_long(std::string* t, long v)
 {
-    put_name(f, name);
-    std::fprintf(f, "%ld", v);
+    *t += std::to_string(v);
+}
+
+// Every field after the first stands on a line of its own.
+void put_name(std::string* t, const char* name)
+{
+    *t += ",\n\"";
+    *t += name;
+    *t += "\": ";
+}
+
+void put_int(std::string* t, const char* name, long v)
+{
+    put_name(t, name);
+    put_long(t, v);
 }
 
 // Floats with 9 significant digits and doubles with 17, so that each reads back exactly.
-static void put_number(FILE* f, double v, int digits)
+void put_number(std::string* t, double v, int digits)
 {
+    char s[40];
     if (std::isfinite(v))
-        std::fprintf(f, "%.*g", digits, v);
+        std::snprintf(s, sizeof s, "%.*g", digits, v);
     else
-        std::fputs("null", f);
+        std::snprintf(s, sizeof s, "null");
+    *t += s;
 }
 
-static void put_float(FILE* f, const char* name, float v)
+void put_float(std::string* t, const char* name, float v)
 {
-    put_name(f, name);
-    put_number(f, double(v), 9);
+    put_name(t, name);
+    put_number(t, double(v), 9);
 }
 
-static void put_double(FILE* f, const char* name, double v)
+void put_double(std::string* t, const char* name, double v)
 {
-    put_name(f, name);
-    put_number(f, v, 17);
+    put_name(t, name);
+    put_number(t, v, 17);
 }
 
 template <typename T>
-static void put_ints(FILE* f, const char* name, const T* a, int n)
+void put_ints(std::string* t, const char* name, const T* a, int n)
 {
-    put_name(f, name);
-    std::fputs("[", f);
-    for (int i = 0; i < n; i++)
-        std::fprintf(f, i ? ",%ld" : "%ld", long(a[i]));
-    std::fputs("]", f);
+    put_name(t, name);
+    put_text(t, "[");
+    for (int i = 0; i < n; i++) {
+        if (i)
+            put_text(t, ",");
+        put_long(t, long(a[i]));
+    }
+    put_text(t, "]");
 }
 
-static void put_lattice(FILE* f)
+void put_lattice(std::string* t)
 {
     // The block with its border and corners; the sizes are clamped only so that a
     // corrupted size can never read outside the array.
     int nx = dl_x < 1 ? 0 : (dl_x > LAT_MAX ? LAT_MAX : dl_x);
     int ny = dl_y < 1 ? 0 : (dl_y > LAT_MAX ? LAT_MAX : dl_y);
-    put_name(f, "is");
-    std::fputs("[", f);
+    put_name(t, "is");
+    put_text(t, "[");
     for (int x = 0; x <= nx + 1; x++) {
-        std::fputs(x ? ",\n  [" : "\n  [", f);
-        for (int y = 0; y <= ny + 1; y++)
-            std::fprintf(f, y ? ",%d" : "%d", is[x][y]);
-        std::fputs("]", f);
+        put_text(t, x ? ",\n  [" : "\n  [");
+        for (int y = 0; y <= ny + 1; y++) {
+            if (y)
+                put_text(t, ",");
+            put_long(t, is[x][y]);
+        }
+        put_text(t, "]");
     }
-    std::fputs("]", f);
+    put_text(t, "]");
+}
+
+} // namespace
+
+std::string state_json()
+{
+    std::string t = "{\"dl_x\": ";
+    put_long(&t, dl_x);
+    put_int(&t, "dl_y", dl_y);
+    put_int(&t, "ferr", ferr);
+    put_int(&t, "w_brz", w_brz);
+    put_float(&t, "temp", temp);
+    put_float(&t, "h_zew", h_zew);
+    put_int(&t, "m_licz_max", m_licz_max);
+    put_float(&t, "m_akt", m_akt);
+    put_int(&t, "dl", dl);
+    put_int(&t, "m_zmian", m_zmian);
+    put_int(&t, "m_licz", m_licz);
+    put_int(&t, "wykr", wykr);
+    put_double(&t, "energ", energ);
+    put_float(&t, "m_sr", m_sr);
+    put_float(&t, "m_sr_abs", m_sr_abs);
+    put_float(&t, "m_sr_2", m_sr_2);
+    put_name(&t, "ex");
+    for (int k = 0; k < 9; k++) {
+        put_text(&t, k ? "," : "[");
+        put_number(&t, ex[k], 17);
+    }
+    put_text(&t, "]");
+    put_double(&t, "ex_h", ex_h);
+    put_double(&t, "x1", x1);
+    put_double(&t, "x2", x2);
+    put_double(&t, "x3", x3);
+    int n = m_licz < 0 ? 0 : (m_licz > CZAS_MAX ? CZAS_MAX : m_licz);
+    put_ints(&t, "m_czas", m_czas, n);
+    put_ints(&t, "m_flukt", m_flukt, FLUKT_BINS);
+    put_ints(&t, "r_x", r_x, LAT_MAX);
+    put_ints(&t, "r_y", r_y, LAT_MAX);
+    put_lattice(&t);
+    put_text(&t, "\n}\n");
+    return t;
 }
 
 void state_json_write(FILE* f)
 {
-    std::fprintf(f, "{\"dl_x\": %d", dl_x);
-    put_int(f, "dl_y", dl_y);
-    put_int(f, "ferr", ferr);
-    put_int(f, "w_brz", w_brz);
-    put_float(f, "temp", temp);
-    put_float(f, "h_zew", h_zew);
-    put_int(f, "m_licz_max", m_licz_max);
-    put_float(f, "m_akt", m_akt);
-    put_int(f, "dl", dl);
-    put_int(f, "m_zmian", m_zmian);
-    put_int(f, "m_licz", m_licz);
-    put_int(f, "wykr", wykr);
-    put_double(f, "energ", energ);
-    put_float(f, "m_sr", m_sr);
-    put_float(f, "m_sr_abs", m_sr_abs);
-    put_float(f, "m_sr_2", m_sr_2);
-    put_name(f, "ex");
-    for (int k = 0; k < 9; k++) {
-        std::fputs(k ? "," : "[", f);
-        put_number(f, ex[k], 17);
-    }
-    std::fputs("]", f);
-    put_double(f, "ex_h", ex_h);
-    put_double(f, "x1", x1);
-    put_double(f, "x2", x2);
-    put_double(f, "x3", x3);
-    int n = m_licz < 0 ? 0 : (m_licz > CZAS_MAX ? CZAS_MAX : m_licz);
-    put_ints(f, "m_czas", m_czas, n);
-    put_ints(f, "m_flukt", m_flukt, FLUKT_BINS);
-    put_ints(f, "r_x", r_x, LAT_MAX);
-    put_ints(f, "r_y", r_y, LAT_MAX);
-    put_lattice(f);
-    std::fputs("\n}\n", f);
+    std::fputs(state_json().c_str(), f);
 }

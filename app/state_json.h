@@ -3,6 +3,10 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
-// Writes the object and a final newline to f; the caller checks f for errors.
+// The object and a final newline.
+std::string state_json();
+
+// The same written to f; the caller checks f for errors.
 void state_json_write(FILE* f);

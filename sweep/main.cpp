@@ -4,8 +4,8 @@
 #include <ctime>
 #include <string>
 
+#include "platform/output.h"
 #include "sweep/csv.h"
-#include "sweep/files.h"
 #include "sweep/options.h"
 #include "sweep/plan.h"
 #include "sweep/plot.h"
@@ -25,17 +25,25 @@ static bool write_stdout(const std::string& text)
            std::fflush(stdout) == 0;
 }
 
+// The table and the plot as one set of files: both in place, or neither. A table for
+// standard output goes there whatever becomes of the plot.
 static bool write_results(const SweepOptions& o, const std::vector<SweepPoint>& points,
                           const SweepOutcome& out)
 {
-    std::string error;
+    bool ok = true;
     std::string table = csv_table(o, points, out.results);
-    bool ok = o.csv_path.empty() ? write_stdout(table) : write_whole(o.csv_path, table, &error);
-    if (!ok)
-        std::fprintf(stderr, "ising-sweep: %s\n",
-                     error.empty() ? "cannot write the table to standard output" : error.c_str());
-    if (!o.plot_path.empty() && !write_whole(o.plot_path, svg_plot(o, points, out.results), &error)) {
-        std::fprintf(stderr, "ising-sweep: %s\n", error.c_str());
+    std::vector<Output> files;
+    if (!o.csv_path.empty())
+        files.push_back({o.csv_path, table});
+    if (!o.plot_path.empty())
+        files.push_back({o.plot_path, svg_plot(o, points, out.results)});
+    std::string failed;
+    if (int err = output_write(files, &failed)) {
+        std::fprintf(stderr, "ising-sweep: %s\n", output_error(failed, err).c_str());
+        ok = false;
+    }
+    if (o.csv_path.empty() && !write_stdout(table)) {
+        std::fprintf(stderr, "ising-sweep: cannot write the table to standard output\n");
         ok = false;
     }
     return ok;
@@ -57,8 +65,10 @@ int main(int argc, char** argv)
         return 0;
     }
     for (const std::string* path : {&o.csv_path, &o.plot_path})
-        if (!path->empty() && !check_writable(*path, &error))
-            return bad((path == &o.csv_path ? "--csv: " : "--plot: ") + error);
+        if (!path->empty())
+            if (int err = output_check(*path))
+                return bad((path == &o.csv_path ? "--csv: " : "--plot: ") +
+                           output_error(*path, err));
 
     int32_t clock = o.clock_given ? o.clock : int32_t(std::time(nullptr));
     std::vector<SweepPoint> points = sweep_points(o, clock);

@@ -199,9 +199,9 @@ TEST_F(HeadlessCli, FailedWriteLeavesNothingBehind)
     ASSERT_EQ(mkdir(path("s.json").c_str(), 0755), 0);
     std::string error;
     EXPECT_FALSE(write_screen_png(path("s.png"), &error));
-    EXPECT_EQ(error, "cannot write screen '" + path("s.png") + "': Is a directory");
+    EXPECT_EQ(error, "cannot write '" + path("s.png") + "': Is a directory");
     EXPECT_FALSE(write_state_json(path("s.json"), &error));
-    EXPECT_EQ(error, "cannot write state '" + path("s.json") + "': Is a directory");
+    EXPECT_EQ(error, "cannot write '" + path("s.json") + "': Is a directory");
     EXPECT_EQ(listing(), "s.json\ns.png\n");
 }
 

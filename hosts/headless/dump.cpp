@@ -1,61 +1,29 @@
 // What a headless run leaves behind: the screen as a PNG and the state as JSON.
 #include <png.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <string>
 
-#include "platform/canvas.h"
-#include "hosts/headless/headless.h"
 #include "app/state_json.h"
+#include "hosts/headless/headless.h"
+#include "platform/canvas.h"
+#include "platform/output.h"
 
-// Files are written beside their target and renamed into place, so that a failed or
-// interrupted write never leaves half a file under the name asked for.
-static std::string temp_name(const std::string& path)
+static void append_bytes(png_structp png, png_bytep data, png_size_t n)
 {
-    return path + ".tmp" + std::to_string(getpid());
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<char*>(data), n);
 }
 
-static bool fail(const std::string& what, const std::string& path, std::string* error)
-{
-    *error = "cannot write " + what + " '" + path + "': " + std::strerror(errno);
-    return false;
-}
+static void no_flush(png_structp) {}
 
-static bool finish(FILE* f, const std::string& tmp, const std::string& path,
-                   const std::string& what, std::string* error)
+static bool encode_screen(std::string* bytes)
 {
-    bool ok = std::fflush(f) == 0 && !std::ferror(f);
-    int saved = errno;
-    ok = (std::fclose(f) == 0) && ok;
-    if (ok && std::rename(tmp.c_str(), path.c_str()) == 0)
-        return true;
-    if (!ok)
-        errno = saved ? saved : EIO;
-    fail(what, path, error);
-    std::remove(tmp.c_str());
-    return false;
-}
-
-bool write_screen_png(const std::string& path, std::string* error)
-{
-    std::string tmp = temp_name(path);
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f)
-        return fail("screen", path, error);
-
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        std::remove(tmp.c_str());
-        *error = "cannot write screen '" + path + "': PNG encoding failed";
         return false;
     }
-    png_init_io(png, f);
+    png_set_write_fn(png, bytes, append_bytes, no_flush);
     png_set_IHDR(png, info, SCR_W, SCR_H, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_color colours[16];
@@ -67,16 +35,28 @@ bool write_screen_png(const std::string& path, std::string* error)
         png_write_row(png, canvas[y]);
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
-    return finish(f, tmp, path, "screen", error);
+    return true;
+}
+
+static bool put(const std::string& path, const std::string& bytes, std::string* error)
+{
+    int err = output_write(path, bytes);
+    if (err)
+        *error = output_error(path, err);
+    return err == 0;
+}
+
+bool write_screen_png(const std::string& path, std::string* error)
+{
+    std::string bytes;
+    if (!encode_screen(&bytes)) {
+        *error = "cannot write '" + path + "': PNG encoding failed";
+        return false;
+    }
+    return put(path, bytes, error);
 }
 
 bool write_state_json(const std::string& path, std::string* error)
 {
-    std::string tmp = temp_name(path);
-    FILE* f = std::fopen(tmp.c_str(), "w");
-    if (!f)
-        return fail("state", path, error);
-
-    state_json_write(f);
-    return finish(f, tmp, path, "state", error);
+    return put(path, state_json(), error);
 }

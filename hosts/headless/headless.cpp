@@ -10,6 +10,7 @@
 #include "platform/canvas.h"
 #include "core/keys.h"
 #include "app/save.h"
+#include "platform/output.h"
 
 static HeadlessOptions opts;      // the options of the run under way
 static size_t next_key;           // index of the next script key in opts.keys
@@ -126,8 +127,8 @@ int headless_run(const HeadlessOptions& options)
         std::string saved;
         int err = save_results(opts.save_prefix, last_clock, &saved);
         if (err) {
-            std::fprintf(stderr, "ising-headless: cannot save '%s': %s\n",
-                         opts.save_prefix.c_str(), std::strerror(err));
+            std::fprintf(stderr, "ising-headless: %s\n",
+                         output_error(opts.save_prefix, err).c_str());
             return 2;
         }
         std::printf("saved: %s\n", saved.c_str());

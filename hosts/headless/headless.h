@@ -42,7 +42,7 @@ struct HeadlessEnd {
 // For tests: called at every blocking key read, before the key is taken (nullptr: none).
 void headless_set_getch_hook(void (*hook)());
 
-// Writers used at the program's end; they write to a temporary file and rename it.
+// Writers used at the program's end, through the one output writer (platform/output.h).
 // They return false with a message in *error when the file cannot be written.
 bool write_screen_png(const std::string& path, std::string* error);
 bool write_state_json(const std::string& path, std::string* error);

@@ -1,7 +1,4 @@
 // Entry point of ising-headless: the program run from a key script, without a window.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +6,7 @@
 #include <string>
 
 #include "hosts/headless/headless.h"
+#include "platform/output.h"
 
 static const char usage[] =
     "usage: ising-headless [--clock N] [--keys FILE] [--screen FILE.png] [--state FILE.json] "
@@ -79,26 +77,6 @@ static bool parse_clock(const char* s, int32_t* value)
     return true;
 }
 
-// An output file must be creatable before anything runs, so that a long run never ends
-// with nowhere to put its result.
-static bool writable(const std::string& path, std::string* error)
-{
-    struct stat st;
-    if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-        *error = "cannot write '" + path + "': Is a directory";
-        return false;
-    }
-    std::string probe = path + ".probe" + std::to_string(getpid());
-    FILE* f = std::fopen(probe.c_str(), "wb");
-    if (!f) {
-        *error = "cannot write '" + path + "': " + std::strerror(errno);
-        return false;
-    }
-    std::fclose(f);
-    std::remove(probe.c_str());
-    return true;
-}
-
 int main(int argc, char** argv)
 {
     HeadlessOptions options;
@@ -150,10 +128,15 @@ int main(int argc, char** argv)
         if (!parse_key_script(text, &options.keys, &error))
             return bad((keys_path == "-" ? std::string("<stdin>") : keys_path) + ": " + error);
     }
-    for (const std::string* path :
-         {&options.screen_path, &options.state_path, &options.save_prefix})
-        if (!path->empty() && !writable(*path, &error))
-            return bad(error);
+    // The outputs are tried before anything runs, so that a long run never ends with
+    // nowhere to put its result.
+    for (const std::string* path : {&options.screen_path, &options.state_path})
+        if (!path->empty())
+            if (int err = output_check(*path))
+                return bad(output_error(*path, err));
+    if (!options.save_prefix.empty())
+        if (int err = output_check_folder(options.save_prefix))
+            return bad(output_error(options.save_prefix, err));
 
     return headless_run(options);
 }
