@@ -9,6 +9,7 @@
 
 #include "platform/backend.h"
 #include "platform/canvas_avx2.h"
+#include "platform/clicks.h"
 #include "core/cpu.h"
 #include "platform/font.h"
 #include "platform/graphics.h"
@@ -37,6 +38,7 @@ void canvas_open()
     draw_color = 15;
     fill_color = 15;
     graph_open = 1;
+    click_map.count = 0;
     canvas_generation++;
 }
 
@@ -79,6 +81,7 @@ static inline void put_pixel(int x, int y, uint8_t c)
 void cleardevice()
 {
     require_open();
+    click_map.count = 0;
     for (auto& row : canvas)
         for (auto& px : row)
             px = 0;
@@ -120,6 +123,7 @@ void bar(int16_t left, int16_t top, int16_t right, int16_t bottom)
     int t = top < 0 ? 0 : top;
     int r = right >= SCR_W ? SCR_W - 1 : right;
     int b = bottom >= SCR_H ? SCR_H - 1 : bottom;
+    click_map_cover(l, t, r, b);
     for (int y = t; y <= b; y++)
         for (int x = l; x <= r; x++)
             canvas[y][x] = fill_color;
@@ -306,6 +310,7 @@ void rectangle(int16_t left, int16_t top, int16_t right, int16_t bottom)
 void outtextxy(int16_t x, int16_t y, const char* text)
 {
     require_open();
+    click_map_text(x, y, text);
     // Blank pixels of a character cell are left as they are.
     for (int cx = x; *text; text++, cx += 8) {
         unsigned char c = static_cast<unsigned char>(*text);

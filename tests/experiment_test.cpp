@@ -2,15 +2,13 @@
 // the one a user's keys leave, and what is not a parameter's value is refused.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "app/state_json.h"
 #include "core/state.h"
 #include "hosts/headless/headless.h"
 #include "platform/experiment.h"
+#include "support/state_text.h"
 
 namespace {
 
@@ -21,15 +19,7 @@ std::string state_after(const std::vector<ScriptKey>& keys)
     options.clock = 4242;
     options.keys = keys;
     EXPECT_EQ(headless_run(options), 0);
-    // A temporary file rather than a memory stream: the Windows build runs this test too.
-    FILE* f = std::tmpfile();
-    state_json_write(f);
-    std::rewind(f);
-    std::string s;
-    for (int c = std::getc(f); c != EOF; c = std::getc(f))
-        s += char(c);
-    std::fclose(f);
-    return s;
+    return state_text();
 }
 
 std::vector<ScriptKey> typed(const std::vector<std::pair<const char*, const char*>>& given)

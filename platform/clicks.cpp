@@ -1,0 +1,128 @@
+// The lines a click acts on, and the map of where the screen shows them.
+#include "platform/clicks.h"
+
+#include <cstring>
+
+#include "core/keys.h"
+#include "platform/texts.h"
+
+ClickMap click_map;
+
+namespace {
+
+enum {
+    GLYPH = 8,    // the font's cell
+    LINE_PAD = 3, // above and below a line: the key lists' rows are 14 pixels apart
+    TO_END = 99,  // a part that runs to the line's end
+};
+
+// A line's part from character `from` up to (not including) `to`, and its key. The key
+// lists with two keys on a line give each its half, split where the second key's letter
+// stands (the same column in every language: tested).
+struct Part {
+    TextId id;
+    int from, to;
+    uint8_t codes[2];
+    uint8_t n;
+};
+
+const Part parts[] = {
+    {TX_MENU_ESC, 0, TO_END, {KEY_ESC}, 1},
+    {TX_MENU_ENTER, 0, TO_END, {KEY_ENTER}, 1},
+    {TX_MENU_M, 0, TO_END, {'m'}, 1},
+    {TX_MENU_SPACE, 0, TO_END, {KEY_SPACE}, 1},
+    {TX_MENU_W, 0, TO_END, {'w'}, 1},
+    {TX_MENU_BACKSPACE, 0, TO_END, {KEY_BACKSPACE}, 1},
+    {TX_RUN_ESC, 0, TO_END, {KEY_ESC}, 1},
+    {TX_EDIT_X_F, 0, 9, {'x'}, 1},
+    {TX_EDIT_X_F, 9, TO_END, {'f'}, 1},
+    {TX_EDIT_Y_B, 0, 9, {'y'}, 1},
+    {TX_EDIT_Y_B, 9, TO_END, {'b'}, 1},
+    {TX_EDIT_T_H, 0, 17, {'t'}, 1},
+    {TX_EDIT_T_H, 17, TO_END, {'h'}, 1},
+    {TX_EDIT_M_K, 0, 17, {'m'}, 1},
+    {TX_EDIT_M_K, 17, TO_END, {'k'}, 1},
+    {TX_EDIT_ESC, 0, TO_END, {KEY_ESC}, 1},
+    {TX_EDIT_ENTER, 0, TO_END, {KEY_ENTER}, 1},
+};
+
+// Texts come from the table, so the pointer tells the line: no comparison of characters
+// on every text drawn.
+bool is_line(const char* text, TextId id)
+{
+    for (int lang = 0; lang < LANG_COUNT; lang++)
+        if (text == text_in(id, Lang(lang)))
+            return true;
+    return false;
+}
+
+// Whether the rectangle reaches the box's glyphs (its pads reach into the next line's).
+bool on_glyphs(const ClickBox& b, int left, int top, int right, int bottom)
+{
+    return b.left <= right && left <= b.right && b.top + LINE_PAD <= bottom &&
+           top <= b.bottom - LINE_PAD;
+}
+
+void forget(int i)
+{
+    click_map.box[i] = click_map.box[--click_map.count];
+}
+
+// The longest of the line's languages: its box stays when the language changes in place.
+int longest(TextId id)
+{
+    int n = 0;
+    for (int lang = 0; lang < LANG_COUNT; lang++) {
+        const int k = int(std::strlen(text_in(id, Lang(lang))));
+        n = k > n ? k : n;
+    }
+    return n;
+}
+
+} // namespace
+
+void click_map_text(int x, int y, const char* text)
+{
+    for (const Part& p : parts) {
+        if (!is_line(text, p.id))
+            continue;
+        const int length = longest(p.id);
+        const int to = p.to < length ? p.to : length;
+        ClickBox b = {int16_t(x + GLYPH * p.from), int16_t(y - LINE_PAD),
+                      int16_t(x + GLYPH * to - 1), int16_t(y + GLYPH - 1 + LINE_PAD),
+                      {p.codes[0], p.codes[1]}, p.n};
+        click_map_cover(b.left, y, b.right, y + GLYPH - 1); // drawn over an older one
+        if (click_map.count < CLICK_BOXES)
+            click_map.box[click_map.count++] = b;
+    }
+}
+
+void click_map_cover(int left, int top, int right, int bottom)
+{
+    if (left > right || top > bottom)
+        return;
+    for (int i = click_map.count - 1; i >= 0; i--) {
+        if (on_glyphs(click_map.box[i], left, top, right, bottom))
+            forget(i);
+    }
+}
+
+int click_codes(const ClickMap& map, int x, int y, uint8_t* codes)
+{
+    for (int i = 0; i < map.count; i++) {
+        const ClickBox& b = map.box[i];
+        if (x >= b.left && x <= b.right && y >= b.top && y <= b.bottom) {
+            for (int k = 0; k < b.n; k++)
+                codes[k] = b.codes[k];
+            return b.n;
+        }
+    }
+    return 0;
+}
+
+int wheel_codes(bool up, uint8_t* codes)
+{
+    codes[0] = 0;
+    codes[1] = up ? SCAN_UP : SCAN_DOWN;
+    return 2;
+}

@@ -1,0 +1,164 @@
+// Clicks on the screen's own lines: each line shown gives its key, in both languages, a
+// line drawn over gives none, and a session made of clicks and the wheel alone leaves the
+// state its keys leave.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/keys.h"
+#include "hosts/headless/headless.h"
+#include "platform/canvas.h"
+#include "platform/clicks.h"
+#include "platform/graphics.h"
+#include "platform/texts.h"
+#include "support/state_text.h"
+#include "screen/panels.h"
+
+namespace {
+
+void run(const std::vector<ScriptKey>& keys)
+{
+    HeadlessOptions options;
+    options.fixed_clock = true;
+    options.clock = 777;
+    options.keys = keys;
+    EXPECT_EQ(headless_run(options), 0);
+}
+
+std::vector<ScriptKey> script(const std::string& text)
+{
+    std::vector<ScriptKey> keys;
+    std::string error;
+    EXPECT_TRUE(parse_key_script(text, &keys, &error)) << error;
+    return keys;
+}
+
+// The codes of a click at the middle of character `col` of the line drawn at (x, y).
+std::vector<int> click_at_char(int x, int y, int col, int dy = 4)
+{
+    uint8_t codes[2];
+    const int n = click_codes(click_map, x + 8 * col + 4, y + dy, codes);
+    return std::vector<int>(codes, codes + n);
+}
+
+struct Line {
+    int x, y, col;
+    std::vector<int> codes;
+};
+
+struct Screen {
+    const char* keys; // the script that shows it
+    std::vector<Line> lines;
+};
+
+const std::vector<int> none = {};
+
+} // namespace
+
+TEST(Clicks, EachLineShownActsAsItsKeyInEveryLanguage)
+{
+    const Screen screens[] = {
+        {"",
+         {{390, 8, 0, {KEY_ESC}}, {390, 22, 5, {KEY_ENTER}}, {390, 36, 20, {'m'}},
+          {390, 50, 1, {KEY_SPACE}}, {390, 64, 6, {'w'}}, {390, 78, 24, {KEY_BACKSPACE}},
+          // beside the lines, the status panel and the lattice: nothing
+          {390, 22, -2, none}, {390, 115, 2, none}, {100, 100, 0, none}}},
+        {"Space",
+         {{390, 20, 0, {'x'}}, {390, 20, 8, {'x'}}, {390, 20, 9, {'f'}}, {390, 20, 26, {'f'}},
+          {390, 34, 3, {'y'}}, {390, 34, 9, {'b'}}, {390, 48, 16, {'t'}},
+          {390, 48, 17, {'h'}}, {390, 62, 16, {'m'}}, {390, 62, 17, {'k'}},
+          {390, 81, 5, {KEY_ESC}}, {390, 6, 3, none}, {390, 20, 40, none}}},
+        // the arrow prompt: the key list before it is gone
+        {"Space t",
+         {{390, 65, 3, {KEY_ENTER}}, {390, 15, 8, none}, {390, 35, 8, none},
+          {390, 20, 0, none}, {390, 81, 5, none}}},
+        // back in the main menu after the editor: its lines again
+        {"Space t Enter Esc", {{390, 22, 0, {KEY_ENTER}}, {390, 78, 5, {KEY_BACKSPACE}}}},
+    };
+    for (Lang lang : {LANG_PL, LANG_EN}) {
+        set_text_lang(lang);
+        for (const Screen& s : screens) {
+            run(script(s.keys));
+            for (const Line& l : s.lines)
+                EXPECT_EQ(click_at_char(l.x, l.y, l.col), l.codes)
+                    << "lang " << lang << " after '" << s.keys << "' at (" << l.x << ","
+                    << l.y << ") char " << l.col;
+        }
+        // The run's notice: Esc on its Esc line, the key list gone.
+        run(script(""));
+        ekr_relaksacja();
+        EXPECT_EQ(click_at_char(420, 60, 3), std::vector<int>{KEY_ESC}) << lang;
+        EXPECT_EQ(click_at_char(420, 25, 3), none) << lang;
+        EXPECT_EQ(click_at_char(390, 22, 3), none) << lang;
+    }
+    set_text_lang(LANG_PL);
+}
+
+TEST(Clicks, LinesReachHalfWayToTheNextAndNotBeyond)
+{
+    run(script(""));
+    // Enter's line is drawn at y 22..29; Esc's above at 8..15, m's below at 36..43.
+    for (int y = 19; y <= 32; y++)
+        EXPECT_EQ(click_at_char(390, 22, 0, y - 22), std::vector<int>{KEY_ENTER}) << y;
+    EXPECT_EQ(click_at_char(390, 22, 0, 18 - 22), std::vector<int>{KEY_ESC});
+    EXPECT_EQ(click_at_char(390, 22, 0, 33 - 22), std::vector<int>{'m'});
+    // Below the last line, where the editor's Esc line reached, after the editor.
+    run(script("Space Esc"));
+    EXPECT_EQ(click_at_char(390, 78, 0, 88 - 78), std::vector<int>{KEY_BACKSPACE});
+    EXPECT_EQ(click_at_char(390, 78, 0, 89 - 78), none);
+}
+
+TEST(Clicks, ABarOverALineTakesItAway)
+{
+    run(script(""));
+    setfillstyle(SOLID_FILL, 0);
+    bar(390, 29, 400, 29); // the last row of Enter's glyphs
+    EXPECT_EQ(click_at_char(390, 22, 5), none);
+    bar(600, 12, 610, 12); // a row between two lines' glyphs, beside the rest
+    EXPECT_EQ(click_at_char(390, 8, 0), std::vector<int>{KEY_ESC});
+    bar(10, 40, 5, 30); // an empty bar covers nothing
+    EXPECT_EQ(click_at_char(390, 36, 0), std::vector<int>{'m'});
+    cleardevice();
+    EXPECT_EQ(click_map.count, 0);
+}
+
+// A user with a mouse only: every click taken from the map of the screen then shown.
+TEST(Clicks, ASessionOfClicksAndTheWheelLeavesTheStateOfItsKeys)
+{
+    struct Act {
+        int x, y; // a click there; y < 0: the wheel, up for -1, down for -2
+    };
+    const Act session[] = {
+        {395, 53}, // Space: the editor
+        {395, 23}, {0, -2}, {0, -2}, {0, -2}, {0, -2}, {0, -2}, {0, -2}, {0, -2}, {0, -2},
+        {395, 68}, // x, 8 x Down, Enter: LX 20
+        {395, 37}, {0, -2}, {0, -2}, {0, -2}, {0, -2}, {0, -2}, {0, -2}, {0, -2}, {0, -2},
+        {395, 68}, // y, the same: LY 20
+        {540, 51}, {0, -1}, {395, 68}, // h, Up, Enter: H 0.5
+        {540, 65}, {0, -2}, {0, -2}, {0, -2}, {0, -2}, {0, -2}, {0, -2}, {0, -2}, {0, -2},
+        {0, -2}, {395, 68}, // k, 9 x Down, Enter: K 100
+        {420, 84}, // Esc: the main menu
+        {395, 25}, // Enter: a run of 99 steps
+        {395, 67}, {395, 67}, // w twice: the correlation along Y
+        {395, 81}, // Backspace: a new configuration
+        {395, 39}, // m: the statistics reset
+    };
+    const char* keys = "Space x 8*Down Enter y 8*Down Enter h Up Enter k 9*Down Enter Esc "
+                       "Enter w w Backspace m";
+    std::vector<ScriptKey> clicked;
+    for (const Act& a : session) {
+        run(clicked);
+        uint8_t codes[2];
+        const int n = a.y < 0 ? wheel_codes(a.y == -1, codes)
+                              : click_codes(click_map, a.x, a.y, codes);
+        ASSERT_GT(n, 0) << "nothing at (" << a.x << "," << a.y << ") after "
+                        << clicked.size() << " codes";
+        for (int i = 0; i < n; i++)
+            clicked.push_back({codes[i], false});
+    }
+    run(clicked);
+    const std::string by_clicks = state_text();
+    run(script(keys));
+    EXPECT_EQ(by_clicks, state_text());
+}
