@@ -1,16 +1,16 @@
-// The type-ahead buffer of key codes (see keyqueue.h).
+// The type-ahead buffer of key codes, and the backlog of the same making (see keyqueue.h).
 #include "platform/keyqueue.h"
 
 #include "core/keys.h"
 
-static uint8_t& at(KeyQueue* q, int i)
+template <int SIZE> static uint8_t& at(CodeRing<SIZE>* q, int i)
 {
-    return q->codes[(q->head + i) % KEY_QUEUE_SIZE];
+    return q->codes[(q->head + i) % SIZE];
 }
 
-bool key_queue_push(KeyQueue* q, const uint8_t* codes, int n)
+template <int SIZE> bool key_queue_push(CodeRing<SIZE>* q, const uint8_t* codes, int n)
 {
-    if (q->count + n > KEY_QUEUE_SIZE)
+    if (q->count + n > SIZE)
         return false;
     for (int i = 0; i < n; i++)
         at(q, q->count + i) = codes[i];
@@ -18,28 +18,28 @@ bool key_queue_push(KeyQueue* q, const uint8_t* codes, int n)
     return true;
 }
 
-int key_queue_count(const KeyQueue& q)
+template <int SIZE> int key_queue_count(const CodeRing<SIZE>& q)
 {
     return q.count;
 }
 
-uint8_t key_queue_pop(KeyQueue* q)
+template <int SIZE> uint8_t key_queue_pop(CodeRing<SIZE>* q)
 {
     uint8_t code = q->codes[q->head];
-    q->head = (q->head + 1) % KEY_QUEUE_SIZE;
+    q->head = (q->head + 1) % SIZE;
     q->count--;
     return code;
 }
 
-bool key_queue_has_esc(const KeyQueue& q)
+template <int SIZE> bool key_queue_has_esc(const CodeRing<SIZE>& q)
 {
     for (int i = 0; i < q.count; i++)
-        if (q.codes[(q.head + i) % KEY_QUEUE_SIZE] == KEY_ESC)
+        if (q.codes[(q.head + i) % SIZE] == KEY_ESC)
             return true;
     return false;
 }
 
-void key_queue_drop_esc(KeyQueue* q)
+template <int SIZE> void key_queue_drop_esc(CodeRing<SIZE>* q)
 {
     int kept = 0;
     for (int i = 0; i < q->count; i++) {
@@ -50,8 +50,14 @@ void key_queue_drop_esc(KeyQueue* q)
     q->count = kept;
 }
 
-void key_queue_clear(KeyQueue* q)
-{
-    q->head = 0;
-    q->count = 0;
-}
+// The queue and the backlog: the only two sizes.
+template bool key_queue_push(KeyQueue*, const uint8_t*, int);
+template int key_queue_count(const KeyQueue&);
+template uint8_t key_queue_pop(KeyQueue*);
+template bool key_queue_has_esc(const KeyQueue&);
+template void key_queue_drop_esc(KeyQueue*);
+template bool key_queue_push(Backlog*, const uint8_t*, int);
+template int key_queue_count(const Backlog&);
+template uint8_t key_queue_pop(Backlog*);
+template bool key_queue_has_esc(const Backlog&);
+template void key_queue_drop_esc(Backlog*);

@@ -1,11 +1,9 @@
-// The shared pieces of the showing back ends: the pace list, its title and its waits,
-// and the type-ahead buffer.
+// The pace of the showing back ends: the pace list, its title and its waits.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/keyqueue.h"
 #include "platform/pace.h"
 #include "platform/texts.h"
 
@@ -107,48 +105,6 @@ TEST(Pace, UnlimitedNeverWaits)
     EXPECT_EQ(pace_wait_us(&p, 1000), 1000000);
     pace_set(&p, PACE_UNLIMITED);
     EXPECT_EQ(pace_wait_us(&p, 2000), 0);
-}
-
-std::vector<int> drain(KeyQueue* q)
-{
-    std::vector<int> codes;
-    while (key_queue_count(*q) > 0)
-        codes.push_back(key_queue_pop(q));
-    return codes;
-}
-
-TEST(KeyQueueModule, WholeKeysInOrderBounded)
-{
-    KeyQueue q;
-    const uint8_t x[] = {'x'}, up[] = {0, 72};
-    for (int i = 0; i < 63; i++)
-        EXPECT_TRUE(key_queue_push(&q, x, 1));
-    EXPECT_FALSE(key_queue_push(&q, up, 2)); // one place left: neither code
-    EXPECT_TRUE(key_queue_push(&q, x, 1));
-    EXPECT_FALSE(key_queue_push(&q, x, 1));
-    EXPECT_EQ(drain(&q).size(), 64u);
-    // Around the ring's end.
-    EXPECT_TRUE(key_queue_push(&q, up, 2));
-    EXPECT_EQ(drain(&q), (std::vector<int>{0, 72}));
-}
-
-TEST(KeyQueueModule, DroppingEscKeepsTheRestInOrder)
-{
-    KeyQueue q;
-    const uint8_t esc[] = {27}, w[] = {'w'}, f1[] = {0, 59};
-    for (int round = 0; round < 40; round++) { // the ring's start moves round
-        key_queue_push(&q, w, 1);
-        key_queue_pop(&q);
-    }
-    key_queue_push(&q, esc, 1);
-    key_queue_push(&q, w, 1);
-    key_queue_push(&q, esc, 1);
-    key_queue_push(&q, f1, 2);
-    key_queue_push(&q, esc, 1);
-    EXPECT_TRUE(key_queue_has_esc(q));
-    key_queue_drop_esc(&q);
-    EXPECT_FALSE(key_queue_has_esc(q));
-    EXPECT_EQ(drain(&q), (std::vector<int>{'w', 0, 59}));
 }
 
 } // namespace

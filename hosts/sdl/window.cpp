@@ -26,9 +26,8 @@
 #include "app/program.h"
 #include "platform/backend.h"
 #include "platform/canvas.h"
-#include "platform/keyqueue.h"
-#include "core/keys.h"
 #include "platform/pace.h"
+#include "platform/typeahead.h"
 #include "app/save.h"
 #include "hosts/sdl/keymap.h"
 
@@ -44,13 +43,8 @@ typedef uint8_t Picture[SCR_H][SCR_W];
 // ---- shared by the two threads, under lock ----
 static std::mutex lock;
 static std::condition_variable program_wakes; // keys, pace, replies to requests
-static KeyQueue queue;            // codes waiting for getch
-// Keys that came while the queue was full outside a run, in order behind it: the menu and
-// the editor read every key however fast they come (before, they waited in SDL's queue).
-enum { BACKLOG_SIZE = 65536 };
-static uint8_t backlog[BACKLOG_SIZE];
-static int backlog_head, backlog_count;
-static bool in_run;               // from a run's first look at the keys to its end
+static Backlog backlog;
+static TypeAhead keys = {{}, &backlog, false}; // codes waiting for getch
 static Pacer pacer;               // the runs' pace and schedule
 static Picture pictures[3];       // the canvas handed over: being written, ready, shown
 static Picture* ready = &pictures[1]; // the newest one handed over
@@ -403,14 +397,8 @@ static void push_codes(const KeyCodes& k)
     if (k.n == 0)
         return;
     std::lock_guard<std::mutex> hold(lock);
-    if (backlog_count == 0 && key_queue_push(&queue, k.c, k.n)) {
+    if (type_ahead_press(&keys, k.c, k.n))
         program_wakes.notify_all();
-        return;
-    }
-    if (in_run || backlog_count + k.n > BACKLOG_SIZE)
-        return;
-    for (int i = 0; i < k.n; i++)
-        backlog[(backlog_head + backlog_count++) % BACKLOG_SIZE] = k.c[i];
 }
 
 // + and -: the window's own, like F11; they never reach the program.
@@ -645,28 +633,12 @@ void closegraph()
 // ---- the keyboard (program thread) ----
 
 // The prepared experiment's keys, at the program's first key read, from the state as it
-// stands then: what a user would type first. Ahead of every key pressed since, in order;
-// what the queue does not hold waits behind it. Called with the lock held.
+// stands then: what a user would type first. Called with the lock held.
 static void type_prepared()
 {
     prepared_typed = true;
     uint8_t codes[EXPERIMENT_MAX_CODES];
-    const int n = experiment_keys(prepared, codes);
-    if (n == 0 || backlog_count + n + KEY_QUEUE_SIZE > BACKLOG_SIZE)
-        return;
-    uint8_t waiting[KEY_QUEUE_SIZE];
-    int w = 0;
-    while (key_queue_count(queue) > 0)
-        waiting[w++] = key_queue_pop(&queue);
-    for (int i = n + w - 1; i >= 0; i--) { // in front of the backlog, from its end
-        backlog_head = (backlog_head + BACKLOG_SIZE - 1) % BACKLOG_SIZE;
-        backlog[backlog_head] = i < n ? codes[i] : waiting[i - n];
-        backlog_count++;
-    }
-    while (backlog_count > 0 && key_queue_push(&queue, &backlog[backlog_head], 1)) {
-        backlog_head = (backlog_head + 1) % BACKLOG_SIZE;
-        backlog_count--;
-    }
+    type_ahead_put_first(&keys, codes, experiment_keys(prepared, codes));
 }
 
 // Before it waits for a key the program has drawn what it will show meanwhile; while
@@ -677,25 +649,19 @@ int16_t getch()
     if (!prepared_typed)
         type_prepared();
     bool changed = canvas_generation != handed_generation;
-    bool waits = key_queue_count(queue) == 0;
+    bool waits = type_ahead_count(keys) == 0;
     if (changed && (waits || (frame_wanted && now_us() - handed_us >= FRAME_US))) {
         hold.unlock();
         hand_over();
         hold.lock();
     }
     for (;;) {
-        program_wakes.wait(hold, [] { return key_queue_count(queue) > 0 || save_wanted; });
+        program_wakes.wait(hold, [] { return type_ahead_count(keys) > 0 || save_wanted; });
         if (!save_wanted)
             break;
         save_if_wanted(hold);
     }
-    uint8_t code = key_queue_pop(&queue);
-    if (backlog_count > 0) { // one place is free now
-        key_queue_push(&queue, &backlog[backlog_head], 1);
-        backlog_head = (backlog_head + 1) % BACKLOG_SIZE;
-        backlog_count--;
-    }
-    return code;
+    return type_ahead_take(&keys);
 }
 
 // Between two steps of a run: hands the canvas over when the display is ready for it (at
@@ -703,7 +669,7 @@ int16_t getch()
 int16_t kbhit()
 {
     std::unique_lock<std::mutex> hold(lock);
-    in_run = true;
+    type_ahead_run_looks(&keys);
     bool every_step = pacer.pace != PACE_UNLIMITED && pacer.pace <= EVERY_STEP_PACE;
     bool hand = every_step ? canvas_generation != handed_generation
                            : frame_wanted && now_us() - handed_us >= FRAME_US;
@@ -713,28 +679,20 @@ int16_t kbhit()
         hold.lock();
     }
     save_if_wanted(hold);
-    while (!key_queue_has_esc(queue)) {
+    while (!type_ahead_has_esc(keys)) {
         int64_t wait = pace_wait_us(&pacer, now_us());
         if (wait == 0)
             break;
         program_wakes.wait_for(hold, std::chrono::microseconds(wait));
         save_if_wanted(hold);
     }
-    return key_queue_count(queue) > 0;
+    return type_ahead_count(keys) > 0;
 }
 
 void run_ended()
 {
     std::lock_guard<std::mutex> hold(lock);
-    key_queue_drop_esc(&queue);
-    int kept = 0; // and behind the queue, where they came after the run's Enter all the same
-    for (int i = 0; i < backlog_count; i++) {
-        uint8_t code = backlog[(backlog_head + i) % BACKLOG_SIZE];
-        if (code != KEY_ESC)
-            backlog[(backlog_head + kept++) % BACKLOG_SIZE] = code;
-    }
-    backlog_count = kept;
-    in_run = false;
+    type_ahead_run_ended(&keys);
     pace_run_ended(&pacer);
 }
 

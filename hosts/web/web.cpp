@@ -14,9 +14,9 @@
 #include "platform/backend.h"
 #include "platform/canvas.h"
 #include "platform/graphics.h"
-#include "platform/keyqueue.h"
 #include "platform/pace.h"
 #include "platform/texts.h"
+#include "platform/typeahead.h"
 #include "app/state_json.h"
 #include "hosts/web/web.h"
 
@@ -35,7 +35,7 @@ enum {
     PACE_WAIT_MS = 16, // a paced run's wait is cut into pieces of this, to see Esc
 };
 
-static KeyQueue queue;             // codes waiting for getch
+static TypeAhead keys;             // codes waiting for getch; none behind a full queue
 static Pacer pacer;                // the pace of runs, + and -
 static uint32_t shown_generation;  // canvas_generation last shown
 static double last_turn_ms;        // when the page last had its turn
@@ -114,7 +114,7 @@ int16_t getch()
         codes_taken++;
         return typed[typed_taken++];
     }
-    while (key_queue_count(queue) == 0) {
+    while (type_ahead_count(keys) == 0) {
         present();
         waiting = true;
         emscripten_sleep(KEY_WAIT_MS);
@@ -122,14 +122,14 @@ int16_t getch()
         last_turn_ms = emscripten_get_now();
     }
     codes_taken++;
-    return key_queue_pop(&queue);
+    return type_ahead_take(&keys);
 }
 
 // Once between two steps of a run: a clock reading, and the page's turn when it is due;
 // with a pace, the wait before the next step, in pieces so that Esc is seen at once.
 int16_t kbhit()
 {
-    if (key_queue_count(queue) > 0)
+    if (type_ahead_count(keys) > 0)
         return 1;
     for (;;) {
         const double now = emscripten_get_now();
@@ -143,15 +143,15 @@ int16_t kbhit()
         const int64_t ms = (wait_us + 999) / 1000;
         emscripten_sleep(unsigned(ms < PACE_WAIT_MS ? ms : PACE_WAIT_MS));
         last_turn_ms = emscripten_get_now();
-        if (key_queue_count(queue) > 0)
+        if (type_ahead_count(keys) > 0)
             break;
     }
-    return key_queue_count(queue) > 0;
+    return type_ahead_count(keys) > 0;
 }
 
 void run_ended()
 {
-    key_queue_drop_esc(&queue);
+    type_ahead_run_ended(&keys);
     pace_run_ended(&pacer);
 }
 
@@ -201,7 +201,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void web_key(int first, int second, int n)
 {
     const uint8_t codes[2] = {uint8_t(first), uint8_t(second)};
-    key_queue_push(&queue, codes, n);
+    type_ahead_press(&keys, codes, n);
 }
 
 // + (faster > 0) or - : the next pace, named in the title.

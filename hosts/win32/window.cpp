@@ -18,9 +18,9 @@
 
 #include "platform/backend.h"
 #include "platform/canvas.h"
-#include "platform/keyqueue.h"
 #include "platform/pace.h"
 #include "platform/texts.h"
+#include "platform/typeahead.h"
 #include "app/save.h"
 #include "hosts/win32/clock.h"
 #include "hosts/win32/keymap.h"
@@ -40,12 +40,8 @@ static const wchar_t CLASS_NAME[] = L"ModelIsinga";
 // ---- shared between the two threads, under `lock` ----
 static std::mutex lock;
 static std::condition_variable window_made; // window_state is no longer 0
-static KeyQueue queue;                      // the console's type-ahead buffer
-// Keys that came while the queue was full outside a run, in order behind it: the menu and
-// the editor read every key however fast they come, as the Linux window does.
-enum { BACKLOG_SIZE = 65536 };
-static uint8_t backlog[BACKLOG_SIZE];
-static int backlog_head, backlog_count;
+static Backlog backlog;
+static TypeAhead keys = {{}, &backlog, false}; // the console's type-ahead buffer
 static Pacer pacer;                         // the runs' pace and schedule
 // Three copies of the canvas: the program fills `spare` and swaps it with `ready`; the
 // window swaps `ready` with `painted` when it is fresh. Only the swaps are locked.
@@ -60,7 +56,7 @@ static std::atomic<int> codes_waiting; // the queue's count as last set
 static std::atomic<bool> paced;        // pacer.pace is not unlimited
 static std::atomic<bool> frame_wanted; // the window's next frame is due
 static std::atomic<bool> closing;      // the window was closed: end the program
-static std::atomic<bool> in_run;       // from a run's first look at the keys to its end
+static std::atomic<bool> in_run;       // keys.in_run as last set
 static std::atomic<bool> save_wanted;  // F12: the program saves at its next look at the keys
 static HANDLE program_wake;            // auto-reset: a key, a new pace or closing
 
@@ -87,14 +83,9 @@ static void push_codes(const KeyCodes& k)
         return;
     {
         std::lock_guard<std::mutex> hold(lock);
-        if (backlog_count > 0 || !key_queue_push(&queue, k.c, k.n)) {
-            if (in_run.load() || backlog_count + k.n > BACKLOG_SIZE)
-                return;
-            for (int i = 0; i < k.n; i++)
-                backlog[(backlog_head + backlog_count++) % BACKLOG_SIZE] = k.c[i];
+        if (!type_ahead_press(&keys, k.c, k.n))
             return;
-        }
-        codes_waiting.store(key_queue_count(queue));
+        codes_waiting.store(type_ahead_count(keys));
     }
     SetEvent(program_wake);
 }
@@ -549,14 +540,9 @@ int16_t getch()
         save_if_wanted();
         {
             std::lock_guard<std::mutex> hold(lock);
-            if (key_queue_count(queue) > 0) {
-                uint8_t code = key_queue_pop(&queue);
-                if (backlog_count > 0) { // one place is free now
-                    key_queue_push(&queue, &backlog[backlog_head], 1);
-                    backlog_head = (backlog_head + 1) % BACKLOG_SIZE;
-                    backlog_count--;
-                }
-                codes_waiting.store(key_queue_count(queue));
+            if (type_ahead_count(keys) > 0) {
+                uint8_t code = type_ahead_take(&keys);
+                codes_waiting.store(type_ahead_count(keys));
                 return code;
             }
         }
@@ -571,7 +557,7 @@ static void wait_out_pace()
         int64_t wait;
         {
             std::lock_guard<std::mutex> hold(lock);
-            if (key_queue_has_esc(queue))
+            if (type_ahead_has_esc(keys))
                 return;
             wait = pace_wait_us(&pacer, now_us());
         }
@@ -591,8 +577,11 @@ static void wait_out_pace()
 int16_t kbhit()
 {
     end_if_closing();
-    if (!in_run.load(std::memory_order_relaxed))
+    if (!in_run.load(std::memory_order_relaxed)) { // once a run
+        std::lock_guard<std::mutex> hold(lock);
+        type_ahead_run_looks(&keys);
         in_run.store(true);
+    }
     save_if_wanted();
     if (!paced.load(std::memory_order_relaxed)) {
         if (frame_wanted.load(std::memory_order_relaxed) &&
@@ -614,8 +603,8 @@ int16_t kbhit()
 void run_ended()
 {
     std::lock_guard<std::mutex> hold(lock);
-    key_queue_drop_esc(&queue);
-    codes_waiting.store(key_queue_count(queue));
+    type_ahead_run_ended(&keys);
+    codes_waiting.store(type_ahead_count(keys));
     in_run.store(false);
     pace_run_ended(&pacer);
 }

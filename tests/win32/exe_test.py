@@ -7,6 +7,7 @@ Usage: exe_test.py SCENARIO EXE FIXED_CLOCK_EXE WM_CLOSE GOLDEN_DIR OUTDIR
 """
 import os
 import re
+import signal
 import subprocess
 import sys
 import time
@@ -323,6 +324,35 @@ def scenario_pace(exe, fixed, wm_close, golden_dir, outdir):
     w.expect_end(program, 0)
     if time.monotonic() - started > 2:
         w.fail("Esc took %.1f s to stop a paced run" % (time.monotonic() - started))
+
+
+def scenario_unread_esc(exe, fixed, wm_close, golden_dir, outdir):
+    """Keys typed ahead while the program is held wait behind its full queue; a run of
+    five steps reads five of them and ends at K. The Esc among those behind the queue came
+    after the run's Enter, for the run: its end drops it, and the menu reads the rest."""
+    env, program, window = start(exe)
+    w.wait_for_frame(env, window, size=(640 * SCALE, 480 * SCALE), scale=SCALE)
+    # 360 x 360, K = 5, a step a second: each new configuration keeps the menu busy a
+    # while, and the run outlasts the burst however slowly it comes.
+    w.press(env, window, *(["space", "x"] + ["Up"] * 9 + ["Return", "y"] + ["Up"] * 9 +
+                           ["Return", "k"] + ["Down"] * 10 + ["Return", "Escape"] +
+                           ["minus"] * 10))
+    deadline = time.monotonic() + 3
+    while not title(env, window).startswith("Model Isinga - 1 "):  # a step a second
+        if time.monotonic() > deadline:
+            w.fail("title %r at the slowest pace" % title(env, window))
+        time.sleep(0.05)
+    w.run_tool(["xdotool", "windowfocus", "--sync", window], env)
+    # Held, the program takes no key meanwhile: they all wait in the X server's queue and
+    # come in one burst, far faster than the menu reads them.
+    os.kill(program.pid, signal.SIGSTOP)
+    try:
+        w.run_tool(["xdotool", "key", "--delay", "0"] + ["BackSpace"] * 40 + ["Return"] +
+                   ["x"] * 100 + ["Escape"], env)
+    finally:
+        os.kill(program.pid, signal.SIGCONT)
+    w.expect_running(program, 6)
+    end_by_esc(env, window, program)
 
 
 def start_long_run(exe):
