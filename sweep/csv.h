@@ -1,4 +1,5 @@
-// The sweep's table: a header line and one row a point, comma separated.
+// The sweep's table: a header line and one row a point, comma separated; and the table
+// read back, for the picture and for joining the parts of a sharded sweep.
 #pragma once
 
 #include <string>
@@ -8,12 +9,27 @@
 #include "sweep/plan.h"
 #include "sweep/point.h"
 
-// The names of the quantities' columns; each has its error in "<name>_err" after it.
+// The names of the quantities' columns; each has "<name>_err" and "<name>_tau" after it.
 extern const char* const quantity_column[];
 
+std::string csv_header();
 // The rows of the results given (in their order); points without a result are left out.
 std::string csv_table(const SweepOptions& o, const std::vector<SweepPoint>& points,
                       const std::vector<PointResult>& results);
+
+// The table read back: the sweep's options as far as the picture needs them, its points
+// and their results (values, errors and taus as the table has them).
+struct Table {
+    SweepOptions o;
+    int point_count;  // of the whole sweep
+    std::vector<SweepPoint> points;
+    std::vector<PointResult> results;
+    std::vector<std::string> rows;  // each row's text, as written
+};
+bool read_table(const std::string& text, Table* t, std::string* error);
+
+// The flags' words in a row ("ok" when none).
+std::string flags_text(int flags);
 
 // The shortest decimal that reads back as the same float.
 std::string float_text(float v);

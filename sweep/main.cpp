@@ -2,6 +2,9 @@
 #include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 
 #include "platform/output.h"
@@ -10,6 +13,7 @@
 #include "sweep/plan.h"
 #include "sweep/plot.h"
 #include "sweep/progress.h"
+#include "sweep/summary.h"
 #include "sweep/workers.h"
 
 static int bad(const std::string& message)
@@ -25,28 +29,97 @@ static bool write_stdout(const std::string& text)
            std::fflush(stdout) == 0;
 }
 
-// The table and the plot as one set of files: both in place, or neither. A table for
-// standard output goes there whatever becomes of the plot.
-static bool write_results(const SweepOptions& o, const std::vector<SweepPoint>& points,
-                          const SweepOutcome& out)
+// The table and the picture as one set of files: both in place, or neither; a table for
+// standard output goes there whatever becomes of the picture. The picture and the summary
+// come from the table read back, so that a merged sweep's are the plain run's.
+static bool write_results(const std::string& csv_path, const std::string& plot_path,
+                          const std::string& table)
 {
+    Table t;
+    std::string error;
+    if (!read_table(table, &t, &error)) {
+        std::fprintf(stderr, "ising-sweep: the table does not read back: %s\n", error.c_str());
+        return false;
+    }
+    std::fputs(summary_text(t).c_str(), stderr);
     bool ok = true;
-    std::string table = csv_table(o, points, out.results);
     std::vector<Output> files;
-    if (!o.csv_path.empty())
-        files.push_back({o.csv_path, table});
-    if (!o.plot_path.empty())
-        files.push_back({o.plot_path, svg_plot(o, points, out.results)});
+    if (!csv_path.empty())
+        files.push_back({csv_path, table});
+    if (!plot_path.empty())
+        files.push_back({plot_path, svg_plot(t)});
     std::string failed;
     if (int err = output_write(files, &failed)) {
         std::fprintf(stderr, "ising-sweep: %s\n", output_error(failed, err).c_str());
         ok = false;
     }
-    if (o.csv_path.empty() && !write_stdout(table)) {
+    if (csv_path.empty() && !write_stdout(table)) {
         std::fprintf(stderr, "ising-sweep: cannot write the table to standard output\n");
         ok = false;
     }
     return ok;
+}
+
+static bool read_file(const std::string& path, std::string* text)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    *text = ss.str();
+    return bool(in) || in.eof();
+}
+
+// The parts' rows as the whole sweep's table, in the order of its points; every point
+// exactly once.
+static bool merged_table(const std::vector<std::string>& parts, std::string* table,
+                         std::string* error)
+{
+    std::map<int, std::string> rows;
+    std::string all = csv_header();
+    for (const std::string& path : parts) {
+        std::string text;
+        Table t;
+        if (!read_file(path, &text) || text.empty()) {
+            *error = "cannot read '" + path + "'";
+            return false;
+        }
+        if (!read_table(text, &t, error)) {
+            *error = "'" + path + "': " + *error;
+            return false;
+        }
+        for (size_t i = 0; i < t.rows.size(); i++) {
+            if (!rows.emplace(t.points[i].index, t.rows[i]).second) {
+                *error = "point " + std::to_string(t.points[i].index) + " is in two parts";
+                return false;
+            }
+            all += t.rows[i] + "\n";
+        }
+    }
+    Table whole;
+    if (!read_table(all, &whole, error))
+        return false;
+    for (int i = 0; i < whole.point_count; i++)
+        if (!rows.count(i)) {
+            *error = "point " + std::to_string(i) + " of " + std::to_string(whole.point_count) +
+                     " is in no part (a shard missing or interrupted?)";
+            return false;
+        }
+    if (int(rows.size()) != whole.point_count) {
+        *error = "the parts hold points the sweep does not have";
+        return false;
+    }
+    *table = csv_header();
+    for (const auto& row : rows)
+        *table += row.second + "\n";
+    return true;
+}
+
+static int merge(const SweepOptions& o)
+{
+    std::string table, error;
+    if (!merged_table(o.merge, &table, &error))
+        return bad("--merge: " + error);
+    return write_results(o.csv_path, o.plot_path, table) ? 0 : 1;
 }
 
 int main(int argc, char** argv)
@@ -69,20 +142,26 @@ int main(int argc, char** argv)
             if (int err = output_check(*path))
                 return bad((path == &o.csv_path ? "--csv: " : "--plot: ") +
                            output_error(*path, err));
+    if (!o.merge.empty())
+        return merge(o);
+    if (!o.series_dir.empty())
+        if (int err = output_check_folder(o.series_dir + "/point-0.csv"))
+            return bad("--series: " + output_error(o.series_dir, err));
 
-    int32_t clock = o.clock_given ? o.clock : int32_t(std::time(nullptr));
+    int64_t clock = o.clock_given ? o.clock : int64_t(std::time(nullptr));
     std::vector<SweepPoint> points = sweep_points(o, clock);
+    if (points.empty())
+        return bad("--shard: this shard has no points (fewer points than shards)");
     int jobs = o.jobs ? o.jobs : default_jobs();
-    if (jobs > int(points.size()))
-        jobs = int(points.size());
     double total_cost = 0;
+    std::map<int, double> cost_of;
     for (const SweepPoint& p : points)
-        total_cost += point_cost(o, p);
+        total_cost += cost_of[p.index] = point_cost(o, p);
 
     Progress progress;
     progress_start(&progress, stderr, int(points.size()), total_cost);
     SweepOutcome out = run_sweep(o, points, jobs, [&](const PointResult& r) {
-        progress_point(&progress, point_cost(o, points[size_t(r.index)]));
+        progress_point(&progress, cost_of[r.index]);
     });
     // The files are written in a moment; a second Ctrl+C must not leave them half done.
     std::signal(SIGINT, SIG_IGN);
@@ -102,7 +181,8 @@ int main(int argc, char** argv)
         return 1;
     if (out.results.empty() && out.stop_signal)
         return 128 + out.stop_signal;
-    bool written = write_results(o, points, out);
+    std::fputs(flag_advice(out.results).c_str(), stderr);
+    bool written = write_results(o.csv_path, o.plot_path, csv_table(o, points, out.results));
     if (!out.error.empty() || !written)
         return 1;
     if (out.stop_signal)

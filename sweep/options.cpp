@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <set>
 
+#include "sweep/cluster.h"
+
 const char sweep_help[] =
     "usage: ising-sweep [OPTION...]\n"
     "Runs the simulator's engine at many temperatures, each point in a process of its own,\n"
@@ -20,9 +22,17 @@ const char sweep_help[] =
     "  --rigid             rigid boundary: the spins outside the lattice are 0, an open edge\n"
     "                      (default periodic)\n"
     "  --start-m M         the magnetisation the first configuration aims at, -1..1 (default 1)\n"
-    "  --equilibrate N     steps discarded first, 0..1e8 (default 2000)\n"
-    "  --steps K           steps measured, 5..1e8 (default 20000)\n"
-    "  --clock N           point i is seeded from the clock N + i (default: the real clock)\n"
+    "  --algorithm A       metropolis: the window's own run (default); wolff: the Wolff\n"
+    "                      cluster update, at H = 0, far faster near Tc (man ising-sweep)\n"
+    "  --equilibrate N     steps discarded first, 0..1e12 (default 2000)\n"
+    "  --steps K           steps measured, 5..1e12 (default 20000); a Wolff step flips\n"
+    "                      clusters until they hold LX x LY spins in all\n"
+    "  --replicas R        independent runs of each point, 1..4096, combined (default 1)\n"
+    "  --clock N           point i is seeded from the clock N + i (default: the real clock);\n"
+    "                      Metropolis, as the window, uses its low 16 bits, Wolff all 64\n"
+    "  --series DIR        each point's per-step E and M, DIR/point-I.csv\n"
+    "  --shard I/N         run the I-th of N disjoint parts of the points (I - 1 modulo N)\n"
+    "  --merge PART.csv... the parts' tables made into the whole sweep's table and picture\n"
     "  --jobs N            points run at once, 1..1024 (default: every processor)\n"
     "  --csv FILE.csv      the table (default standard output)\n"
     "  --plot FILE.svg     the picture, a standalone SVG\n"
@@ -147,6 +157,20 @@ static bool parse_int_in(const std::string& arg, const std::string& v, int64_t l
     return true;
 }
 
+static bool parse_shard(const std::string& v, SweepOptions* o, std::string* error)
+{
+    std::vector<std::string> p = split(v, '/');
+    int64_t i, n;
+    if (p.size() != 2 || !to_int(p[0], &i) || !to_int(p[1], &n))
+        return fail(error, "--shard", "'" + v + "' is not I/N (e.g. 2/3)");
+    if (n < 1 || n > SWEEP_MAX_POINTS || i < 1 || i > n)
+        return fail(error, "--shard", "'" + v + "': I must be 1..N and N 1.." +
+                                          std::to_string(SWEEP_MAX_POINTS));
+    o->shard = int(i);
+    o->shards = int(n);
+    return true;
+}
+
 static bool parse_value(const std::string& arg, const std::string& v, SweepOptions* o,
                         std::string* error)
 {
@@ -164,10 +188,29 @@ static bool parse_value(const std::string& arg, const std::string& v, SweepOptio
     if (arg == "--steps")
         return parse_int_in(arg, v, 5, SWEEP_MAX_STEPS, &o->steps, error);
     if (arg == "--clock") {
-        if (!parse_int_in(arg, v, INT32_MIN, INT32_MAX, &n, error))
+        if (!parse_int_in(arg, v, INT64_MIN, INT64_MAX, &o->clock, error))
             return false;
-        o->clock = int32_t(n);
         o->clock_given = true;
+        return true;
+    }
+    if (arg == "--algorithm") {
+        if (v != "metropolis" && v != "wolff")
+            return fail(error, arg, "'" + v + "' is not metropolis or wolff");
+        o->wolff = v == "wolff";
+        return true;
+    }
+    if (arg == "--replicas") {
+        if (!parse_int_in(arg, v, 1, SWEEP_MAX_REPLICAS, &n, error))
+            return false;
+        o->replicas = int(n);
+        return true;
+    }
+    if (arg == "--shard")
+        return parse_shard(v, o, error);
+    if (arg == "--series") {
+        if (v.empty())
+            return fail(error, arg, "the folder name is empty");
+        o->series_dir = v;
         return true;
     }
     if (arg == "--jobs") {
@@ -212,10 +255,10 @@ static bool check_extension(const std::string& arg, const std::string& path, con
 bool parse_sweep_options(int argc, const char* const* argv, SweepOptions* o, std::string* error)
 {
     static const std::set<std::string> with_value = {
-        "--size", "--t", "--h", "--start-m", "--equilibrate", "--steps",
-        "--clock", "--jobs", "--csv", "--plot"};
+        "--size", "--t", "--h", "--start-m", "--equilibrate", "--steps", "--clock", "--jobs",
+        "--csv", "--plot", "--algorithm", "--replicas", "--series", "--shard"};
     static const std::set<std::string> flags = {"--antiferro", "--rigid", "--help",
-                                                "--version"};
+                                                "--version", "--merge"};
     std::set<std::string> seen;
     for (int i = 1; i < argc; i++) {
         std::string arg = argv[i], value;
@@ -231,6 +274,16 @@ bool parse_sweep_options(int argc, const char* const* argv, SweepOptions* o, std
             return fail(error, arg, "unknown argument (ising-sweep --help lists them)");
         if (!seen.insert(arg).second)
             return fail(error, arg, "given twice");
+        if (arg == "--merge") {
+            if (joined)
+                o->merge.push_back(value);
+            // The parts run up to the next option.
+            while (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0)
+                o->merge.push_back(argv[++i]);
+            if (o->merge.empty())
+                return fail(error, arg, "needs the parts' tables (PART.csv...)");
+            continue;
+        }
         if (flag && joined)
             return fail(error, arg, "takes no value");
         if (arg == "--antiferro")
@@ -251,6 +304,23 @@ bool parse_sweep_options(int argc, const char* const* argv, SweepOptions* o, std
     if (!check_extension("--csv", o->csv_path, "csv", error) ||
         !check_extension("--plot", o->plot_path, "svg", error))
         return false;
+    if (!o->merge.empty()) {
+        // Everything of the sweep itself is in the parts.
+        for (const std::string& a : seen)
+            if (a != "--merge" && a != "--csv" && a != "--plot")
+                return fail(error, a, "not with --merge: the parts' tables hold the sweep");
+        return true;
+    }
+    if (o->clock_given && !o->wolff && (o->clock < INT32_MIN || o->clock > INT32_MAX))
+        return fail(error, "--clock", "'" + std::to_string(o->clock) +
+                                          "': the window's clock, which Metropolis takes, is "
+                                          "-2147483648..2147483647");
+    if (o->wolff)
+        for (const LatticeSize& size : o->sizes) {
+            std::string why = cluster_refusal(size.lx, size.ly, o->antiferro, o->rigid, o->h);
+            if (!why.empty())
+                return fail(error, "--algorithm", "wolff: " + why);
+        }
     int64_t points = int64_t(sweep_temperatures(*o).size()) * int64_t(o->sizes.size());
     if (points > SWEEP_MAX_POINTS)
         return fail(error, "--t", "with --size, more than " + std::to_string(SWEEP_MAX_POINTS) +

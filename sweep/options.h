@@ -19,7 +19,12 @@ struct SweepOptions {
     int64_t equilibrate = 2000;
     int64_t steps = 20000;
     bool clock_given = false;
-    int32_t clock = 0;
+    int64_t clock = 0;  // Metropolis takes the window's 32 bits, the cluster update all 64
+    bool wolff = false;  // --algorithm wolff; Metropolis, the window's run, by default
+    int replicas = 1;    // independent runs of each point, combined
+    std::string series_dir;  // empty: no per-step series written
+    int shard = 0, shards = 0;  // --shard I/N: the points whose index is I - 1 modulo N
+    std::vector<std::string> merge;  // --merge PART.csv...: the parts' tables joined
     int jobs = 0;  // 0: one for each processor this process may use
     std::string csv_path;   // empty: standard output
     std::string plot_path;  // empty: no plot
@@ -28,7 +33,8 @@ struct SweepOptions {
 };
 
 // Upper limits that keep a mistyped number from starting a sweep of days.
-constexpr int64_t SWEEP_MAX_STEPS = 100000000;
+constexpr int64_t SWEEP_MAX_STEPS = 1000000000000;
+constexpr int SWEEP_MAX_REPLICAS = 4096;
 constexpr int SWEEP_MAX_POINTS = 100000;
 constexpr int SWEEP_MAX_JOBS = 1024;
 

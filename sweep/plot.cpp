@@ -8,6 +8,8 @@
 #include "sweep/binder.h"
 #include "sweep/csv.h"
 #include "sweep/exact.h"
+#include "sweep/finite.h"
+#include "sweep/summary.h"
 
 namespace {
 
@@ -28,7 +30,7 @@ struct Range {
 };
 
 // One lattice size's points: a curve in each panel and a line of the legend.
-struct Series {
+struct SizeCurve {
     int lx, ly;
     std::vector<const PointResult*> rows;  // rising T
     std::vector<double> t;                 // their temperatures
@@ -75,10 +77,10 @@ Range x_range(const std::vector<SweepPoint>& points)
 
 // The data with their error bars, and the exact curve inside the T range; a divergent
 // curve counts only up to half again the data's top, so that the data stay readable.
-Range y_range(const Panel& p, const std::vector<Series>& series, Range x)
+Range y_range(const Panel& p, const std::vector<SizeCurve>& series, Range x)
 {
     double lo = INFINITY, hi = -INFINITY;
-    for (const Series& s : series)
+    for (const SizeCurve& s : series)
         for (const PointResult* r : s.rows) {
             double v = r->q[p.q].value, e = std::isfinite(r->q[p.q].error) ? r->q[p.q].error : 0;
             if (std::isfinite(v))
@@ -166,7 +168,7 @@ void exact_curve(std::string* s, const Panel& p, const Frame& f)
     *s += "<polyline points='" + pts + "' fill='none' stroke='black' stroke-width='1.5'/>\n";
 }
 
-void data(std::string* s, const Panel& p, const Frame& f, const Series& series, const char* c)
+void data(std::string* s, const Panel& p, const Frame& f, const SizeCurve& series, const char* c)
 {
     std::string line, marks;
     for (size_t i = 0; i < series.rows.size(); i++) {
@@ -199,14 +201,21 @@ bool exact_e_c_apply(const SweepOptions& o)
     return !o.rigid && o.h == 0.0f;
 }
 
-static std::vector<Series> series_of(const std::vector<SweepPoint>& points,
-                                     const std::vector<PointResult>& results)
+bool finite_exact_applies(const SweepOptions& o, int lx, int ly)
 {
-    std::vector<Series> all;
-    for (const PointResult& r : results) {
-        const SweepPoint& p = points[size_t(r.index)];
+    return exact_e_c_apply(o) && (!o.antiferro || (lx % 2 == 0 && ly % 2 == 0));
+}
+
+// points[i] is the point of results[i], as a table read back holds them.
+static std::vector<SizeCurve> series_of(const std::vector<SweepPoint>& points,
+                                        const std::vector<PointResult>& results)
+{
+    std::vector<SizeCurve> all;
+    for (size_t i = 0; i < results.size(); i++) {
+        const PointResult& r = results[i];
+        const SweepPoint& p = points[i];
         auto it = std::find_if(all.begin(), all.end(),
-                               [&](const Series& s) { return s.lx == p.lx && s.ly == p.ly; });
+                               [&](const SizeCurve& s) { return s.lx == p.lx && s.ly == p.ly; });
         if (it == all.end()) {
             all.push_back({p.lx, p.ly, {}, {}});
             it = all.end() - 1;
@@ -217,37 +226,9 @@ static std::vector<Series> series_of(const std::vector<SweepPoint>& points,
     return all;
 }
 
-// The Binder crossing of each size with the next larger one, over the temperatures
-// both have.
-static std::vector<std::string> crossings(std::vector<Series> series)
-{
-    std::sort(series.begin(), series.end(), [](const Series& a, const Series& b) {
-        return a.lx * a.ly < b.lx * b.ly;
-    });
-    std::vector<std::string> lines;
-    for (size_t i = 0; i + 1 < series.size(); i++) {
-        const Series &a = series[i], &b = series[i + 1];
-        std::vector<double> t, ua, ub;
-        for (size_t j = 0; j < a.rows.size(); j++)
-            for (size_t k = 0; k < b.rows.size(); k++)
-                if (a.t[j] == b.t[k]) {
-                    t.push_back(a.t[j]);
-                    ua.push_back(a.rows[j]->q[Q_U].value);
-                    ub.push_back(b.rows[k]->q[Q_U].value);
-                }
-        double x = binder_crossing(t, ua, ub);
-        if (std::isfinite(x)) {
-            char text[96];
-            std::snprintf(text, sizeof text, "U of %dx%d and %dx%d cross at T = %.3f Tc", a.lx,
-                          a.ly, b.lx, b.ly, x);
-            lines.push_back(text);
-        }
-    }
-    return lines;
-}
-
-static std::string legend(const SweepOptions& o, const std::vector<Series>& series,
-                          double left, double top, bool any_exact)
+static std::string legend(const SweepOptions& o, const std::vector<SizeCurve>& series,
+                          double left, double top, bool any_exact,
+                          const std::vector<std::string>& summary)
 {
     std::string s;
     double y = top + 10;
@@ -271,22 +252,63 @@ static std::string legend(const SweepOptions& o, const std::vector<Series>& seri
              "'>exact, infinite lattice (Onsager)</text>\n";
         y += 18;
     }
+    if (exact_e_c_apply(o)) {
+        s += "<line x1='" + num(left) + "' y1='" + num(y - 4) + "' x2='" + num(left + 16) +
+             "' y2='" + num(y - 4) + "' stroke='#444' stroke-dasharray='3 2'/>\n";
+        s += "<text x='" + num(left + 24) + "' y='" + num(y) +
+             "'>exact, each finite lattice (Kaufman)</text>\n";
+        y += 18;
+    }
     y += 8;
     text(std::string(o.antiferro ? "antiferromagnet" : "ferromagnet") + ", " +
          (o.rigid ? "rigid" : "periodic") + " boundary, H = " + float_text(o.h));
-    text(std::to_string(o.equilibrate) + " steps discarded, " + std::to_string(o.steps) +
-         " measured a point");
-    text("error bars: jackknife over " + std::to_string(o.steps < BLOCKS ? o.steps : BLOCKS) +
-         " blocks");
-    text("dashed: the exact Tc");
-    for (const std::string& line : crossings(series))
+    text(std::string(o.wolff ? "Wolff cluster update" : "Metropolis") + ", " +
+         std::to_string(o.equilibrate) + " steps discarded, " + std::to_string(o.steps) +
+         " measured" + (o.replicas > 1 ? " by each of " + std::to_string(o.replicas) + " replicas"
+                                        : std::string(" a point")));
+    text("error bars: one standard error, autocorrelation counted");
+    text("dashed grey: the exact Tc");
+    for (const std::string& line : summary)
         text(line);
     return s;
 }
 
-std::string svg_plot(const SweepOptions& o, const std::vector<SweepPoint>& points,
-                     const std::vector<PointResult>& results)
+// Each size's exact curve of E or C, dashed in its colour.
+static void finite_curve(std::string* s, Quantity q, const Frame& f, const SizeCurve& series,
+                         const char* c)
 {
+    std::string pts;
+    for (int i = 0; i <= 200; i++) {
+        double t = f.x.lo + (f.x.hi - f.x.lo) * i / 200.0;
+        FiniteExact x = kaufman(series.lx, series.ly, t * TC_UNIT);
+        double v = q == Q_E ? x.e : x.c;
+        if (!std::isfinite(v))
+            continue;
+        double y = std::max(f.top - PANEL_H, std::min(f.top + 2.0 * PANEL_H, f.py(v)));
+        pts += num(f.px(t)) + "," + num(y) + " ";
+    }
+    *s += std::string("<polyline points='") + pts + "' fill='none' stroke='" + c +
+          "' stroke-dasharray='3 2'/>\n";
+}
+
+// The crossings on the U panel: a cross at each, its T error drawn across.
+static void crossing_marks(std::string* s, const Frame& f, const Summary& summary)
+{
+    for (const Crossing& c : summary.crossings) {
+        double x = f.px(c.t), y = f.py(c.u);
+        double e = std::isfinite(c.t_err) ? f.px(c.t + c.t_err) - x : 0;
+        *s += "<path d='M" + num(x - 4) + " " + num(y - 4) + "l8 8M" + num(x - 4) + " " +
+              num(y + 4) + "l8 -8M" + num(x - e) + " " + num(y) + "H" + num(x + e) +
+              "' stroke='black' fill='none'/>\n";
+    }
+}
+
+std::string svg_plot(const Table& table)
+{
+    const SweepOptions& o = table.o;
+    const std::vector<SweepPoint>& points = table.points;
+    const std::vector<PointResult>& results = table.results;
+    Summary summary = analyse_sizes(table);
     bool m_exact = exact_m_applies(o), ec_exact = exact_e_c_apply(o);
     const Panel panels[] = {
         {Q_ABS_M, "&lt;|M|&gt;", m_exact ? onsager_m : nullptr, 0, 0},
@@ -295,8 +317,13 @@ std::string svg_plot(const SweepOptions& o, const std::vector<SweepPoint>& point
         {Q_CHI, "Chi = N (&lt;M&#178;&gt; - &lt;|M|&gt;&#178;) / T", nullptr, 0, 1},
         {Q_U, "U = 1 - &lt;M&#8308;&gt; / 3&lt;M&#178;&gt;&#178;", nullptr, 1, 1},
     };
-    std::vector<Series> series = series_of(points, results);
-    int width = LEFT + 3 * PANEL_W + 2 * GAP_X + 30, height = TOP + 2 * PANEL_H + GAP_Y + 60;
+    std::vector<SizeCurve> series = series_of(points, results);
+    std::vector<std::string> lines = summary_lines(table, summary);
+    // The legend's column is wider than a panel, and as long as its lines.
+    int legend_lines = int(series.size() + lines.size()) + 8;
+    int width = LEFT + 3 * PANEL_W + 2 * GAP_X + 190;
+    int height = std::max(TOP + 2 * PANEL_H + GAP_Y + 60,
+                          TOP + PANEL_H + GAP_Y + 18 * legend_lines + 30);
     std::string s = "<?xml version='1.0' encoding='UTF-8'?>\n";
     s += "<svg xmlns='http://www.w3.org/2000/svg' width='" + std::to_string(width) +
          "' height='" + std::to_string(height) + "' viewBox='0 0 " + std::to_string(width) + " " +
@@ -313,13 +340,19 @@ std::string svg_plot(const SweepOptions& o, const std::vector<SweepPoint>& point
         s += "<g clip-path='url(#c" + std::to_string(id) + ")'>\n";
         if (p.exact)
             exact_curve(&s, p, f);
+        if (ec_exact && (p.q == Q_E || p.q == Q_C))
+            for (size_t i = 0; i < series.size(); i++)
+                if (finite_exact_applies(o, series[i].lx, series[i].ly))
+                    finite_curve(&s, p.q, f, series[i], colours[i % 8]);
+        if (p.q == Q_U)
+            crossing_marks(&s, f, summary);
         for (size_t i = 0; i < series.size(); i++)
             data(&s, p, f, series[i], colours[i % 8]);
         s += "</g>\n";
         id++;
     }
     s += legend(o, series, LEFT + 2 * (PANEL_W + GAP_X), TOP + PANEL_H + GAP_Y,
-                m_exact || ec_exact);
+                m_exact || ec_exact, lines);
     s += "</svg>\n";
     return s;
 }

@@ -1,6 +1,10 @@
-// One sweep point, driven through the program's own start-up, set-up and relaxation step
-// in the order the window calls them, so that its lattice is the window's.
+// One sweep point: Metropolis driven through the program's own start-up, set-up and
+// relaxation step in the order the window calls them, so that its lattice is the window's;
+// or the cluster update; then the analysis of its series, and its replicas combined.
 #include "sweep/point.h"
+
+#include <cmath>
+#include <cstdio>
 
 #include "app/program.h"
 #include "core/state.h"
@@ -9,7 +13,11 @@
 #include "screen/layout.h"
 #include "screen/panels.h"
 #include "sweep/backend.h"
+#include "sweep/cluster.h"
 #include "sweep/exact.h"
+#include "platform/output.h"
+#include "sweep/gamma.h"
+#include "sweep/series.h"
 
 using namespace sim;
 
@@ -53,9 +61,30 @@ static void run_step()
         run_ended();
 }
 
-PointResult run_point(const SweepOptions& o, const SweepPoint& p)
+// The measured steps, kept for the analysis and, with --series, as the file's text
+// (written whole by the one output writer when the point is done).
+struct Measure {
+    Series series;
+    std::string text;
+    bool writing;
+    int64_t step;
+};
+
+static void measure(Measure* ms, double m, double e)
 {
-    sweep_set_clock(p.clock);
+    series_add(&ms->series, m, e);
+    if (ms->writing) {
+        char line[80];
+        int n = std::snprintf(line, sizeof line, "%lld,%.10g,%.9g\n", (long long)ms->step, e, m);
+        ms->text.append(line, size_t(n));
+    }
+    ms->step++;
+}
+
+static void run_metropolis(const SweepOptions& o, const SweepPoint& p, int64_t clock,
+                           Measure* ms)
+{
+    sweep_set_clock(int32_t(clock));
     program_reset();
     gr_init();
     seed_random();
@@ -67,22 +96,133 @@ PointResult run_point(const SweepOptions& o, const SweepPoint& p)
     relaxation_start();
     for (int64_t i = 0; i < o.equilibrate; i++)
         run_step();
-    Blocking b;
-    blocking_start(&b, o.steps);
     // energ counts each pair twice and the field once; the energy per spin counts each once.
     double h = o.h;
     for (int64_t i = 0; i < o.steps; i++) {
         run_step();
         double m = m_akt;
-        blocking_add(&b, m, 0.5 * (energ - h * m));
+        measure(ms, m, 0.5 * (energ - h * m));
+    }
+}
+
+static void run_wolff(const SweepOptions& o, const SweepPoint& p, int64_t clock, Measure* ms)
+{
+    static ClusterLattice c;
+    cluster_start(&c, p.lx, p.ly, o.antiferro, o.rigid, absolute_temperature(p.t),
+                  o.start_m, point_seed(o, clock));
+    for (int64_t i = 0; i < o.equilibrate; i++)
+        cluster_step(&c);
+    // The mean cluster size from ten steps at least, equilibrated or not.
+    for (int64_t i = o.equilibrate; i < 10; i++)
+        cluster_step(&c);
+    cluster_fix_step(&c);
+    for (int64_t i = 0; i < o.steps; i++) {
+        cluster_step(&c);
+        measure(ms, cluster_m(c), cluster_e(c));
+    }
+}
+
+std::string series_file(const SweepOptions& o, const SweepPoint& p, int replica)
+{
+    char name[64];
+    if (o.replicas > 1)
+        std::snprintf(name, sizeof name, "/point-%d-replica-%d.csv", p.index, replica);
+    else
+        std::snprintf(name, sizeof name, "/point-%d.csv", p.index);
+    return o.series_dir + name;
+}
+
+bool run_point(const SweepOptions& o, const SweepPoint& p, int replica, PointResult* r,
+               std::string* error)
+{
+    static Measure ms;
+    series_start(&ms.series);
+    ms.step = 0;
+    ms.writing = !o.series_dir.empty();
+    ms.text = ms.writing ? "step,E,M\n" : "";
+    int64_t clock = replica_clock(o, p, replica);
+    if (o.wolff)
+        run_wolff(o, p, clock, &ms);
+    else
+        run_metropolis(o, p, clock, &ms);
+    if (ms.writing) {
+        std::string path = series_file(o, p, replica);
+        if (int err = output_write(path, ms.text)) {
+            *error = output_error(path, err);
+            return false;
+        }
+        std::string().swap(ms.text);
     }
 
-    PointResult r = {};
-    r.index = p.index;
-    r.blocks = b.blocks;
-    blocking_estimates(b, double(p.lx) * p.ly, absolute_temperature(p.t), r.q);
-    r.state_hash = engine_state_hash();
-    return r;
+    *r = {};
+    r->index = p.index;
+    r->replica = replica;
+    QuantityScale k = {double(p.lx) * p.ly, absolute_temperature(p.t), ms.series.e0};
+    series_estimates(ms.series, k, r->q, r->mean);
+    r->e0 = ms.series.e0;
+    r->positive = ms.series.positive;
+    r->negative = ms.series.negative;
+    r->state_hash = o.wolff ? 0 : engine_state_hash();
+    return true;
+}
+
+// The longest tau of the quantities that have one; <M>'s counts only when it has an error.
+static double longest_tau(const PointResult& r)
+{
+    double tau = 0;
+    for (int q = 0; q < Q_COUNT; q++)
+        if (std::isfinite(r.q[q].tau) && !(q == Q_M && (r.flags & FLAG_ONE_SIGN)) &&
+            r.q[q].tau > tau)
+            tau = r.q[q].tau;
+    return tau;
+}
+
+PointResult combine_replicas(const SweepOptions& o, const SweepPoint& p,
+                             const std::vector<PointResult>& runs)
+{
+    PointResult c = runs[0];
+    double n = double(runs.size());
+    c.replica = int32_t(runs.size());
+    c.e0 = runs[0].e0;
+    // The energy's primaries about one e0: each run's variance about its own mean kept.
+    for (int q = 0; q < P_COUNT; q++)
+        c.mean[q] = 0;
+    c.positive = c.negative = 0;
+    for (const PointResult& r : runs) {
+        double shift = r.e0 - c.e0;
+        double var = r.mean[P_E2] - r.mean[P_E] * r.mean[P_E];
+        double e = r.mean[P_E] + shift;
+        for (int q : {P_M, P_ABS_M, P_M2, P_M4})
+            c.mean[q] += r.mean[q] / n;
+        c.mean[P_E] += e / n;
+        c.mean[P_E2] += (var + e * e) / n;
+        c.positive += r.positive;
+        c.negative += r.negative;
+    }
+    QuantityScale k = {double(p.lx) * p.ly, absolute_temperature(p.t), c.e0};
+    double value[Q_COUNT];
+    quantity_values(c.mean, k, value);
+    for (int q = 0; q < Q_COUNT; q++) {
+        double var = 0, tau = 0;
+        for (const PointResult& r : runs) {
+            var += r.q[q].error * r.q[q].error;
+            tau += r.q[q].tau / n;
+        }
+        c.q[q] = {value[q], std::sqrt(var) / n, tau};
+    }
+    c.flags = 0;
+    if (o.h == 0.0f && (c.positive == 0 || c.negative == 0)) {
+        c.flags |= FLAG_ONE_SIGN;
+        c.q[Q_M].error = NAN;
+    }
+    c.tau_max = longest_tau(c);
+    double measured = double(o.steps) * n;
+    c.n_eff = c.tau_max > 0 ? measured / (2 * c.tau_max) : measured;
+    if (double(o.steps) < RUN_TAUS * c.tau_max)
+        c.flags |= FLAG_SHORT_RUN;
+    if (double(o.equilibrate) < EQUILIBRATION_TAUS * c.tau_max)
+        c.flags |= FLAG_SHORT_EQUILIBRATION;
+    return c;
 }
 
 static void fnv(uint64_t* h, const void* data, size_t n)

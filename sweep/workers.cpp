@@ -59,8 +59,8 @@ static bool write_all(int fd, const void* data, size_t n)
     return true;
 }
 
-[[noreturn]] static void worker_main(const SweepOptions& o, const SweepPoint& p, int fd,
-                                     pid_t parent)
+[[noreturn]] static void worker_main(const SweepOptions& o, const SweepPoint& p, int replica,
+                                     int fd, pid_t parent)
 {
     signal(SIGINT, SIG_DFL);
     signal(SIGTERM, SIG_DFL);
@@ -68,11 +68,16 @@ static bool write_all(int fd, const void* data, size_t n)
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != parent)
         _exit(1);
-    PointResult r = run_point(o, p);
+    PointResult r;
+    std::string error;
+    if (!run_point(o, p, replica, &r, &error)) {
+        std::fprintf(stderr, "\nising-sweep: %s\n", error.c_str());
+        _exit(1);
+    }
     _exit(write_all(fd, &r, sizeof r) ? 0 : 1);
 }
 
-static bool start_worker(const SweepOptions& o, const SweepPoint& p,
+static bool start_worker(const SweepOptions& o, const SweepPoint& p, int replica,
                          std::vector<Worker>* running, std::string* error)
 {
     int fds[2];
@@ -95,7 +100,7 @@ static bool start_worker(const SweepOptions& o, const SweepPoint& p,
         close(wake[1]);
         for (const Worker& w : *running)
             close(w.fd);
-        worker_main(o, p, fds[1], parent);
+        worker_main(o, p, replica, fds[1], parent);
     }
     close(fds[1]);
     running->push_back({pid, fds[0], 0, {}});
@@ -118,8 +123,8 @@ static bool read_some(Worker* w)
 static std::string describe(const SweepPoint& p)
 {
     char text[96];
-    std::snprintf(text, sizeof text, "point %d (%dx%d, T = %.9g, clock %d)", p.index + 1, p.lx,
-                  p.ly, double(p.t), p.clock);
+    std::snprintf(text, sizeof text, "point %d (%dx%d, T = %.9g, clock %lld)", p.index + 1,
+                  p.lx, p.ly, double(p.t), (long long)p.clock);
     return text;
 }
 
@@ -140,7 +145,7 @@ static bool finish_worker(Worker* w, int* status)
 }
 
 // Stops the workers still running; a result already written in full still counts.
-static void end_all(std::vector<Worker>* running, SweepOutcome* out)
+static void end_all(std::vector<Worker>* running, std::vector<PointResult>* finished)
 {
     for (Worker& w : *running) {
         kill(w.pid, SIGKILL);
@@ -150,7 +155,7 @@ static void end_all(std::vector<Worker>* running, SweepOutcome* out)
         }
         close(w.fd);
         if (w.got == sizeof w.result)
-            out->results.push_back(w.result);
+            finished->push_back(w.result);
     }
     running->clear();
 }
@@ -176,34 +181,70 @@ static void remove_handlers(const struct sigaction* old_int, const struct sigact
     wake[0] = wake[1] = -1;
 }
 
+// A point's replicas as they come in; the point is done when the last one is.
+struct Collected {
+    std::vector<std::vector<PointResult>> runs;  // by place in `points`
+    std::vector<int> place;                      // of a point's index
+};
+
+static void collect(const SweepOptions& o, const std::vector<SweepPoint>& points,
+                    const PointResult& r, Collected* c, SweepOutcome* out,
+                    const std::function<void(const PointResult&)>& done)
+{
+    size_t at = size_t(c->place[size_t(r.index)]);
+    c->runs[at].push_back(r);
+    if (int(c->runs[at].size()) < o.replicas)
+        return;
+    std::sort(c->runs[at].begin(), c->runs[at].end(),
+              [](const PointResult& a, const PointResult& b) { return a.replica < b.replica; });
+    PointResult whole = combine_replicas(o, points[at], c->runs[at]);
+    out->results.push_back(whole);
+    done(whole);
+}
+
 SweepOutcome run_sweep(const SweepOptions& o, const std::vector<SweepPoint>& points, int jobs,
                        const std::function<void(const PointResult&)>& done)
 {
     SweepOutcome out;
-    std::vector<size_t> order(points.size());
-    for (size_t i = 0; i < order.size(); i++)
-        order[i] = i;
+    struct Task {
+        size_t point;
+        int replica;
+    };
+    std::vector<Task> order;
+    for (size_t i = 0; i < points.size(); i++)
+        for (int r = 0; r < o.replicas; r++)
+            order.push_back({i, r});
     // Costliest first, and the hotter of equal ones, whose steps flip more: the last
     // points to start are the quick ones, so the workers finish together.
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        double ca = point_cost(o, points[a]), cb = point_cost(o, points[b]);
-        return ca != cb ? ca > cb : points[a].t > points[b].t;
+    std::stable_sort(order.begin(), order.end(), [&](const Task& a, const Task& b) {
+        const SweepPoint &pa = points[a.point], &pb = points[b.point];
+        double ca = point_cost(o, pa), cb = point_cost(o, pb);
+        return ca != cb ? ca > cb : pa.t > pb.t;
     });
+    Collected collected;
+    collected.runs.resize(points.size());
+    int most = 0;
+    for (const SweepPoint& p : points)
+        most = std::max(most, p.index + 1);
+    collected.place.assign(size_t(most), -1);
+    for (size_t i = 0; i < points.size(); i++)
+        collected.place[size_t(points[i].index)] = int(i);
 
     struct sigaction old_int, old_term;
     install_handlers(&old_int, &old_term);
     std::vector<Worker> running;
-    std::vector<size_t> point_of;  // running[k] runs points[point_of[k]]
+    std::vector<size_t> task_of;  // running[k] runs order[task_of[k]]
     size_t next = 0;
     while (!stop_signal && out.error.empty() && (next < order.size() || !running.empty())) {
         while (next < order.size() && int(running.size()) < jobs) {
             std::string error;
-            if (!start_worker(o, points[order[next]], &running, &error)) {
+            const Task& t = order[next];
+            if (!start_worker(o, points[t.point], t.replica, &running, &error)) {
                 if (running.empty())
                     out.error = error;
                 break;
             }
-            point_of.push_back(order[next++]);
+            task_of.push_back(next++);
         }
         if (running.empty())
             break;
@@ -219,21 +260,24 @@ SweepOutcome run_sweep(const SweepOptions& o, const std::vector<SweepPoint>& poi
             int status;
             Worker w = running[k];
             running.erase(running.begin() + long(k));
-            size_t pi = point_of[k];
-            point_of.erase(point_of.begin() + long(k));
+            size_t ti = task_of[k];
+            task_of.erase(task_of.begin() + long(k));
             if (finish_worker(&w, &status)) {
-                out.results.push_back(w.result);
-                done(w.result);
+                collect(o, points, w.result, &collected, &out, done);
             } else if (WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) {
                 // Ctrl+C at a terminal reaches the workers too, maybe before this process.
                 if (!stop_signal)
                     stop_signal = SIGINT;
             } else if (out.error.empty()) {
-                out.error = describe(points[pi]) + " " + how_it_ended(status);
+                out.error = describe(points[order[ti].point]) + " " + how_it_ended(status);
             }
         }
     }
-    end_all(&running, &out);
+    std::vector<PointResult> finished;
+    end_all(&running, &finished);
+    // A point counts only with all its replicas.
+    for (const PointResult& r : finished)
+        collect(o, points, r, &collected, &out, [](const PointResult&) {});
     out.stop_signal = stop_signal;
     remove_handlers(&old_int, &old_term);
     std::sort(out.results.begin(), out.results.end(),

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <vector>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -99,13 +100,14 @@ TEST(SweepCli, WritesTableAndPlot)
     std::vector<std::vector<std::string>> rows = csv_rows(slurp(dir / "t.csv"));
     ASSERT_EQ(rows.size(), 11u);
     EXPECT_EQ(rows[0][0], "T");
-    EXPECT_EQ(rows[0].size(), 25u);
+    EXPECT_EQ(rows[0].size(), 42u);
     const char* ts[] = {"0.8", "0.9", "1", "1.1", "1.2"};
     for (size_t i = 1; i < rows.size(); i++) {
         ASSERT_EQ(rows[i].size(), rows[0].size()) << i;
         EXPECT_EQ(rows[i][0], ts[(i - 1) % 5]);
         EXPECT_EQ(rows[i][2], i <= 5 ? "8" : "12");
-        EXPECT_EQ(rows[i][7], std::to_string(42 + i - 1)) << "each point's own clock";
+        EXPECT_EQ(rows[i][8], std::to_string(42 + i - 1)) << "each point's own clock";
+        EXPECT_EQ(rows[i][9], std::to_string(42 + i - 1)) << "the seed, its 16 bits";
     }
 
     std::string svg = slurp(dir / "p.svg");
@@ -180,7 +182,7 @@ TEST(SweepCli, InterruptWritesThePointsDone)
         ASSERT_GE(rows.size(), 2u) << "the point done before Ctrl+C";
         EXPECT_LT(rows.size(), 32u);
         for (const auto& row : rows)
-            EXPECT_EQ(row.size(), 25u);
+            EXPECT_EQ(row.size(), 42u);
         EXPECT_NE(slurp(dir / "p.svg").find("</svg>"), std::string::npos);
         EXPECT_EQ(listing(dir.path), "p.svg\nstderr.txt\nt.csv\n");
         EXPECT_NE(slurp(err_path).find(c.said + std::string("; ") +
@@ -189,6 +191,73 @@ TEST(SweepCli, InterruptWritesThePointsDone)
                   std::string::npos)
             << slurp(err_path);
     }
+}
+
+// The parts of a sharded sweep, merged, are the sweep run in one piece: table and picture
+// byte for byte, whatever the algorithm and with replicas.
+TEST(SweepCli, ShardsMergeToThePlainRun)
+{
+    for (const char* how : {"", " --algorithm wolff --replicas 2"}) {
+        SCOPED_TRACE(how);
+        TempDir dir;
+        std::string sweep = sweep_bin + quick + how + " --jobs 2";
+        ASSERT_EQ(run_in(dir.path, sweep + " --csv all.csv --plot all.svg 2>/dev/null"), 0);
+        for (int i = 1; i <= 3; i++)
+            ASSERT_EQ(run_in(dir.path, sweep + " --shard " + std::to_string(i) +
+                                           "/3 --csv part" + std::to_string(i) + ".csv 2>/dev/null"),
+                      0);
+        EXPECT_EQ(count_lines(slurp(dir / "part1.csv")), 1 + 4);
+        EXPECT_EQ(count_lines(slurp(dir / "part3.csv")), 1 + 3);
+        ASSERT_EQ(run_in(dir.path, sweep_bin + " --merge part3.csv part1.csv part2.csv --csv "
+                                               "merged.csv --plot=merged.svg 2>err.txt"),
+                  0)
+            << slurp(dir / "err.txt");
+        EXPECT_EQ(slurp(dir / "merged.csv"), slurp(dir / "all.csv"));
+        EXPECT_EQ(slurp(dir / "merged.svg"), slurp(dir / "all.svg"));
+        ASSERT_EQ(run_in(dir.path, sweep_bin + " --merge=part1.csv part2.csv part3.csv >out.csv"), 0);
+        EXPECT_EQ(slurp(dir / "out.csv"), slurp(dir / "all.csv"));
+
+        // A part missing, a part twice, something else than a part: refused, nothing written.
+        for (const char* parts : {"part1.csv part2.csv", "part1.csv part2.csv part3.csv part2.csv",
+                                  "part1.csv part2.csv part3.csv all.svg", "nothere.csv"}) {
+            EXPECT_EQ(run_in(dir.path, sweep_bin + " --merge " + parts +
+                                           " --csv m2.csv 2>err.txt >/dev/null"),
+                      2)
+                << parts;
+            std::string err = slurp(dir / "err.txt");
+            EXPECT_EQ(err.rfind("ising-sweep: --merge: ", 0), 0u) << err;
+            EXPECT_EQ(count_lines(err), 1) << err;
+            EXPECT_EQ(slurp(dir / "m2.csv"), "") << parts;
+        }
+        EXPECT_EQ(run_in(dir.path, sweep_bin + " --merge part1.csv --steps 5 2>/dev/null"), 2);
+    }
+}
+
+// --series: a file a point (and replica) with every measured step; its means are the row's.
+TEST(SweepCli, SeriesHoldsEveryStep)
+{
+    TempDir dir;
+    ASSERT_EQ(run_in(dir.path, "mkdir s && " + sweep_bin +
+                                   " --size 8x8 --t 0.9:1.1:0.2 --equilibrate 20 --steps 300 "
+                                   "--clock 3 --series s --csv t.csv 2>/dev/null"),
+              0);
+    EXPECT_EQ(listing(dir / "s"), "point-0.csv\npoint-1.csv\n");
+    std::vector<std::vector<std::string>> table = csv_rows(slurp(dir / "t.csv"));
+    for (int p = 0; p < 2; p++) {
+        std::vector<std::vector<std::string>> rows =
+            csv_rows(slurp(dir / ("s/point-" + std::to_string(p) + ".csv")));
+        ASSERT_EQ(rows.size(), 301u);
+        EXPECT_EQ(rows[0], (std::vector<std::string>{"step", "E", "M"}));
+        double e = 0, m = 0;
+        for (size_t i = 1; i < rows.size(); i++) {
+            EXPECT_EQ(rows[i][0], std::to_string(i - 1));
+            e += std::stod(rows[i][1]) / 300, m += std::stod(rows[i][2]) / 300;
+        }
+        EXPECT_NEAR(e, std::stod(table[size_t(p + 1)][21]), 1e-8);
+        EXPECT_NEAR(m, std::stod(table[size_t(p + 1)][15]), 1e-8);
+    }
+    EXPECT_EQ(run_in(dir.path, sweep_bin + " --series nothere --steps 5 2>err.txt"), 2);
+    EXPECT_EQ(slurp(dir / "err.txt").rfind("ising-sweep: --series: ", 0), 0u);
 }
 
 // Stopped before any point is done: no table without rows, no empty picture.

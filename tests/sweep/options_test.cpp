@@ -144,11 +144,17 @@ TEST(SweepOptions, LimitsAcceptedAndJustBeyondRefused)
         {"--start-m", "-1", "-1.001"},
         {"--start-m", "1", "1.001"},
         {"--equilibrate", "0", "-1"},
-        {"--equilibrate", "100000000", "100000001"},
+        {"--equilibrate", "1000000000000", "1000000000001"},
         {"--steps", "5", "4"},
-        {"--steps", "100000000", "100000001"},
+        {"--steps", "1000000000000", "1000000000001"},
+        {"--replicas", "1", "0"},
+        {"--replicas", "4096", "4097"},
+        {"--shard", "1/1", "0/1"},
+        {"--shard", "3/3", "4/3"},
+        {"--shard", "1/100000", "1/100001"},
+        {"--algorithm", "wolff", "wolf"},
         {"--clock", "-2147483648", "-2147483649"},
-        {"--clock", "2147483647", "2147483648"},
+        {"--clock", "2147483647", "2147483648"},  // Metropolis: the window's clock
         {"--jobs", "1", "0"},
         {"--jobs", "1024", "1025"},
     };
@@ -167,6 +173,27 @@ TEST(SweepOptions, LimitsAcceptedAndJustBeyondRefused)
             EXPECT_FALSE(parse(args, &o, &error)) << c.arg << " " << c.beyond;
             EXPECT_EQ(error.rfind(std::string(c.arg) + ":", 0), 0u) << error;
         }
+    }
+    // The window's clock is 32 bits; the cluster update takes all 64.
+    for (bool joined : {false, true}) {
+        SweepOptions w;
+        std::string error;
+        auto with = [&](const char* clock, bool wolff) {
+            std::string a = std::string("--clock=") + clock;
+            std::vector<const char*> args = {"--clock", clock};
+            if (joined)
+                args = {a.c_str()};
+            if (wolff)
+                args.push_back("--algorithm=wolff");
+            SweepOptions fresh;
+            return parse(args, &fresh, &error);
+        };
+        EXPECT_TRUE(with("9223372036854775807", true));
+        EXPECT_TRUE(with("-9223372036854775808", true));
+        EXPECT_FALSE(with("9223372036854775808", true));
+        EXPECT_FALSE(with("-9223372036854775809", true));
+        EXPECT_FALSE(with("2147483648", false));
+        EXPECT_EQ(error.rfind("--clock:", 0), 0u) << error;
     }
     // The number of points: temperatures times sizes.
     SweepOptions o;

@@ -20,19 +20,20 @@ int count(const std::string& text, const std::string& what)
 // Two sizes at three temperatures, U of the larger above below T = 1 and below above it.
 std::string picture(const SweepOptions& o)
 {
-    std::vector<SweepPoint> points = sweep_points(o, 0);
-    std::vector<PointResult> results;
-    for (const SweepPoint& p : points) {
+    Table t;
+    t.o = o;
+    t.points = sweep_points(o, 0);
+    for (const SweepPoint& p : t.points) {
         PointResult r = {};
         r.index = p.index;
-        r.blocks = 32;
         for (int q = 0; q < Q_COUNT; q++)
-            r.q[q] = {0.5, 0.01};
+            r.q[q] = {0.5, 0.01, 1.0};
         double slope = p.lx == 8 ? 1.0 : 2.0;
-        r.q[Q_U] = {0.6 - slope * (p.t - 1.02), 0.01};
-        results.push_back(r);
+        r.q[Q_U] = {0.6 - slope * (p.t - 1.02), 0.01, 1.0};
+        t.results.push_back(r);
     }
-    return svg_plot(o, points, results);
+    t.point_count = int(t.points.size());
+    return svg_plot(t);
 }
 
 TEST(SweepPlot, ExactCurvesOnlyWhereTheyHold)
@@ -57,7 +58,7 @@ TEST(SweepPlot, ExactCurvesOnlyWhereTheyHold)
         EXPECT_EQ(count(svg, "fill='none' stroke='black'"), c.curves)
             << c.antiferro << c.rigid << c.h;
         EXPECT_EQ(count(svg, "<circle cx"), 5 * 6 + 2) << "every point in each panel";
-        EXPECT_NE(svg.find("U of 8x8 and 16x16 cross at T = 1.020 Tc"), std::string::npos);
+        EXPECT_NE(svg.find("U of 8x8 and 16x16 cross at T = 1.02000 +- 0.00"), std::string::npos);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -49,4 +50,55 @@ std::vector<std::vector<std::string>> csv_rows(const std::string& text)
         rows.push_back(cells);
     }
     return rows;
+}
+
+// By a Gray code: one spin flipped at a time, the sum changed by its bonds.
+std::vector<int64_t> bond_histogram(int lx, int ly, bool rigid)
+{
+    int n = lx * ly;
+    std::vector<int> s(size_t(n), 1);
+    std::vector<int64_t> count(size_t(4 * n + 1), 0);
+    auto at = [&](int x, int y) {
+        if (rigid && (x < 0 || x >= lx || y < 0 || y >= ly))
+            return 0;
+        return s[size_t(((y + ly) % ly) * lx + (x + lx) % lx)];
+    };
+    auto neighbours = [&](int i) {
+        int x = i % lx, y = i / lx;
+        return at(x + 1, y) + at(x - 1, y) + at(x, y + 1) + at(x, y - 1);
+    };
+    int b = 0;
+    for (int i = 0; i < n; i++)
+        b += neighbours(i);
+    b /= 2;
+    count[size_t(b + 2 * n)]++;
+    for (uint64_t g = 1; g < (uint64_t(1) << n); g++) {
+        int i = __builtin_ctzll(g);
+        b -= 2 * s[size_t(i)] * neighbours(i);
+        s[size_t(i)] = -s[size_t(i)];
+        count[size_t(b + 2 * n)]++;
+    }
+    return count;
+}
+
+Enumerated enumerated(const std::vector<int64_t>& count, int cells, double t)
+{
+    long double k = 1.0L / t, top = -INFINITY;
+    int n = cells;
+    for (size_t j = 0; j < count.size(); j++)
+        if (count[j])
+            top = std::max(top, k * (long double)(int(j) - 2 * n));
+    long double z = 0, mean = 0, var = 0;
+    for (size_t j = 0; j < count.size(); j++) {
+        long double w = count[j] * std::exp(k * (int(j) - 2 * n) - top);
+        z += w;
+        mean += w * (int(j) - 2 * n);
+    }
+    mean /= z;
+    for (size_t j = 0; j < count.size(); j++) {
+        long double d = (int(j) - 2 * n) - mean;
+        var += count[j] * std::exp(k * (int(j) - 2 * n) - top) * d * d;
+    }
+    var /= z;
+    return {double(-mean / n), double(k * k * var / n)};
 }

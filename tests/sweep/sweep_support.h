@@ -1,6 +1,7 @@
 // What the sweep's tests share: running a program and reading the files it leaves.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,3 +21,13 @@ int run_in(const std::string& dir, const std::string& command);
 
 // The rows of a CSV table, each split at its commas, the header first.
 std::vector<std::vector<std::string>> csv_rows(const std::string& text);
+
+// How many configurations of the lx x ly lattice have each bond sum B = sum over pairs of
+// s s (at index B + 2N), periodic or with the open edge of the rigid boundary.
+std::vector<int64_t> bond_histogram(int lx, int ly, bool rigid);
+
+struct Enumerated {
+    double e, c;  // per spin, each pair of neighbours once
+};
+// E and C of the ferromagnet at T (units of J / k) from the histogram, in long double.
+Enumerated enumerated(const std::vector<int64_t>& count, int cells, double t);
