@@ -14,6 +14,7 @@
 #include "platform/font.h"
 #include "platform/graphics.h"
 #include "platform/marks.h"
+#include "platform/shown_texts.h"
 
 uint8_t canvas[SCR_H][SCR_W];
 uint32_t canvas_generation;
@@ -40,6 +41,7 @@ void canvas_open()
     graph_open = 1;
     click_map.count = 0;
     canvas_generation++;
+    forget_shown_texts();
 }
 
 void canvas_close()

@@ -7,7 +7,7 @@
 #include "core/state.h"
 #include "measure/stats.h"
 #include "platform/graphics.h"
-#include "platform/texts.h"
+#include "platform/shown_texts.h"
 
 using namespace sim;
 
@@ -33,8 +33,8 @@ static void osie()
 
 static void skala()
 {
-    outtextxy(9, 376, text_of(TX_SCALE_PLUS_1));
-    outtextxy(1, 472, text_of(TX_SCALE_MINUS_1));
+    show_text(9, 376, TX_SCALE_PLUS_1);
+    show_text(1, 472, TX_SCALE_MINUS_1);
 }
 
 static void wykres_czas()
@@ -45,12 +45,12 @@ static void wykres_czas()
     line(421, 376, 421, 479);
     line(221, 376, 221, 479);
     skala();
-    outtextxy(600, 367, text_of(TX_SCALE_600));
-    outtextxy(400, 367, text_of(TX_SCALE_400));
-    outtextxy(5, 424, text_of(TX_SCALE_M));
-    outtextxy(390, 290, text_of(TX_CHART_TIME));
-    outtextxy(390, 310, text_of(TX_CHART_TIME_UNIT));
-    outtextxy(390, 325, text_of(TX_CHART_TIME_UNIT_2));
+    show_text(600, 367, TX_SCALE_600);
+    show_text(400, 367, TX_SCALE_400);
+    show_text(5, 424, TX_SCALE_M);
+    show_text(390, 290, TX_CHART_TIME);
+    show_text(390, 310, TX_CHART_TIME_UNIT);
+    show_text(390, 325, TX_CHART_TIME_UNIT_2);
 
     setcolor(w1);
     // One pixel per step; after 600 steps the trace starts again at the left edge.
@@ -73,10 +73,10 @@ static void wykres_fluktuacji()
     line(0, 375, 375, 375);
     line(375, 375, 375, 247);
     line(395, 267, 599, 267);
-    outtextxy(601, 472, text_of(TX_SCALE_PLUS_1));
-    outtextxy(378, 472, text_of(TX_SCALE_MINUS_1));
-    outtextxy(80, 425, text_of(TX_CHART_HIST));
-    outtextxy(80, 445, text_of(TX_CHART_HIST_BINS));
+    show_text(601, 472, TX_SCALE_PLUS_1);
+    show_text(378, 472, TX_SCALE_MINUS_1);
+    show_text(80, 425, TX_CHART_HIST);
+    show_text(80, 445, TX_CHART_HIST_BINS);
 
     for (int16_t i = 0; i < FLUKT_BINS; i++)
         if (m_flukt[i] > fl_max)
@@ -101,8 +101,8 @@ static void wykres_korelacji(int16_t rodz)
     rectangle(20, 376, 621, 479);
     osie();
     skala();
-    outtextxy(390, 320, text_of(TX_CHART_CORR));
-    outtextxy(390, 340, text_of(rodz == 2 ? TX_CHART_CORR_X : TX_CHART_CORR_Y));
+    show_text(390, 320, TX_CHART_CORR);
+    show_text(390, 340, rodz == 2 ? TX_CHART_CORR_X : TX_CHART_CORR_Y);
 
     setcolor(w2);
     int16_t n = rodz == 2 ? dl_x : dl_y;

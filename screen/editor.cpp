@@ -7,7 +7,7 @@
 #include "engine/lattice.h"
 #include "platform/backend.h"
 #include "platform/graphics.h"
-#include "platform/texts.h"
+#include "platform/shown_texts.h"
 #include "core/keys.h"
 #include "platform/geometry.h"
 #include "screen/layout.h"
@@ -22,21 +22,21 @@ static void lista_parametrow()
 {
     bar(MENU_PANEL);
     setcolor(menu);
-    outtextxy(390, 6, text_of(TX_EDIT_TITLE));
-    outtextxy(390, 20, text_of(TX_EDIT_X_F));
-    outtextxy(390, 34, text_of(TX_EDIT_Y_B));
-    outtextxy(390, 48, text_of(TX_EDIT_T_H));
-    outtextxy(390, 62, text_of(TX_EDIT_M_K));
-    outtextxy(390, 81, text_of(TX_EDIT_ESC));
+    show_text(390, 6, TX_EDIT_TITLE);
+    show_text(390, 20, TX_EDIT_X_F);
+    show_text(390, 34, TX_EDIT_Y_B);
+    show_text(390, 48, TX_EDIT_T_H);
+    show_text(390, 62, TX_EDIT_M_K);
+    show_text(390, 81, TX_EDIT_ESC);
 }
 
 static void podpowiedz()
 {
     bar(MENU_PANEL);
     setcolor(menu);
-    outtextxy(390, 15, text_of(TX_EDIT_ARROWS));
-    outtextxy(390, 35, text_of(TX_EDIT_ARROWS_2));
-    outtextxy(390, 65, text_of(TX_EDIT_ENTER));
+    show_text(390, 15, TX_EDIT_ARROWS);
+    show_text(390, 35, TX_EDIT_ARROWS_2);
+    show_text(390, 65, TX_EDIT_ENTER);
 }
 
 static int wybieralna(int16_t lit)

@@ -7,28 +7,28 @@
 
 #include "core/state.h"
 #include "platform/graphics.h"
-#include "platform/texts.h"
+#include "platform/shown_texts.h"
 
 using namespace sim;
 
 static void klawisze()
 {
-    outtextxy(390, 8, text_of(TX_MENU_ESC));
-    outtextxy(390, 22, text_of(TX_MENU_ENTER));
-    outtextxy(390, 36, text_of(TX_MENU_M));
-    outtextxy(390, 50, text_of(TX_MENU_SPACE));
-    outtextxy(390, 64, text_of(TX_MENU_W));
-    outtextxy(390, 78, text_of(TX_MENU_BACKSPACE));
+    show_text(390, 8, TX_MENU_ESC);
+    show_text(390, 22, TX_MENU_ENTER);
+    show_text(390, 36, TX_MENU_M);
+    show_text(390, 50, TX_MENU_SPACE);
+    show_text(390, 64, TX_MENU_W);
+    show_text(390, 78, TX_MENU_BACKSPACE);
 }
 
 static void etykiety()
 {
-    outtextxy(390, 115, text_of(TX_LABEL_M));
-    outtextxy(390, 155, text_of(TX_LABEL_LX));
-    outtextxy(500, 175, text_of(TX_LABEL_BOUNDARY));
-    outtextxy(390, 195, text_of(TX_LABEL_T));
-    outtextxy(390, 215, text_of(TX_LABEL_STEP));
-    outtextxy(390, 135, text_of(TX_LABEL_E));
+    show_text(390, 115, TX_LABEL_M);
+    show_text(390, 155, TX_LABEL_LX);
+    show_text(500, 175, TX_LABEL_BOUNDARY);
+    show_text(390, 195, TX_LABEL_T);
+    show_text(390, 215, TX_LABEL_STEP);
+    show_text(390, 135, TX_LABEL_E);
 }
 
 void parametr(int16_t lit)
@@ -45,10 +45,10 @@ void parametr(int16_t lit)
         outtextxy(561, 155, tekst);
         break;
     case 'b':
-        outtextxy(572, 175, text_of(w_brz == 1 ? TX_RIGID : TX_PERIODIC));
+        show_text(572, 175, w_brz == 1 ? TX_RIGID : TX_PERIODIC);
         break;
     case 'f':
-        outtextxy(390, 175, text_of(ferr == 1 ? TX_FERRO : TX_ANTIFERRO));
+        show_text(390, 175, ferr == 1 ? TX_FERRO : TX_ANTIFERRO);
         break;
     case 't':
         std::snprintf(tekst, sizeof tekst, "%6.3f", double(temp));
@@ -74,8 +74,8 @@ void ekr_relaksacja()
     setfillstyle(SOLID_FILL, tlo);
     bar(MENU_PANEL);
     setcolor(menu);
-    outtextxy(420, 25, text_of(TX_RUN));
-    outtextxy(420, 60, text_of(TX_RUN_ESC));
+    show_text(420, 25, TX_RUN);
+    show_text(420, 60, TX_RUN_ESC);
 }
 
 // Main loop, once per pass: both panels from scratch.

@@ -1,4 +1,5 @@
-// Golden pictures: whole screens of scripted runs against the PNGs kept in tests/data.
+// Golden pictures: whole screens of scripted runs, in both languages, against the PNGs
+// kept in tests/data.
 //
 // A screen that differs is written beside the expected one as NAME.png.actual.png, with
 // NAME.png.diff.png marking the differing pixels in white. `make golden` (the test run
@@ -18,16 +19,23 @@ namespace {
 struct Golden {
     const char* name;
     const char* keys;
+    Lang lang;
 };
 
 const Golden screens[] = {
-    {"startup", ""},
-    {"run", "Space k 8*Down Enter Esc Enter"},
-    {"chart-x", "Space k 8*Down Enter Esc Enter w"},
-    {"chart-y", "Space k 8*Down Enter Esc Enter w w"},
-    {"histogram", "Space k 8*Down Enter Esc Enter w w w"},
-    {"rigid-small", "Space b Right Enter x 8*Down Enter y 7*Down Enter Esc Enter"},
-    {"editor", "Space t Right"},
+    {"startup", "", LANG_PL},
+    {"run", "Space k 8*Down Enter Esc Enter", LANG_PL},
+    {"chart-x", "Space k 8*Down Enter Esc Enter w", LANG_PL},
+    {"chart-y", "Space k 8*Down Enter Esc Enter w w", LANG_PL},
+    {"histogram", "Space k 8*Down Enter Esc Enter w w w", LANG_PL},
+    {"rigid-small", "Space b Right Enter x 8*Down Enter y 7*Down Enter Esc Enter", LANG_PL},
+    {"editor", "Space t Right", LANG_PL},
+    {"en-startup", "", LANG_EN},
+    {"en-run", "Space k 8*Down Enter Esc Enter", LANG_EN},
+    {"en-chart-x", "Space k 8*Down Enter Esc Enter w", LANG_EN},
+    {"en-chart-y", "Space k 8*Down Enter Esc Enter w w", LANG_EN},
+    {"en-histogram", "Space k 8*Down Enter Esc Enter w w w", LANG_EN},
+    {"en-editor", "Space t Right", LANG_EN},
 };
 
 std::string path_of(const char* name)
@@ -89,6 +97,7 @@ TEST(Golden, ScreensOfScriptedRuns)
         ASSERT_TRUE(parse_key_script(g.keys, &options.keys, &error)) << error;
         options.fixed_clock = true;
         options.clock = 4242;
+        options.lang = g.lang;
         ASSERT_EQ(headless_run(options), 0) << g.name;
         std::string path = path_of(g.name);
         if (update) {
@@ -105,6 +114,7 @@ TEST(Golden, ScreensOfScriptedRuns)
                           << "; see " << path << ".actual.png and .diff.png";
         }
     }
+    set_text_lang(LANG_PL);
 }
 
 } // namespace

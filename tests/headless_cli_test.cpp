@@ -84,6 +84,14 @@ TEST_F(HeadlessCli, NoVgaPrintsTheRefusalAndEndsWith27)
     EXPECT_NE(json.find("\"x1\": 0,"), std::string::npos);
 }
 
+TEST_F(HeadlessCli, LangChoosesTheRefusalsLanguage)
+{
+    EXPECT_EQ(run("--no-vga --lang en"), 27);
+    EXPECT_EQ(out, "\n\n\a----------\n\rThe program works with VGA graphics only!");
+    EXPECT_EQ(run("--no-vga --lang pl"), 27);
+    EXPECT_EQ(out, "\n\n\a----------\n\rProgram pracuje tylko z grafika VGA!");
+}
+
 TEST_F(HeadlessCli, NoDriverEndsAtTheFirstDrawingWith255)
 {
     EXPECT_EQ(run("--no-driver"), 255);
@@ -132,6 +140,9 @@ TEST_F(HeadlessCli, BadInputGetsOneLineAndStatus2AndRunsNothing)
         {"--save ''", "", "option '--save' needs a non-empty prefix"},
         {"--keys k.txt --save /nonexistent/r", "Esc", "cannot write '/nonexistent/r'"},
         {"--help-me", "", "unknown option '--help-me'"},
+        {"--lang", "", "option '--lang' needs a value"},
+        {"--lang de", "", "bad language 'de': pl or en"},
+        {"--lang EN", "", "bad language 'EN': pl or en"},
     };
     for (const BadRun& c : cases) {
         std::remove(path("k.txt").c_str());
@@ -156,7 +167,7 @@ TEST_F(HeadlessCli, HelpAndVersionPrintAndRunNothing)
     EXPECT_EQ(run("--help --screen s.png"), 0);
     EXPECT_EQ(out.rfind("Usage: ising-headless [OPTION]...\n", 0), 0u) << out;
     for (const char* option : {"--clock N", "--keys FILE", "--screen FILE.png",
-                               "--state FILE.json", "--save PREFIX", "--no-vga", "--no-driver",
+                               "--state FILE.json", "--save PREFIX", "--lang pl|en", "--no-vga", "--no-driver",
                                "--version", "Exit status"})
         EXPECT_NE(out.find(option), std::string::npos) << option;
     EXPECT_LE(std::count(out.begin(), out.end(), '\n'), 24) << "one screen";

@@ -108,6 +108,7 @@ int headless_run(const HeadlessOptions& options)
     std::memset(canvas, 0, sizeof canvas); // a fresh screen for every run
     canvas_clipped = 0;
     canvas_close();
+    set_text_lang(opts.lang);
     int status;
     try {
         status = ising_main();

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/texts.h"
+
 // One code of the key script; typed ahead codes are already waiting at kbhit().
 struct ScriptKey {
     uint8_t code;
@@ -18,6 +20,7 @@ struct HeadlessOptions {
     std::string screen_path;   // --screen, empty for none
     std::string state_path;    // --state, empty for none
     std::string save_prefix;   // --save, the stem of the results kept; empty for none
+    Lang lang = LANG_PL;       // --lang
     bool no_vga = false;
     bool no_driver = false;
 };

@@ -10,7 +10,7 @@
 
 static const char usage[] =
     "usage: ising-headless [--clock N] [--keys FILE] [--screen FILE.png] [--state FILE.json] "
-    "[--save PREFIX] [--no-vga | --no-driver]";
+    "[--save PREFIX] [--lang pl|en] [--no-vga | --no-driver]";
 
 static const char help[] =
     "Usage: ising-headless [OPTION]...\n"
@@ -24,6 +24,7 @@ static const char help[] =
     "  --save PREFIX      the results as the window's F12 saves them: PREFIX.png,\n"
     "                     PREFIX-seria.csv, -histogram.csv, -korelacja-x.csv,\n"
     "                     -korelacja-y.csv, -parametry.txt (PREFIX-2... if taken)\n"
+    "  --lang pl|en       the language of the screen and the saved files (default pl)\n"
     "  --no-vga           the adapter is not VGA: the refusal, status 27\n"
     "  --no-driver        the graphics mode fails to open: status 255\n"
     "  --help             this text;  --version  the name and version\n"
@@ -92,7 +93,7 @@ int main(int argc, char** argv)
             return 0;
         }
         bool takes_value = arg == "--clock" || arg == "--keys" || arg == "--screen" ||
-                           arg == "--state" || arg == "--save";
+                           arg == "--state" || arg == "--save" || arg == "--lang";
         if (takes_value && i + 1 >= argc)
             return bad("option '" + arg + "' needs a value; " + usage);
         if (arg == "--clock") {
@@ -109,6 +110,9 @@ int main(int argc, char** argv)
             options.save_prefix = argv[++i];
             if (options.save_prefix.empty())
                 return bad("option '--save' needs a non-empty prefix");
+        } else if (arg == "--lang") {
+            if (!lang_parse(argv[++i], &options.lang))
+                return bad("bad language '" + std::string(argv[i]) + "': pl or en");
         } else if (arg == "--no-vga") {
             options.no_vga = true;
         } else if (arg == "--no-driver") {

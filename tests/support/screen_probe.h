@@ -12,6 +12,7 @@
 #include "core/state.h"
 #include "platform/canvas.h"
 #include "platform/font.h"
+#include "platform/texts.h"
 
 // Empty when text s, drawn at (x, y), shows in colour c: the 8x8 cell of every non-blank
 // character holds exactly its glyph in c on black, with at least one lit pixel.
@@ -112,6 +113,7 @@ protected:
     void SetUp() override
     {
         program_reset();
+        set_text_lang(LANG_PL);
         canvas_open();
         canvas_clipped = 0;
     }
