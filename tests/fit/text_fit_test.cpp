@@ -282,8 +282,8 @@ TEST_P(TextFit, RefusalFitsALineOfTheConsole)
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, TextFit, ::testing::Values(LANG_PL, LANG_EN),
-                         [](const ::testing::TestParamInfo<Lang>& info) {
-                             return std::string(lang_name(info.param));
+                         [](const ::testing::TestParamInfo<Lang>& p) {
+                             return std::string(lang_name(p.param));
                          });
 
 } // namespace
