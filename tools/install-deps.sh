@@ -28,8 +28,9 @@ TEST="$TEST xvfb xdotool x11-apps x11-utils libxdamage-dev jwm imagemagick pytho
 TEST="$TEST wine wine64"
 TEST="$TEST chromium python3-websocket"
 TEST="$TEST lintian desktop-file-utils appstream devscripts man-db"
-# The sweep's tests.
-SWEEP_TEST=""
+# The sweep's tests: its shards run through GNU parallel and as a job array on a one-node
+# Slurm with munge.
+SWEEP_TEST="parallel slurm-wlm munge"
 TEST="$TEST $SWEEP_TEST"
 # Only the long fuzzing session needs clang.
 FUZZ="$RUN clang libclang-rt-14-dev"
