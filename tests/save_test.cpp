@@ -207,6 +207,15 @@ TEST(PngEncoder, ScreensOfTheProgramStaySmall)
     EXPECT_LT(png.size(), 100000u); // the raw screen is 300 KB
 }
 
+// ising-headless --screen: the same encoder, the canvas as it is.
+TEST_F(Save, TheHeadlessScreenIsTheCanvas)
+{
+    run_keys("Space k 8*Down Enter Esc Enter w w");
+    std::string error;
+    ASSERT_TRUE(write_screen_png(dir + "/s.png", &error)) << error;
+    expect_screen(slurp(dir + "/s.png"));
+}
+
 TEST_F(Save, FilesHoldTheStateAsTheScreenShowsIt)
 {
     run_keys("Space k 8*Down Enter Esc Enter w");

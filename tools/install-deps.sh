@@ -9,9 +9,9 @@
 set -u
 
 # Building and running the window.
-RUN="g++ cmake make pkg-config libsdl2-dev libpng-dev"
-# The tests and benchmarks, built beside the programs.
-BUILD="$RUN libgtest-dev libbenchmark-dev"
+RUN="g++ cmake make pkg-config libsdl2-dev"
+# The tests and benchmarks, built beside the programs; libpng reads the PNGs back.
+BUILD="$RUN libgtest-dev libbenchmark-dev libpng-dev"
 # The browser page: Debian's emscripten, which brings node.
 WEB="cmake make emscripten"
 # The Windows program: the cross compiler with std::thread (-posix), and GoogleTest's
