@@ -7,6 +7,13 @@
 
 using Complex = std::complex<double>;
 
+// The product written out: std::complex's operator* checks for infinities at every call.
+static Complex mul(Complex a, Complex b)
+{
+    return Complex(a.real() * b.real() - a.imag() * b.imag(),
+                   a.real() * b.imag() + a.imag() * b.real());
+}
+
 // In place, n a power of two; inverse without the 1/n.
 static void fft(std::vector<Complex>* a, bool inverse)
 {
@@ -20,47 +27,71 @@ static void fft(std::vector<Complex>* a, bool inverse)
         if (i < j)
             std::swap(v[i], v[j]);
     }
+    // The twiddles of the whole length, each from its own angle (no error carried along);
+    // a shorter stage takes every (n / len)-th.
+    double angle = 2 * M_PI / double(n) * (inverse ? 1 : -1);
+    std::vector<Complex> w(n / 2);
+    for (size_t k = 0; k < n / 2; k++)
+        w[k] = Complex(std::cos(angle * double(k)), std::sin(angle * double(k)));
     for (size_t len = 2; len <= n; len <<= 1) {
-        double angle = 2 * M_PI / double(len) * (inverse ? 1 : -1);
-        Complex w_len(std::cos(angle), std::sin(angle));
-        for (size_t i = 0; i < n; i += len) {
-            Complex w(1);
+        size_t stride = n / len;
+        for (size_t i = 0; i < n; i += len)
             for (size_t k = 0; k < len / 2; k++) {
-                Complex u = v[i + k], t = v[i + k + len / 2] * w;
+                Complex u = v[i + k], t = mul(v[i + k + len / 2], w[k * stride]);
                 v[i + k] = u + t;
                 v[i + k + len / 2] = u - t;
-                w *= w_len;
             }
-        }
+    }
+}
+
+void autocovariance_pair(const std::vector<double>& f, const std::vector<double>& g,
+                         std::vector<double>* gamma_f, std::vector<double>* gamma_g)
+{
+    size_t n = f.size(), size = 1;
+    while (size < 2 * n)
+        size <<= 1;
+    // f + i g, padded with zeros to twice the length, so that the cyclic correlation is
+    // the plain one; the two spectra are told apart by symmetry.
+    std::vector<Complex> a(size);
+    for (size_t i = 0; i < n; i++)
+        a[i] = Complex(f[i], g[i]);
+    fft(&a, false);
+    std::vector<Complex> power(size);
+    for (size_t k = 0; k < size; k++) {
+        Complex z = a[k], w = std::conj(a[(size - k) % size]);
+        Complex pf = 0.5 * (z + w), pg = Complex(0, -0.5) * (z - w);
+        // |F|^2 real, |G|^2 real: one inverse transform carries both.
+        power[k] = Complex(std::norm(pf), std::norm(pg));
+    }
+    fft(&power, true);
+    gamma_f->resize(n);
+    gamma_g->resize(n);
+    for (size_t t = 0; t < n; t++) {
+        (*gamma_f)[t] = power[t].real() / double(size) / double(n - t);
+        (*gamma_g)[t] = power[t].imag() / double(size) / double(n - t);
     }
 }
 
 std::vector<double> autocovariance(const std::vector<double>& f)
 {
-    size_t n = f.size(), size = 1;
-    while (size < 2 * n)
-        size <<= 1;
-    // Padded with zeros to twice the length, so that the cyclic correlation is the plain one.
-    std::vector<Complex> a(size);
-    for (size_t i = 0; i < n; i++)
-        a[i] = f[i];
-    fft(&a, false);
-    for (Complex& c : a)
-        c = std::norm(c);
-    fft(&a, true);
-    std::vector<double> gamma(n);
-    for (size_t t = 0; t < n; t++)
-        gamma[t] = a[t].real() / double(size) / double(n - t);
-    return gamma;
+    std::vector<double> a, b;
+    autocovariance_pair(f, std::vector<double>(f.size(), 0.0), &a, &b);
+    return a;
 }
 
 GammaResult gamma_analysis(const std::vector<double>& f)
 {
+    if (f.size() < 2)
+        return {NAN, NAN, 0};
+    return gamma_window(autocovariance(f));
+}
+
+GammaResult gamma_window(const std::vector<double>& gamma)
+{
     const double S = 1.5;
-    size_t n = f.size();
+    size_t n = gamma.size();
     if (n < 2)
         return {NAN, NAN, 0};
-    std::vector<double> gamma = autocovariance(f);
     if (!(gamma[0] > 0))
         return {0.0, 0.5, 0};
     double sum = gamma[0];
@@ -97,17 +128,28 @@ void series_estimates(const Series& s, const QuantityScale& k, Estimate out[Q_CO
     }
     double value[Q_COUNT];
     quantity_values(mean, k, value);
-    std::vector<double> f(n);
-    for (int q = 0; q < Q_COUNT; q++) {
-        double grad[P_COUNT];
-        quantity_gradient(Quantity(q), mean, k, grad);
-        for (size_t i = 0; i < n; i++) {
-            double v = 0;
-            for (int p = 0; p < P_COUNT; p++)
-                v += grad[p] * (s.x[p][i] - mean[p]);
-            f[i] = v;
+    // Two quantities' projections a transform; the window's Chi is Chi scaled.
+    const Quantity pairs[3][2] = {{Q_M, Q_ABS_M}, {Q_E, Q_C}, {Q_CHI, Q_U}};
+    std::vector<double> f[2], gamma[2];
+    for (const auto& pair : pairs) {
+        for (int side = 0; side < 2; side++) {
+            double grad[P_COUNT];
+            quantity_gradient(pair[side], mean, k, grad);
+            f[side].assign(n, 0.0);
+            for (size_t i = 0; i < n; i++) {
+                double v = 0;
+                for (int p = 0; p < P_COUNT; p++)
+                    v += grad[p] * (s.x[p][i] - mean[p]);
+                f[side][i] = v;
+            }
         }
-        GammaResult g = gamma_analysis(f);
-        out[q] = {value[q], g.error, g.tau * double(s.per_sample)};
+        if (n >= 2)
+            autocovariance_pair(f[0], f[1], &gamma[0], &gamma[1]);
+        for (int side = 0; side < 2; side++) {
+            GammaResult g = n >= 2 ? gamma_window(gamma[side]) : GammaResult{NAN, NAN, 0};
+            out[pair[side]] = {value[pair[side]], g.error, g.tau * double(s.per_sample)};
+        }
     }
+    double scale = k.cells / k.t_abs;
+    out[Q_CHI_WINDOW] = {value[Q_CHI_WINDOW], out[Q_CHI].error / scale, out[Q_CHI].tau};
 }

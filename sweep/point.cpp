@@ -9,8 +9,11 @@
 #include "app/program.h"
 #include "core/state.h"
 #include "engine/random.h"
+#include "engine/relax.h"
+#include "measure/stats.h"
 #include "platform/backend.h"
 #include "screen/layout.h"
+#include "screen/charts.h"
 #include "screen/panels.h"
 #include "sweep/backend.h"
 #include "sweep/cluster.h"
@@ -49,13 +52,24 @@ static void set_parameters(const SweepOptions& o, const SweepPoint& p)
     m_licz_max = int16_t(o.steps < CZAS_MAX ? o.steps : CZAS_MAX);
 }
 
+// The window's step without its status panel: the panel's five numbers, formatted and
+// drawn at every step, are most of a small lattice's step and change nothing but pixels.
+static void relaxation_step_unseen()
+{
+    relaks();
+    if (m_licz > 0)
+        wykres_krok();
+    m_aktual();
+    m_licz++;
+}
+
 // One step of a run as the window makes it, key test included; after the run's K-th
 // step the next one starts another run, as Enter pressed again would.
 static void run_step()
 {
     if (m_licz > m_licz_max - 1)
         relaxation_start();
-    relaxation_step();
+    relaxation_step_unseen();
     (void)kbhit();
     if (m_licz > m_licz_max - 1)
         run_ended();
