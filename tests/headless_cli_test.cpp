@@ -49,9 +49,21 @@ protected:
     std::string listing() { return ::listing(dir); }
 
     // Runs the tool with the arguments and returns its exit status.
-    int run(const std::string& args)
+    // With as_nobody (for root, who reads every file whatever its mode) the tool runs as
+    // nobody, from a copy in the test's folder: the build may sit where only root enters.
+    int run(const std::string& args, bool as_nobody = false)
     {
-        std::string cmd = "cd '" + dir + "' && '" ISING_HEADLESS_BIN "' " + args + " >out.txt 2>err.txt";
+        std::string tool = ISING_HEADLESS_BIN, user;
+        if (as_nobody) {
+            tool = path("ising-headless");
+            std::ifstream original(ISING_HEADLESS_BIN, std::ios::binary);
+            std::ofstream(tool, std::ios::binary) << original.rdbuf();
+            EXPECT_EQ(chmod(tool.c_str(), 0755), 0);
+            EXPECT_EQ(chmod(dir.c_str(), 0755), 0);
+            user = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+        }
+        std::string cmd =
+            "cd '" + dir + "' && " + user + "'" + tool + "' " + args + " >out.txt 2>err.txt";
         int rc = std::system(cmd.c_str());
         out = slurp(path("out.txt"));
         err = slurp(path("err.txt"));
@@ -193,11 +205,9 @@ TEST_F(HeadlessCli, SaveWritesTheResultsAndSaysUnderWhichName)
 
 TEST_F(HeadlessCli, UnreadableKeyScriptGetsOneLineAndStatus2)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads a file whatever its mode";
     write("k.txt", "Esc");
     ASSERT_EQ(chmod(path("k.txt").c_str(), 0), 0);
-    EXPECT_EQ(run("--keys k.txt --screen s.png"), 2);
+    EXPECT_EQ(run("--keys k.txt --screen s.png", geteuid() == 0), 2);
     EXPECT_EQ(err, "ising-headless: cannot read key script 'k.txt': Permission denied\n");
     EXPECT_FALSE(exists(path("s.png")));
 }

@@ -6,6 +6,7 @@ Usage: save_window_test.py SCENARIO ISING
 """
 import os
 import re
+import shutil
 import subprocess
 import sys
 import time
@@ -117,11 +118,24 @@ def as_nobody():
         os.setuid(65534)
 
 
+def reachable_by_nobody(ising):
+    """A copy of the program where nobody can start it: the build may sit in a folder
+    only its owner enters (a clone in root's home)."""
+    if os.geteuid() != 0:
+        return ising
+    bindir = win.make_workdir("ising-save-bin-")
+    os.chmod(bindir, 0o755)
+    copy = os.path.join(bindir, "ising")
+    shutil.copy(ising, copy)
+    os.chmod(copy, 0o755)
+    return copy
+
+
 def scenario_read_only(ising):
     env = win.start_xvfb()
     workdir = win.make_workdir("ising-save-ro-")
     os.chmod(workdir, 0o555)
-    program = subprocess.Popen([ising], env=env, cwd=workdir, preexec_fn=as_nobody,
+    program = subprocess.Popen([reachable_by_nobody(ising)], env=env, cwd=workdir, preexec_fn=as_nobody,
                                stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     win.children.append(program)
     window = win.find_window(env)
