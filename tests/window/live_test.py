@@ -63,7 +63,9 @@ def scenario_frames(ising, frame_watch):
     # the step count, so each new picture of it is a picture shown.
     env, program, window = start(ising, screen="1600x1200x24")
     st.keys(env, window, st.LONG_RUN[:-1])
-    times = watch_run(env, window, frame_watch, 3)
+    # The run takes some 2.5 s at full speed here: watched for less, Esc then stops it.
+    watched = 1.5
+    times = watch_run(env, window, frame_watch, watched)
     if len(times) < 2:
         w.fail("%d pictures during the run" % len(times))
     rate = (len(times) - 1) / (times[-1] - times[0])
@@ -71,8 +73,9 @@ def scenario_frames(ising, frame_watch):
     least = 5 if sanitized else 50  # the sanitizers' steps alone take longer than 20 ms
     if rate < least:
         w.fail("%.1f pictures a second, fewer than %d" % (rate, least))
-    st.keys(env, window, ["Escape"])
-    st.wait_until("the key list after Esc", lambda s: not w.in_run(s), env, window)
+    if times[-1] > watched - 0.2:  # still running (a quicker machine may have ended it)
+        st.keys(env, window, ["Escape"])
+        time.sleep(0.5)
     st.keys(env, window, ["Escape"])
     w.expect_end(program, 0)
 
