@@ -155,6 +155,13 @@ TEST_F(HeadlessCli, BadInputGetsOneLineAndStatus2AndRunsNothing)
         {"--lang", "", "option '--lang' needs a value"},
         {"--lang de", "", "bad language 'de': pl or en"},
         {"--lang EN", "", "bad language 'EN': pl or en"},
+        {"--clock=", "", "bad clock value ''"},
+        {"--clock=abc", "", "bad clock value 'abc'"},
+        {"--clocks=1", "", "unknown option '--clocks=1'"},
+        {"--keys=missing.txt", "", "cannot read key script 'missing.txt'"},
+        {"--save=", "", "option '--save' needs a non-empty prefix"},
+        {"--no-vga=1", "", "unknown option '--no-vga=1'"},
+        {"--lang=de", "", "bad language 'de': pl or en"},
     };
     for (const BadRun& c : cases) {
         std::remove(path("k.txt").c_str());
@@ -172,6 +179,20 @@ TEST_F(HeadlessCli, BadInputGetsOneLineAndStatus2AndRunsNothing)
         EXPECT_EQ(listing(), c.script.empty() ? "err.txt\nout.txt\n" : "err.txt\nk.txt\nout.txt\n")
             << c.args;
     }
+}
+
+// --NAME=VALUE reads as --NAME VALUE, for every option that takes a value.
+TEST_F(HeadlessCli, JoinedValuesReadAsSeparateOnes)
+{
+    write("k.txt", "Space k 8*Down Enter Esc Enter w");
+    EXPECT_EQ(run("--clock 5 --keys k.txt --screen a.png --state a.json --save r"), 0);
+    EXPECT_EQ(out, "saved: r\n");
+    EXPECT_EQ(run("--clock=5 --keys=k.txt --screen=b.png --state=b.json --save=q"), 0);
+    EXPECT_EQ(out, "saved: q\n");
+    EXPECT_TRUE(err.empty()) << err;
+    EXPECT_EQ(slurp(path("a.png")), slurp(path("b.png")));
+    EXPECT_EQ(slurp(path("a.json")), slurp(path("b.json")));
+    EXPECT_EQ(slurp(path("r-seria.csv")), slurp(path("q-seria.csv")));
 }
 
 TEST_F(HeadlessCli, HelpAndVersionPrintAndRunNothing)

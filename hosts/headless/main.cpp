@@ -6,6 +6,7 @@
 #include <string>
 
 #include "hosts/headless/headless.h"
+#include "platform/cli.h"
 #include "platform/output.h"
 
 static const char usage[] =
@@ -80,6 +81,7 @@ static bool parse_clock(const char* s, int32_t* value)
 
 int main(int argc, char** argv)
 {
+    static const char* const valued[] = {"clock", "keys", "screen", "state", "save", "lang"};
     HeadlessOptions options;
     std::string keys_path;
     for (int i = 1; i < argc; i++) {
@@ -92,27 +94,29 @@ int main(int argc, char** argv)
             std::puts("ising-headless " ISING_VERSION);
             return 0;
         }
-        bool takes_value = arg == "--clock" || arg == "--keys" || arg == "--screen" ||
-                           arg == "--state" || arg == "--save" || arg == "--lang";
-        if (takes_value && i + 1 >= argc)
-            return bad("option '" + arg + "' needs a value; " + usage);
-        if (arg == "--clock") {
-            if (!parse_clock(argv[++i], &options.clock))
-                return bad("bad clock value '" + std::string(argv[i]) + "'");
-            options.fixed_clock = true;
-        } else if (arg == "--keys") {
-            keys_path = argv[++i];
-        } else if (arg == "--screen") {
-            options.screen_path = argv[++i];
-        } else if (arg == "--state") {
-            options.state_path = argv[++i];
-        } else if (arg == "--save") {
-            options.save_prefix = argv[++i];
-            if (options.save_prefix.empty())
-                return bad("option '--save' needs a non-empty prefix");
-        } else if (arg == "--lang") {
-            if (!lang_parse(argv[++i], &options.lang))
-                return bad("bad language '" + std::string(argv[i]) + "': pl or en");
+        std::string name;
+        const char* value;
+        if (valued_option(arg, valued, int(sizeof valued / sizeof *valued), argc, argv, &i,
+                          &name, &value)) {
+            if (value == nullptr)
+                return bad("option '--" + name + "' needs a value; " + usage);
+            if (name == "clock") {
+                if (!parse_clock(value, &options.clock))
+                    return bad("bad clock value '" + std::string(value) + "'");
+                options.fixed_clock = true;
+            } else if (name == "keys") {
+                keys_path = value;
+            } else if (name == "screen") {
+                options.screen_path = value;
+            } else if (name == "state") {
+                options.state_path = value;
+            } else if (name == "save") {
+                options.save_prefix = value;
+                if (options.save_prefix.empty())
+                    return bad("option '--save' needs a non-empty prefix");
+            } else if (!lang_parse(value, &options.lang)) {
+                return bad("bad language '" + std::string(value) + "': pl or en");
+            }
         } else if (arg == "--no-vga") {
             options.no_vga = true;
         } else if (arg == "--no-driver") {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/cli.h"
 #include "platform/experiment.h"
 #include "platform/pace.h"
 #include "hosts/sdl/window.h"
@@ -37,27 +38,6 @@ static int bad(const std::string& message)
 {
     std::fprintf(stderr, "ising: %s; see 'ising --help'\n", message.c_str());
     return 2;
-}
-
-// "--NAME VALUE" or "--NAME=VALUE" for one of `names`: the name and the value (or null
-// when the value is missing); false when the argument is no such option.
-static bool valued_option(const std::string& arg, const char* const* names, int n, int argc,
-                          char** argv, int* i, std::string* name, const char** value)
-{
-    for (int k = 0; k < n; k++) {
-        const std::string option = std::string("--") + names[k];
-        if (arg == option) {
-            *name = names[k];
-            *value = *i + 1 < argc ? argv[++*i] : nullptr;
-            return true;
-        }
-        if (arg.compare(0, option.size() + 1, option + "=") == 0) {
-            *name = names[k];
-            *value = argv[*i] + option.size() + 1;
-            return true;
-        }
-    }
-    return false;
 }
 
 int main(int argc, char** argv)
