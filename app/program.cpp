@@ -35,7 +35,7 @@ void make_configuration()
 void relaxation_start()
 {
     ex_aktual();
-    ekr_relaksacja();
+    run_notice();
     relaks_prepare();
     wykr = 1;
     wykres(1);
@@ -48,7 +48,7 @@ void relaxation_step()
 {
     relaks();
     if (m_licz > 0)
-        wykres_krok();
+        chart_step();
     m_aktual();
     ekr_aktual();
     m_licz++;

@@ -96,7 +96,7 @@ void nowy(int16_t l, float t)
     dl_x = dl_y = l;
     temp = t;
     m_licz_max = CZAS_MAX;
-    srand_is(4321);
+    srand15(4321);
     x1 = 4321, x2 = 4321 * 16807 % 65536, x3 = 777;
     m_zerow();
     is_rozkl();
@@ -169,7 +169,7 @@ void BM_poza_relaks(benchmark::State& state)
         relaks();
         Zegar::time_point t1 = Zegar::now();
         m_licz = licz;
-        wykres_krok();
+        chart_step();
         m_aktual();
         ekr_aktual();
         m_licz++;

@@ -33,13 +33,12 @@ void set_up(benchmark::State& state)
     dl_x = dl_y = int16_t(state.range(0));
     temp = temps[state.range(1)];
     h_zew = fields[state.range(2)];
-    srand_is(1234);
+    srand15(1234);
     x1 = 1234, x2 = 1234 * 16807 % 65536, x3 = 1000;
     is_rozkl();
     energ_aktual();
     ex_aktual();
     relaks_prepare();
-    m_licz = 0; // the chart segment is measured with the rest of the per-step work
     for (long n = 0; n < 2000000; n += long(dl_x) * dl_y)
         relaks();
 }
@@ -65,13 +64,6 @@ void BM_relaks(benchmark::State& state)
     kroki(state, relaks);
 }
 
-// The step with energ stepped by the plain arithmetic, flip by flip, in place of its
-// binades: what that layer of engine/flips.cpp pays.
-void BM_relaks_energ_wprost(benchmark::State& state)
-{
-    kroki(state, relaks, &energ_wprost, true);
-}
-
 // The step with the vector versions off, as a processor without AVX2 runs it.
 void BM_relaks_skal(benchmark::State& state)
 {
@@ -84,24 +76,24 @@ void BM_relaks_literal(benchmark::State& state)
     kroki(state, relaks_literal);
 }
 
-// A block's draws as relaks makes them, kept here for the floor and losuj alone.
-int32_t miejsca[BLOK];
-uint32_t gen_ciag[BLOK + 4];
+// A block's draws as relaks makes them, kept here for the floor and make_draws alone.
+int32_t sites[BLOCK];
+uint32_t gen_values[BLOCK + 4];
 
 // The floor: the two site draws from our integer source as relaks makes them, block by
 // block, and the four neighbour loads.
 void BM_podloga(benchmark::State& state)
 {
     set_up(state);
-    uint64_t st = rand_stan;
+    uint64_t st = rand_state;
     const int32_t n = int32_t(dl_x) * dl_y;
     int sum = 0;
     for (auto _ : state) {
-        for (int32_t i0 = 0; i0 < n; i0 += BLOK) {
-            int32_t ile = n - i0 < BLOK ? n - i0 : BLOK;
-            losuj_miejsca(st, ile, dl_x, dl_y, miejsca);
-            for (int32_t i = 0; i < ile; i++) {
-                const int8_t* c = &is[0][0] + (miejsca[i] & ~KRAWEDZ);
+        for (int32_t i0 = 0; i0 < n; i0 += BLOCK) {
+            int32_t count = n - i0 < BLOCK ? n - i0 : BLOCK;
+            make_sites(st, count, dl_x, dl_y, sites);
+            for (int32_t i = 0; i < count; i++) {
+                const int8_t* c = &is[0][0] + (sites[i] & ~EDGE_BIT);
                 sum += c[-LAT_DIM] + c[LAT_DIM] + c[-1] + c[1];
             }
         }
@@ -118,29 +110,29 @@ void losuj_kroki(benchmark::State& state, Losuj f)
     const int16_t l = int16_t(state.range(0));
     const int32_t n = int32_t(l) * l;
     uint64_t st = 1234;
-    gen_ciag[0] = 1000, gen_ciag[1] = 1234 * 16807 % 65536, gen_ciag[2] = 1234;
+    gen_values[0] = 1000, gen_values[1] = 1234 * 16807 % 65536, gen_values[2] = 1234;
     for (auto _ : state) {
-        for (int32_t i0 = 0; i0 < n; i0 += BLOK) {
-            int32_t ile = n - i0 < BLOK ? n - i0 : BLOK;
-            f(st, ile, l, l, miejsca, gen_ciag);
-            gen_ciag[0] = gen_ciag[ile], gen_ciag[1] = gen_ciag[ile + 1];
-            gen_ciag[2] = gen_ciag[ile + 2];
+        for (int32_t i0 = 0; i0 < n; i0 += BLOCK) {
+            int32_t count = n - i0 < BLOCK ? n - i0 : BLOCK;
+            f(st, count, l, l, sites, gen_values);
+            gen_values[0] = gen_values[count], gen_values[1] = gen_values[count + 1];
+            gen_values[2] = gen_values[count + 2];
         }
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * int64_t(n));
 }
 
-// losuj as the program picks it for this CPU.
+// make_draws as the program picks it for this CPU.
 void BM_losuj(benchmark::State& state)
 {
-    losuj_kroki(state, losuj);
+    losuj_kroki(state, make_draws);
 }
 
 // The plain version, for comparison.
 void BM_losuj_skal(benchmark::State& state)
 {
-    losuj_kroki(state, losuj_skal);
+    losuj_kroki(state, make_draws_scalar);
 }
 
 // The reference: Metropolis as it is usually written. std::mt19937 with a distribution
@@ -198,7 +190,6 @@ void cases(benchmark::internal::Benchmark* b)
 }
 
 BENCHMARK(BM_relaks)->Apply(cases);
-BENCHMARK(BM_relaks_energ_wprost)->Apply(cases);
 BENCHMARK(BM_relaks_skal)->Apply(cases);
 BENCHMARK(BM_relaks_literal)->Apply(cases);
 BENCHMARK(BM_wzorzec)->Apply(cases);

@@ -11,16 +11,16 @@
 #include "core/assert.h"
 
 // What the loop over the attempts reads of a case, packed small.
-struct Proba {
-    uint32_t prog; // as in Przypadek
-    uint32_t los;
+struct CaseEntry {
+    uint32_t threshold; // as in Case
+    uint32_t draws;
 };
 
-// The run's cases, set by relaks_prepare: by index, prog alone by index, and prog by spin
-// (-1, +1) and (sum + 4) / 2, for the eight-at-a-time look-ups.
-extern Proba proba[PRZYPADKI];
-extern uint32_t prog_nr[PRZYPADKI];
-extern uint32_t prog_s[2][8];
+// The run's cases, set by relaks_prepare: by index, the threshold alone by index, and the
+// threshold by spin (-1, +1) and (sum + 4) / 2, for the eight-at-a-time look-ups.
+extern CaseEntry case_entries[CASES];
+extern uint32_t threshold_by_idx[CASES];
+extern uint32_t threshold_by_spin[2][8];
 
 // gen's values come in one fixed sequence, whichever attempts draw them, and each draw
 // takes the next; the first three are the state at the block's start, x3 first. One at a
@@ -28,63 +28,63 @@ extern uint32_t prog_s[2][8];
 // time, about as many as are drawn (at T = 3 about one attempt in four draws none): as
 // many as the last block drew for its size and a few more, then more whenever eight
 // attempts might run past them.
-enum { DOROB = 64, GEN_CIAG = 3 + BLOK + DOROB + 2 * GEN_RUNDA };
+enum { GEN_AHEAD = 64, GEN_VALUES = 3 + BLOCK + GEN_AHEAD + 2 * GEN_ROUND };
 
 // The block's working arrays: its sites (drawn ahead), gen's values, and its flips in
 // order, each a cell and its case.
-struct Blok {
-    int32_t miejsca[BLOK];
-    uint32_t gen_ciag[GEN_CIAG];
-    int32_t zm_poz[BLOK];
-    int32_t zm_nr[BLOK];
-    int32_t udzial_los; // the last block's draws per 1024 attempts
+struct Block {
+    int32_t sites[BLOCK];
+    uint32_t gen_values[GEN_VALUES];
+    int32_t flip_pos[BLOCK];
+    int32_t flip_idx[BLOCK];
+    int32_t draw_share; // the last block's draws per 1024 attempts
 };
-extern Blok blok;
+extern Block block;
 
-// After an edge cell at poz changed under the periodic condition: its border copies.
-inline void brzeg_kopiuj(int32_t poz)
+// After an edge cell at pos changed under the periodic condition: its border copies.
+inline void border_copy(int32_t pos)
 {
-    copy_cell_to_border(int16_t(poz / LAT_DIM), int16_t(poz % LAT_DIM));
+    copy_cell_to_border(int16_t(pos / LAT_DIM), int16_t(pos % LAT_DIM));
 }
 
-// One attempt on the lattice, at cell poz (on the edge when kraw), no branch on its
-// outcome: g counts the draws of gen so far, k the flips listed in blok. With Z (a step
+// One attempt on the lattice, at cell pos (an edge cell when edge is set), no branch on its
+// outcome: g counts the draws of gen so far, k the flips listed in block. With Z (a step
 // that draws at its end) a flipped cell is marked, and cells are read marked or not.
-template <int okres, bool Z>
-inline void proba_jedna(int32_t poz, int kraw, int32_t& g, int32_t& k)
+template <int periodic, bool Z>
+inline void attempt_one(int32_t pos, int edge, int32_t& g, int32_t& k)
 {
-    int8_t* c = &sim::is[0][0] + poz;
+    int8_t* c = &sim::is[0][0] + pos;
     const int b = *c;
     const int s = Z ? spin_of(b) : b;
-    const int suma = c[-LAT_DIM] + c[LAT_DIM] + c[-1] + c[1];
-    const int nr = przyp_nr(s, Z ? spin_sum_of(suma) : suma);
+    const int sum = c[-LAT_DIM] + c[LAT_DIM] + c[-1] + c[1];
+    const int idx = case_idx(s, Z ? spin_sum_of(sum) : sum);
     ising_assert(s == 1 || s == -1);
-    ising_assert(nr >= 0 && nr < PRZYPADKI && (nr < 9 || nr >= 18));
-    ising_assert(3 + g < GEN_CIAG && k < BLOK);
-    const Proba p = proba[nr];
-    uint32_t gx = blok.gen_ciag[3 + g]; // the next draw; used only when this attempt draws
-    g += p.los;
-    int tak = gx < p.prog;
+    ising_assert(idx >= 0 && idx < CASES && (idx < 9 || idx >= 18));
+    ising_assert(3 + g < GEN_VALUES && k < BLOCK);
+    const CaseEntry p = case_entries[idx];
+    uint32_t gx = block.gen_values[3 + g]; // the next draw; used only when this attempt draws
+    g += p.draws;
+    int flipped = gx < p.threshold;
     // Written whether or not the flip is made: a rejected attempt stores the cell again.
-    *c = int8_t(tak ? (Z ? -MARK * s : -s) : b);
+    *c = int8_t(flipped ? (Z ? -MARK * s : -s) : b);
     // The border copies of an edge cell: rarely taken, so well predicted.
-    if (okres && kraw)
-        brzeg_kopiuj(poz);
-    blok.zm_poz[k] = poz;
-    blok.zm_nr[k] = nr;
-    k += tak; // a rejected attempt's entry is overwritten by the next one
+    if (periodic && edge)
+        border_copy(pos);
+    block.flip_pos[k] = pos;
+    block.flip_idx[k] = idx;
+    k += flipped; // a rejected attempt's entry is overwritten by the next one
 }
 
 // The state after the block's last draw, where the next block starts.
-inline void gen_na_koniec(int32_t g)
+inline void gen_block_end(int32_t g)
 {
-    uint32_t* const gc = blok.gen_ciag;
+    uint32_t* const gc = block.gen_values;
     gc[0] = gc[g], gc[1] = gc[g + 1], gc[2] = gc[g + 2];
 }
 
 #if ISING_AVX2
-// The block's ile attempts eight at a time where no two of them touch, from sites made
-// by losuj_miejsca, under the periodic condition or not, marking or not, as proba_jedna
+// A block's first count attempts, eight at a time where no two of them touch, from sites made
+// by make_sites, under the periodic condition or not, marking or not, as attempt_one
 // makes them; returns the number of flips. Only where cpu_vector.
-int32_t proby8(int32_t ile, bool okres, bool znacz);
+int32_t attempts8(int32_t count, bool periodic, bool marking);
 #endif

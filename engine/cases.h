@@ -12,29 +12,29 @@
 
 // Index of the case by spin s and neighbour sum S (not h_wew = ferr S, so that the loop
 // needs no ferr): spin -1 in 0..8, spin +1 in 18..26, by S + 4. No case has 9..17.
-enum { PRZYPADKI = 27 };
-constexpr int przyp_nr(int s, int suma)
+enum { CASES = 27 };
+constexpr int case_idx(int s, int sum)
 {
-    return 9 * s + suma + 13;
+    return 9 * s + sum + 13;
 }
 
 // What a flip of one case adds to energ and to the spin sum, and the colour it draws.
-struct Przyrost {
+struct Increment {
     ext d_energ;
-    int32_t d_suma;
-    int16_t kolor;
+    int32_t d_sum;
+    int16_t colour;
 };
 
-struct Przypadek {
-    uint32_t los;  // 1 when den >= 0: gen() is drawn
-    uint32_t prog; // the flip is made exactly when gen's x < prog (always if !los)
-    Przyrost przyrost;
+struct Case {
+    uint32_t draws;  // 1 when den >= 0: gen() is drawn
+    uint32_t threshold; // the flip is made exactly when gen's x < threshold (always if !draws)
+    Increment increments;
 };
 
-// The case of spin s with neighbour sum suma, for the current T, H, coupling, size and
+// The case of spin s with neighbour sum S = sum, for the current T, H, coupling, size and
 // factors ex, ex_h, by the literal step's arithmetic in extended precision.
-Przypadek przypadek(int16_t s, int16_t suma);
+Case case_of(int16_t s, int16_t sum);
 
 // The acceptance threshold of a factor p: the smallest generator value x with
 // !(p > gen_u(x)), so that "p > gen()" holds exactly when gen's x is below it.
-uint32_t prog_x(ext p);
+uint32_t threshold_of(ext p);

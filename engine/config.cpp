@@ -12,7 +12,7 @@ using namespace sim;
 
 // Cell side by lattice size: each test sets dl only when both sides are within its
 // limit, so a later one overrides an earlier; above 180 dl keeps its value.
-static void dl_wybor()
+static void cell_side_choose()
 {
     if (dl_x <= 180 && dl_y <= 180)
         dl = 2;
@@ -31,7 +31,7 @@ void draw_rigid_frame()
 }
 
 // The rigid border's frame in its colour.
-static void ramka()
+static void rigid_frame_in_colour()
 {
     setcolor(brz);
     setlinestyle(SOLID_LINE, 0, 1);
@@ -40,35 +40,35 @@ static void ramka()
 
 // Line by line from the top: a cell is +1 when its index 1..100 is at most
 // 50 (m_akt + 1), so the mean spin comes close to the target m_akt.
-static void spiny_losuj()
+static void draw_spins()
 {
-    ext prog = ext(50) * (ext(m_akt) + ext(1));
+    ext threshold = ext(50) * (ext(m_akt) + ext(1));
     for (int16_t y = 1; y <= dl_y; y++) {
         for (int16_t x = 1; x <= dl_x; x++) {
             int16_t k = random_index(100);
-            is[x][y] = int8_t(ext(k) <= prog ? 1 : -1);
+            is[x][y] = int8_t(ext(k) <= threshold ? 1 : -1);
             fill_cell(cell_left(x, dl), cell_top(y, dl), dl, is[x][y] == 1 ? s1 : s_1);
         }
     }
 }
 
-static void m_srednia()
+static void m_from_lattice()
 {
-    int32_t suma = 0;
+    int32_t sum = 0;
     for (int16_t x = 1; x <= dl_x; x++)
         for (int16_t y = 1; y <= dl_y; y++)
-            suma += is[x][y];
-    m_akt = m_of_sum(suma);
+            sum += is[x][y];
+    m_akt = m_of_sum(sum);
 }
 
 void is_rozkl()
 {
     setfillstyle(SOLID_FILL, tlo);
     bar(LATTICE_PANEL);
-    dl_wybor();
+    cell_side_choose();
     if (w_brz != 0)
-        ramka();
-    spiny_losuj();
+        rigid_frame_in_colour();
+    draw_spins();
     fill_border();
-    m_srednia();
+    m_from_lattice();
 }

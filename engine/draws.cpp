@@ -6,57 +6,57 @@
 #include "engine/random.h"
 #include "core/cpu.h"
 
-uint64_t miejsca_skal(uint64_t st, int32_t i0, int32_t ile, int16_t lx,
-                                    int16_t ly, int32_t* miejsca)
+uint64_t make_sites_scalar(uint64_t st, int32_t i0, int32_t count, int16_t lx, int16_t ly,
+                           int32_t* sites)
 {
-    for (int32_t i = i0; i < ile; i++) {
-        int32_t x = index_z(pcg_wyj(st), lx);
-        int32_t y = index_z(pcg_wyj(pcg_nastepny(st)), ly);
-        st = pcg_nastepny2(st);
-        int32_t kraw = (x == 1) | (x == lx) | (y == 1) | (y == ly);
-        miejsca[i] = (x * LAT_DIM + y) | (kraw << 31);
+    for (int32_t i = i0; i < count; i++) {
+        int32_t x = index_from(pcg_output(st), lx);
+        int32_t y = index_from(pcg_output(pcg_next(st)), ly);
+        st = pcg_next2(st);
+        int32_t edge = (x == 1) | (x == lx) | (y == 1) | (y == ly);
+        sites[i] = (x * LAT_DIM + y) | (edge << 31);
     }
     return st;
 }
 
-void gen_skal(uint32_t* gen_ciag, int32_t i0, int32_t ile)
+void make_gen_scalar(uint32_t* gen_values, int32_t i0, int32_t count)
 {
     // Two values a round, so that the recursion's chain is half as long.
-    uint64_t a1 = gen_ciag[i0 + 2], a2 = gen_ciag[i0 + 1], a3 = gen_ciag[i0];
-    for (int32_t i = i0; i < ile; i += 2) {
+    uint64_t a1 = gen_values[i0 + 2], a2 = gen_values[i0 + 1], a3 = gen_values[i0];
+    for (int32_t i = i0; i < count; i += 2) {
         uint32_t b1 = gen_x(a1, a2, a3), b2 = gen_x2(a1, a2, a3);
-        gen_ciag[3 + i] = b1;
-        gen_ciag[4 + i] = b2;
+        gen_values[3 + i] = b1;
+        gen_values[4 + i] = b2;
         a3 = a1, a2 = b1, a1 = b2;
     }
 }
 
-void losuj_skal(uint64_t& stan, int32_t ile, int16_t lx, int16_t ly, int32_t* miejsca,
-                uint32_t* gen_ciag)
+void make_draws_scalar(uint64_t& state, int32_t count, int16_t lx, int16_t ly, int32_t* sites,
+                       uint32_t* gen_values)
 {
-    stan = miejsca_skal(stan, 0, ile, lx, ly, miejsca);
-    gen_skal(gen_ciag, 0, ile);
+    state = make_sites_scalar(state, 0, count, lx, ly, sites);
+    make_gen_scalar(gen_values, 0, count);
 }
 
-void losuj(uint64_t& stan, int32_t ile, int16_t lx, int16_t ly, int32_t* miejsca,
-           uint32_t* gen_ciag)
+void make_draws(uint64_t& state, int32_t count, int16_t lx, int16_t ly, int32_t* sites,
+                uint32_t* gen_values)
 {
 #if ISING_AVX2
     if (cpu_vector) {
-        losuj_avx2(stan, ile, lx, ly, miejsca, gen_ciag);
+        make_draws_avx2(state, count, lx, ly, sites, gen_values);
         return;
     }
 #endif
-    losuj_skal(stan, ile, lx, ly, miejsca, gen_ciag);
+    make_draws_scalar(state, count, lx, ly, sites, gen_values);
 }
 
-void losuj_miejsca(uint64_t& stan, int32_t ile, int16_t lx, int16_t ly, int32_t* miejsca)
+void make_sites(uint64_t& state, int32_t count, int16_t lx, int16_t ly, int32_t* sites)
 {
 #if ISING_AVX2
     if (cpu_vector) {
-        miejsca_avx2(stan, ile, lx, ly, miejsca);
+        make_sites_avx2(state, count, lx, ly, sites);
         return;
     }
 #endif
-    stan = miejsca_skal(stan, 0, ile, lx, ly, miejsca);
+    state = make_sites_scalar(state, 0, count, lx, ly, sites);
 }

@@ -6,7 +6,7 @@
 // and rounding ties; tests/relax_test.cpp compares whole steps.
 //
 // The one layer above the plain arithmetic is energ's binades. Measured by make bench
-// (BM_relaks against BM_relaks_energ_wprost, fastest of five, H = 0): the step is 2.2x
+// against the plain arithmetic flip by flip (fastest of five, H = 0): the step is 2.2x
 // as fast with them at T = 3 on 180 x 180 (250 against 112 M attempts/s), 2.1x on
 // 360 x 360, 1.2x to 1.3x at T = 1, and the same at T = 0.6, where few cells flip.
 #include "engine/flips.h"
@@ -25,21 +25,21 @@
 using namespace sim;
 
 // The binades are proved for rounding to 64 bits, then to double, which ext does on every
-// processor (engine/x87.h); energ_po stays the reference and the slow path.
-static ext przyr_e[PRZYPADKI];
+// processor (engine/x87.h); energ_after stays the reference and the slow path.
+static ext case_d_energ[CASES];
 // What each case's flip adds to the sum of the spins.
-static int32_t przyr_s[PRZYPADKI];
+static int32_t case_d_sum[CASES];
 // The colour each case draws.
-static uint8_t kolory_k[PRZYPADKI];
+static uint8_t case_colour[CASES];
 
-static inline uint64_t bity(double x)
+static inline uint64_t bits_of(double x)
 {
     uint64_t p;
     std::memcpy(&p, &x, sizeof p);
     return p;
 }
 
-static inline double wartosc(uint64_t p)
+static inline double double_of(uint64_t p)
 {
     double x;
     std::memcpy(&x, &p, sizeof x);
@@ -55,47 +55,47 @@ static inline double wartosc(uint64_t p)
 // the exact sum may have come from the binade below); otherwise it is redone literally.
 // An entry serves the values of one sign and exponent field.
 
-enum : int { MANT = 52, WYK = 11 };
+enum : int { MANT = 52, EXPO = 11 };
 // A delta that fails the check from anywhere in the binade: the case is done literally.
-constexpr uint64_t WOLNY = uint64_t(1) << 62;
+constexpr uint64_t SLOW = uint64_t(1) << 62;
 // The key of an entry not built: no sign and exponent field is this wide.
-constexpr uint64_t BRAK = ~uint64_t(0);
+constexpr uint64_t NO_KEY = ~uint64_t(0);
 
-struct Binada {
-    uint64_t klucz;        // sign and exponent field of the values served, or BRAK
-    uint64_t dol, zakres;  // a fast result p has p - dol <= zakres (unsigned)
-    uint64_t d[PRZYPADKI]; // the pattern's change per case, or WOLNY
+struct Binade {
+    uint64_t key;        // sign and exponent field of the values served, or NO_KEY
+    uint64_t low, span;  // a fast result p has p - low <= span (unsigned)
+    uint64_t d[CASES]; // the pattern's change per case, or SLOW
 };
 
 // Direct mapped by the exponent's low bits and the sign: a run's e wanders over a few
 // neighbouring binades, and crossing back must not rebuild. Emptied by every new set of
 // increments.
-enum { SLOTY = 128 };
-static Binada binady[SLOTY];
+enum { SLOTS = 128 };
+static Binade binades[SLOTS];
 
-// The deltas of the binade of key klucz, each measured with the literal step on values
+// The deltas of the binade with this key, each measured with the literal step on values
 // of both parities well inside it (a tie shows as disagreement). A case is slow when
 // |d| is not below a quarter of the binade's lowest value, so the samples' sums stay
 // inside; zero, subnormal and non-finite binades are slow throughout.
-static void buduj(Binada& b, uint64_t klucz)
+static void binade_build(Binade& b, uint64_t key)
 {
-    const uint64_t podst = klucz << MANT;
-    const int wyk = int(klucz & ((uint64_t(1) << WYK) - 1));
-    const int wyk_max = (1 << WYK) - 1;
-    const int bias = wyk_max / 2;
-    b.klucz = klucz;
-    b.dol = podst + 1;
-    b.zakres = (uint64_t(1) << MANT) - 2;
-    const uint64_t cwierc = uint64_t(1) << (MANT - 2);
-    const uint64_t probki[4] = {podst + cwierc, podst + cwierc + 1, podst + 3 * cwierc,
-                                podst + 3 * cwierc + 1};
-    const ext granica = ext(std::ldexp(1.0, wyk - bias - 2)); // exact, a denormal at worst
-    for (int i = 0; i < PRZYPADKI; i++) {
-        uint64_t delta = WOLNY;
-        if (wyk != 0 && wyk != wyk_max && ext_abs(przyr_e[i]) < granica) {
+    const uint64_t base = key << MANT;
+    const int expo = int(key & ((uint64_t(1) << EXPO) - 1));
+    const int expo_max = (1 << EXPO) - 1;
+    const int bias = expo_max / 2;
+    b.key = key;
+    b.low = base + 1;
+    b.span = (uint64_t(1) << MANT) - 2;
+    const uint64_t quarter = uint64_t(1) << (MANT - 2);
+    const uint64_t samples[4] = {base + quarter, base + quarter + 1, base + 3 * quarter,
+                                base + 3 * quarter + 1};
+    const ext limit = ext(std::ldexp(1.0, expo - bias - 2)); // exact, a denormal at worst
+    for (int i = 0; i < CASES; i++) {
+        uint64_t delta = SLOW;
+        if (expo != 0 && expo != expo_max && ext_abs(case_d_energ[i]) < limit) {
             uint64_t r[4];
             for (int s = 0; s < 4; s++)
-                r[s] = bity(energ_po(wartosc(probki[s]), przyr_e[i])) - probki[s];
+                r[s] = bits_of(energ_after(double_of(samples[s]), case_d_energ[i])) - samples[s];
             if (r[0] == r[1] && r[0] == r[2] && r[0] == r[3])
                 delta = r[0];
         }
@@ -104,156 +104,140 @@ static void buduj(Binada& b, uint64_t klucz)
 }
 
 // The entry serving pattern p, built if it is not there.
-static inline const Binada* binada(uint64_t p)
+static inline const Binade* binade_of(uint64_t p)
 {
-    const uint64_t klucz = p >> MANT;
-    Binada& b = binady[(klucz & 63) | ((klucz >> (WYK - 6)) & 64)];
-    if (b.klucz != klucz)
-        buduj(b, klucz);
+    const uint64_t key = p >> MANT;
+    Binade& b = binades[(key & 63) | ((key >> (EXPO - 6)) & 64)];
+    if (b.key != key)
+        binade_build(b, key);
     return &b;
 }
 
-static void binady_czysc()
+static void binades_clear()
 {
-    for (Binada& b : binady)
-        b.klucz = BRAK;
+    for (Binade& b : binades)
+        b.key = NO_KEY;
 }
 
-// Flips n[0..ile-1] on e's pattern pe by its binades, each redone literally when it left
+// Flips n[0..count-1] on e's pattern pe by its binades, each redone literally when it left
 // the binade of b (or its case is slow there), and on the spin sum.
-static void przez_binady(const int32_t* n, int32_t ile, uint64_t& pe_, int32_t& suma_)
+static void by_binades(const int32_t* n, int32_t count, uint64_t& pe_, int32_t& sum_)
 {
     // Kept in registers: through the references each flip would store and load them.
     uint64_t pe = pe_;
-    int32_t suma = suma_;
-    const Binada* b = binada(pe);
-    for (int32_t j = 0; j < ile; j++) {
+    int32_t sum = sum_;
+    const Binade* b = binade_of(pe);
+    for (int32_t j = 0; j < count; j++) {
         const int c = n[j];
-        const uint64_t przed = pe;
+        const uint64_t before = pe;
         pe += b->d[c];
-        if (pe - b->dol > b->zakres) {
-            pe = bity(energ_po(wartosc(przed), przyr_e[c]));
-            b = binada(pe);
+        if (pe - b->low > b->span) {
+            pe = bits_of(energ_after(double_of(before), case_d_energ[c]));
+            b = binade_of(pe);
         }
-        suma += przyr_s[c];
+        sum += case_d_sum[c];
     }
-    pe_ = pe, suma_ = suma;
+    pe_ = pe, sum_ = sum;
 }
-
-// The plain arithmetic, flip by flip, for measuring what the binades pay.
-static void wprost(const int32_t* n, int32_t ile, uint64_t& pe, int32_t& suma)
-{
-    double e = wartosc(pe);
-    for (int32_t j = 0; j < ile; j++) {
-        e = energ_po(e, przyr_e[n[j]]);
-        suma += przyr_s[n[j]];
-    }
-    pe = bity(e);
-}
-
-bool energ_wprost;
 
 // ---- the cells ----
 
 // The cells of a block, drawn in one call after its values: each one's corner and colour.
-static uint32_t rogi[BLOK];
-static uint8_t barwy[BLOK];
+static uint32_t corners[BLOCK];
+static uint8_t colours[BLOCK];
 
-// The corner of cell poz = x * LAT_DIM + y, left = X + (x - 1) b and top = Y + (y - 1) b
-// (the lattice's origin), as left + top * 2^16 written out in poz and x. Both are
+// The corner of cell pos = x * LAT_DIM + y, left = X + (x - 1) b and top = Y + (y - 1) b
+// (the lattice's origin), as left + top * 2^16 written out in pos and x. Both are
 // positive and below 2^16 on the lattice (x, y >= 1), so the sum is the two fields side
 // by side. B is the side when it is one of the usual ones (its multiplications become
 // shifts and adds), else 0.
 template <int B>
-static inline uint32_t miejsce(uint32_t poz, uint32_t bok)
+static inline uint32_t corner_of(uint32_t pos, uint32_t side)
 {
-    const uint32_t b = B > 0 ? uint32_t(B) : bok;
-    const uint32_t x = poz / LAT_DIM;
-    return poz * (b << 16) + x * (b - (LAT_DIM * b << 16)) + uint32_t(LATTICE_X - b) +
+    const uint32_t b = B > 0 ? uint32_t(B) : side;
+    const uint32_t x = pos / LAT_DIM;
+    return pos * (b << 16) + x * (b - (LAT_DIM * b << 16)) + uint32_t(LATTICE_X - b) +
            (uint32_t(LATTICE_Y - b) << 16);
 }
 
 // The corners and colours of a block's flips: no flip depends on another here, so the
 // loop is left for the compiler to do several at once.
 template <int B>
-static void komorki(const int32_t* poz, const int32_t* nr, int32_t ile, uint32_t bok)
+static void block_cells(const int32_t* pos, const int32_t* idx, int32_t count, uint32_t side)
 {
-    ising_assert(ile <= BLOK);
-    for (int32_t j = 0; j < ile; j++) {
-        rogi[j] = miejsce<B>(uint32_t(poz[j]), bok);
-        barwy[j] = kolory_k[nr[j]];
+    ising_assert(count <= BLOCK);
+    for (int32_t j = 0; j < count; j++) {
+        corners[j] = corner_of<B>(uint32_t(pos[j]), side);
+        colours[j] = case_colour[idx[j]];
     }
 }
 
 // The colour of the last flip so far, which fill_cell would have left as the fill colour.
-static uint8_t ostatnia;
+static uint8_t last_colour;
 
 // ---- the flips ----
 
-void zmiany_przyrosty(const Przyrost* przyrost)
+void flips_increments(const Increment* increments)
 {
-    for (int i = 0; i < PRZYPADKI; i++) {
-        przyr_e[i] = przyrost[i].d_energ;
-        przyr_s[i] = przyrost[i].d_suma;
-        kolory_k[i] = uint8_t(przyrost[i].kolor);
+    for (int i = 0; i < CASES; i++) {
+        case_d_energ[i] = increments[i].d_energ;
+        case_d_sum[i] = increments[i].d_sum;
+        case_colour[i] = uint8_t(increments[i].colour);
     }
-    binady_czysc();
+    binades_clear();
 }
 
-void zmiany_reset()
+void flips_reset()
 {
-    for (int i = 0; i < PRZYPADKI; i++) {
-        przyr_e[i] = 0;
-        przyr_s[i] = 0;
-        kolory_k[i] = 0;
+    for (int i = 0; i < CASES; i++) {
+        case_d_energ[i] = 0;
+        case_d_sum[i] = 0;
+        case_colour[i] = 0;
     }
-    binady_czysc();
-    ostatnia = 0;
-    energ_wprost = false;
+    binades_clear();
+    last_colour = 0;
 }
 
 // R: the cells are drawn, else B is of no use.
 template <int B, bool R>
-static void zmiany(const int32_t* poz, const int32_t* nr, int32_t k, double& e, int32_t& suma)
+static void apply_flips(const int32_t* pos, const int32_t* idx, int32_t k, double& e,
+                        int32_t& sum)
 {
-    const int16_t bok = dl;
-    uint64_t pe = bity(e);
-    for (int32_t j0 = 0; j0 < k; j0 += BLOK) {
-        const int32_t ile = k - j0 < BLOK ? k - j0 : BLOK;
-        const int32_t* n = nr + j0;
-        if (energ_wprost)
-            wprost(n, ile, pe, suma);
-        else
-            przez_binady(n, ile, pe, suma);
+    const int16_t side = dl;
+    uint64_t pe = bits_of(e);
+    for (int32_t j0 = 0; j0 < k; j0 += BLOCK) {
+        const int32_t count = k - j0 < BLOCK ? k - j0 : BLOCK;
+        const int32_t* n = idx + j0;
+        by_binades(n, count, pe, sum);
         if (R) {
-            komorki<B>(poz + j0, n, ile, bok);
-            fill_cells(rogi, barwy, ile, bok);
+            block_cells<B>(pos + j0, n, count, side);
+            fill_cells(corners, colours, count, side);
         }
-        ostatnia = kolory_k[n[ile - 1]];
+        last_colour = case_colour[n[count - 1]];
     }
-    e = wartosc(pe);
+    e = double_of(pe);
 }
 
-void zmiany_aktual(const int32_t* poz, const int32_t* nr, int32_t k, double& e,
-                   int32_t& suma, bool rysuj)
+void flips_apply(const int32_t* pos, const int32_t* idx, int32_t k, double& e, int32_t& sum,
+                 bool draw)
 {
-    if (!rysuj) {
-        zmiany<0, false>(poz, nr, k, e, suma);
+    if (!draw) {
+        apply_flips<0, false>(pos, idx, k, e, sum);
         return;
     }
     switch (dl) {
-    case 1: zmiany<1, true>(poz, nr, k, e, suma); break;
-    case 2: zmiany<2, true>(poz, nr, k, e, suma); break;
-    case 3: zmiany<3, true>(poz, nr, k, e, suma); break;
-    case 4: zmiany<4, true>(poz, nr, k, e, suma); break;
-    case 6: zmiany<6, true>(poz, nr, k, e, suma); break;
-    default: zmiany<0, true>(poz, nr, k, e, suma); break;
+    case 1: apply_flips<1, true>(pos, idx, k, e, sum); break;
+    case 2: apply_flips<2, true>(pos, idx, k, e, sum); break;
+    case 3: apply_flips<3, true>(pos, idx, k, e, sum); break;
+    case 4: apply_flips<4, true>(pos, idx, k, e, sum); break;
+    case 6: apply_flips<6, true>(pos, idx, k, e, sum); break;
+    default: apply_flips<0, true>(pos, idx, k, e, sum); break;
     }
 }
 
-void zmiany_rysuj()
+void flips_draw_marked()
 {
-    const CellGrid siatka = {LATTICE_X, LATTICE_Y, dl, dl_x, dl_y, LAT_DIM, LAT_DIM + 1};
-    fill_marked_cells(siatka, &is[0][0], s_1, s1);
-    setfillstyle(SOLID_FILL, ostatnia);
+    const CellGrid grid = {LATTICE_X, LATTICE_Y, dl, dl_x, dl_y, LAT_DIM, LAT_DIM + 1};
+    fill_marked_cells(grid, &is[0][0], s_1, s1);
+    setfillstyle(SOLID_FILL, last_colour);
 }

@@ -7,10 +7,10 @@ void clear_marks()
 {
     // Row by row, over the lattice and its border only. The sizes read once: the cells'
     // stores might otherwise change them, for all the compiler knows.
-    const int wiersze = dl_x + 2, kolumny = dl_y + 2;
-    for (int x = 0; x < wiersze; x++) {
+    const int rows = dl_x + 2, cols = dl_y + 2;
+    for (int x = 0; x < rows; x++) {
         uint8_t* r = reinterpret_cast<uint8_t*>(is[x]);
-        for (int y = 0; y < kolumny; y++)
+        for (int y = 0; y < cols; y++)
             r[y] = unmarked(r[y]);
     }
 }

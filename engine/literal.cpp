@@ -9,19 +9,19 @@
 
 using namespace sim;
 
-ext przyrost_energ(int8_t s, ext d)
+ext energy_increment(int8_t s, ext d)
 {
     return ext(2) * (d + ext(-s) * ext(h_zew)) / (ext(dl_x) * ext(dl_y));
 }
 
-void flip_literal(int16_t x, int16_t y, int8_t s, ext d, int32_t& suma)
+void flip_literal(int16_t x, int16_t y, int8_t s, ext d, int32_t& sum)
 {
     is[x][y] = int8_t(-s);
     if (w_brz == 0)
         copy_cell_to_border(x, y);
-    energ = energ_po(energ, przyrost_energ(s, d));
-    suma += 2 * (-s);
-    m_akt = m_of_sum(suma);
+    energ = energ_after(energ, energy_increment(s, d));
+    sum += 2 * (-s);
+    m_akt = m_of_sum(sum);
     setfillstyle(SOLID_FILL, is[x][y] == -1 ? s_1 : s1);
     bar(cell_left(x, dl), cell_top(y, dl), int16_t(cell_left(x, dl) + dl - 1),
         int16_t(cell_top(y, dl) + dl - 1));
@@ -30,7 +30,7 @@ void flip_literal(int16_t x, int16_t y, int8_t s, ext d, int32_t& suma)
 void relaks_literal()
 {
     const int32_t n = int32_t(dl_x) * dl_y;
-    int32_t suma = sum_of_m();
+    int32_t sum = sum_of_m();
     for (int32_t i = 0; i < n; i++) {
         int16_t x = random_index(dl_x);
         int16_t y = random_index(dl_y);
@@ -44,6 +44,6 @@ void relaks_literal()
             if (!(ext(ex[s * h_wew + 4]) * ext(ex_h_z) > ext(g)))
                 continue;
         }
-        flip_literal(x, y, s, d, suma);
+        flip_literal(x, y, s, d, sum);
     }
 }

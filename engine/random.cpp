@@ -5,12 +5,12 @@
 
 using namespace sim;
 
-uint64_t rand_stan;
+uint64_t rand_state;
 
 // PCG32's own seeding, on its default stream.
-void srand_is(uint16_t seed)
+void srand15(uint16_t seed)
 {
-    rand_stan = pcg_nastepny(pcg_nastepny(0) + seed);
+    rand_state = pcg_next(pcg_next(0) + seed);
 }
 
 double gen()
@@ -24,7 +24,7 @@ double gen()
 
 void seed_random()
 {
-    srand_is(uint16_t(clock_seconds() & 0xFFFF));
+    srand15(uint16_t(clock_seconds() & 0xFFFF));
     // 16807 * (2^16 - 1) is below 2^31: the products are exact, their low 16 bits kept.
     uint32_t z1 = uint32_t(clock_seconds()) & 0xFFFF;
     uint32_t z2 = (16807 * z1) & 0xFFFF;

@@ -16,41 +16,41 @@
 constexpr uint64_t PCG_MUL = 6364136223846793005ULL;
 constexpr uint64_t PCG_INC = 1442695040888963407ULL;
 
-extern uint64_t rand_stan;  // state of the integer source
+extern uint64_t rand_state;  // state of the integer source
 
 // The state after the one given.
-inline uint64_t pcg_nastepny(uint64_t stan)
+inline uint64_t pcg_next(uint64_t state)
 {
-    return stan * PCG_MUL + PCG_INC;
+    return state * PCG_MUL + PCG_INC;
 }
 
-// Two states on at once: the same as two pcg_nastepny, but without the second waiting for
+// Two states on at once: the same as two pcg_next, but without the second waiting for
 // the first (a^2 and c (a + 1) are the two-step multiplier and increment mod 2^64).
-inline uint64_t pcg_nastepny2(uint64_t stan)
+inline uint64_t pcg_next2(uint64_t state)
 {
-    return stan * (PCG_MUL * PCG_MUL) + PCG_INC * (PCG_MUL + 1);
+    return state * (PCG_MUL * PCG_MUL) + PCG_INC * (PCG_MUL + 1);
 }
 
 // The draw that belongs to a state: the top 15 bits of PCG32's 32-bit output, 0..32767.
-inline int16_t pcg_wyj(uint64_t stan)
+inline int16_t pcg_output(uint64_t state)
 {
-    uint32_t xs = uint32_t(((stan >> 18) ^ stan) >> 27);
-    uint32_t rot = uint32_t(stan >> 59);
+    uint32_t xs = uint32_t(((state >> 18) ^ state) >> 27);
+    uint32_t rot = uint32_t(state >> 59);
     uint32_t out = (xs >> rot) | (xs << ((32 - rot) & 31));
     return int16_t(out >> 17);
 }
 
 // One draw of the integer source, 0..32767.
-inline int16_t rand_is()
+inline int16_t rand15()
 {
-    uint64_t stan = rand_stan;
-    rand_stan = pcg_nastepny(stan);
-    return pcg_wyj(stan);
+    uint64_t state = rand_state;
+    rand_state = pcg_next(state);
+    return pcg_output(state);
 }
 
 // floor(r * n / 32768) + 1 for a draw r, in 32 bits: an index in 1..n. Both factors
 // are non-negative, so the signed quotient is this unsigned shift.
-inline int16_t index_z(int16_t r, int16_t n)
+inline int16_t index_from(int16_t r, int16_t n)
 {
     return int16_t(((uint32_t(r) * uint32_t(n)) >> 15) + 1);
 }
@@ -58,11 +58,11 @@ inline int16_t index_z(int16_t r, int16_t n)
 // floor(r * n / 32768) + 1 from one fresh draw r: a uniform index in 1..n.
 inline int16_t random_index(int16_t n)
 {
-    return index_z(rand_is(), n);
+    return index_from(rand15(), n);
 }
 
 // Seeds the integer source with a 16-bit value.
-void srand_is(uint16_t seed);
+void srand15(uint16_t seed);
 
 // ---- uniform generator ----
 

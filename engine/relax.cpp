@@ -31,116 +31,118 @@
 
 using namespace sim;
 
-Proba proba[PRZYPADKI];
-uint32_t prog_nr[PRZYPADKI];
-uint32_t prog_s[2][8];
-Blok blok;
+CaseEntry case_entries[CASES];
+uint32_t threshold_by_idx[CASES];
+uint32_t threshold_by_spin[2][8];
+Block block;
 
 // Whether a step's flips are marked and drawn at its end, whole blocks of the grid at a
 // time, instead of one by one: when the step before flipped a quarter of its cells or
 // more, as then one pass over the grid costs less.
-static bool znaczyc;
+static bool mark_next;
 
 void engine_reset()
 {
-    rand_stan = 0;
-    for (int i = 0; i < PRZYPADKI; i++) {
-        proba[i] = {0, 0};
-        prog_nr[i] = 0;
+    rand_state = 0;
+    for (int i = 0; i < CASES; i++) {
+        case_entries[i] = {0, 0};
+        threshold_by_idx[i] = 0;
     }
-    for (auto& rzad : prog_s)
-        for (uint32_t& p : rzad)
+    for (auto& row : threshold_by_spin)
+        for (uint32_t& p : row)
             p = 0;
-    blok = {};
-    blok.udzial_los = 1024;
-    znaczyc = false;
-    zmiany_reset();
+    block = {};
+    block.draw_share = 1024;
+    mark_next = false;
+    flips_reset();
 }
 
 void relaks_prepare()
 {
-    Przyrost przyrost[PRZYPADKI] = {};
-    for (int16_t suma = -4; suma <= 4; suma++)
+    Increment increments[CASES] = {};
+    for (int16_t sum = -4; sum <= 4; sum++)
         for (int16_t s = -1; s <= 1; s += 2) {
-            const Przypadek p = przypadek(s, suma);
-            const int nr = przyp_nr(s, suma);
-            proba[nr] = {p.prog, p.los};
-            prog_nr[nr] = p.prog;
-            przyrost[nr] = p.przyrost;
+            const Case p = case_of(s, sum);
+            const int idx = case_idx(s, sum);
+            case_entries[idx] = {p.threshold, p.draws};
+            threshold_by_idx[idx] = p.threshold;
+            increments[idx] = p.increments;
         }
     // The indices no case has (9..17) take case 0's: never used, they then add no
     // increments of their own.
     for (int i = 9; i < 18; i++) {
-        proba[i] = proba[0];
-        prog_nr[i] = prog_nr[0];
-        przyrost[i] = przyrost[0];
+        case_entries[i] = case_entries[0];
+        threshold_by_idx[i] = threshold_by_idx[0];
+        increments[i] = increments[0];
     }
     for (int j = 0; j < 5; j++) {
-        prog_s[0][j] = proba[przyp_nr(-1, 2 * j - 4)].prog;
-        prog_s[1][j] = proba[przyp_nr(1, 2 * j - 4)].prog;
+        threshold_by_spin[0][j] = case_entries[case_idx(-1, 2 * j - 4)].threshold;
+        threshold_by_spin[1][j] = case_entries[case_idx(1, 2 * j - 4)].threshold;
     }
-    zmiany_przyrosty(przyrost);
-    blok.udzial_los = 1024;
-    znaczyc = false;
+    flips_increments(increments);
+    block.draw_share = 1024;
+    mark_next = false;
 }
 
 // Attempts of one block, one after the other. Returns the number of flips.
-template <int okres, bool Z>
-static int32_t proby(int32_t ile)
+template <int periodic, bool Z>
+static int32_t attempts(int32_t count)
 {
     int32_t k = 0, g = 0;
-    for (int32_t i = 0; i < ile; i++)
-        proba_jedna<okres, Z>(blok.miejsca[i] & ~KRAWEDZ, blok.miejsca[i] < 0, g, k);
-    gen_na_koniec(g);
+    for (int32_t i = 0; i < count; i++)
+        attempt_one<periodic, Z>(block.sites[i] & ~EDGE_BIT, block.sites[i] < 0, g, k);
+    gen_block_end(g);
     return k;
 }
 
 // A block's draws and attempts, eight at a time where the processor can.
-template <int okres, bool Z>
-static int32_t proby_bloku(uint64_t& st, int32_t ile)
+template <int periodic, bool Z>
+static int32_t block_attempts(uint64_t& st, int32_t count)
 {
 #if ISING_AVX2
     if (cpu_vector) {
-        losuj_miejsca(st, ile, dl_x, dl_y, blok.miejsca);
-        return proby8(ile, okres, Z);
+        make_sites(st, count, dl_x, dl_y, block.sites);
+        return attempts8(count, periodic, Z);
     }
 #endif
-    losuj(st, ile, dl_x, dl_y, blok.miejsca, blok.gen_ciag);
-    return proby<okres, Z>(ile);
+    make_draws(st, count, dl_x, dl_y, block.sites, block.gen_values);
+    return attempts<periodic, Z>(count);
 }
 
 void relaks()
 {
-    uint64_t st = rand_stan;
+    uint64_t st = rand_state;
     double e = energ;
-    int32_t suma = sum_of_m();
-    blok.gen_ciag[0] = uint32_t(x3), blok.gen_ciag[1] = uint32_t(x2);
-    blok.gen_ciag[2] = uint32_t(x1);
+    int32_t sum = sum_of_m();
+    block.gen_values[0] = uint32_t(x3), block.gen_values[1] = uint32_t(x2);
+    block.gen_values[2] = uint32_t(x1);
     const int32_t n = int32_t(dl_x) * dl_y;
     // Only with the lattice wholly on the screen, so that no cell is clipped, which is
     // counted per drawing.
-    const bool znacz = znaczyc && lattice_on_screen(dl_x, dl_y, dl);
-    int32_t flipy = 0;
-    for (int32_t i0 = 0; i0 < n; i0 += BLOK) {
-        int32_t ile = n - i0 < BLOK ? n - i0 : BLOK;
-        int32_t k = w_brz == 0
-                        ? (znacz ? proby_bloku<1, true>(st, ile) : proby_bloku<1, false>(st, ile))
-                        : (znacz ? proby_bloku<0, true>(st, ile) : proby_bloku<0, false>(st, ile));
-        ising_assert(k >= 0 && k <= ile);
-        zmiany_aktual(blok.zm_poz, blok.zm_nr, k, e, suma, !znacz);
-        flipy += k;
+    const bool marking = mark_next && lattice_on_screen(dl_x, dl_y, dl);
+    int32_t flips = 0;
+    for (int32_t i0 = 0; i0 < n; i0 += BLOCK) {
+        int32_t count = n - i0 < BLOCK ? n - i0 : BLOCK;
+        int32_t k;
+        if (w_brz == 0)
+            k = marking ? block_attempts<1, true>(st, count) : block_attempts<1, false>(st, count);
+        else
+            k = marking ? block_attempts<0, true>(st, count) : block_attempts<0, false>(st, count);
+        ising_assert(k >= 0 && k <= count);
+        flips_apply(block.flip_pos, block.flip_idx, k, e, sum, !marking);
+        flips += k;
     }
-    if (znacz && flipy > 0) {
-        zmiany_rysuj();
+    if (marking && flips > 0) {
+        flips_draw_marked();
         clear_marks();
     }
-    znaczyc = 4 * int64_t(flipy) >= n;
-    rand_stan = st;
-    x1 = blok.gen_ciag[2];
-    x2 = blok.gen_ciag[1];
-    x3 = blok.gen_ciag[0];
+    mark_next = 4 * int64_t(flips) >= n;
+    rand_state = st;
+    x1 = block.gen_values[2];
+    x2 = block.gen_values[1];
+    x3 = block.gen_values[0];
     energ = e;
     ising_assert(border_obeys());
-    ising_assert(suma >= -n && suma <= n && (suma - n) % 2 == 0);
-    m_akt = m_of_sum(suma);
+    ising_assert(sum >= -n && sum <= n && (sum - n) % 2 == 0);
+    m_akt = m_of_sum(sum);
 }

@@ -5,7 +5,7 @@
 
 using namespace sim;
 
-void corr_aktual()
+void corr_update()
 {
     int16_t yc = int16_t(m_licz % dl_y + 1);
     int16_t xm = int16_t(dl_x / 2 + 1);

@@ -26,7 +26,7 @@ void m_zerow()
 
 // Bin of a sample: m * 100 + 100 rounded, halves up. A running m_akt can drift by
 // rounding a little beyond -1 or 1; such a sample goes to the end bin.
-static int16_t m_przedzial(double m)
+static int16_t histogram_bin(double m)
 {
     double b = std::floor((m + 1.0) * 100.0 + 0.5);
     if (b < 0.0)
@@ -38,7 +38,7 @@ static int16_t m_przedzial(double m)
 
 // floor rather than truncation, so that a sample drifted below -1 still rounds to its
 // nearest value instead of one step towards zero.
-int16_t m_skala(float m)
+int16_t series_sample(float m)
 {
     return int16_t(std::floor((double(m) + 1.0) * 10000.0 + 0.5) - 10000.0);
 }
@@ -49,13 +49,13 @@ void m_aktual()
     int16_t n = m_licz;
     double m = m_akt;
 
-    corr_aktual();
-    m_czas[n] = m_skala(m_akt);
+    corr_update();
+    m_czas[n] = series_sample(m_akt);
     if (n > 0) {
         m_sr = float(((n - 1) * double(m_sr) + m) / n);
         m_sr_abs = float(((n - 1) * double(m_sr_abs) + std::fabs(m)) / n);
     }
-    m_flukt[m_przedzial(m)]++;
+    m_flukt[histogram_bin(m)]++;
     if (n > 0)
         m_sr_2 = float(((n - 1) * double(m_sr_2) + m * m) / n);
 }

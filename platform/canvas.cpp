@@ -135,9 +135,9 @@ void bar(int16_t left, int16_t top, int16_t right, int16_t bottom)
 template <int N>
 static inline void fill_square(uint8_t* p, uint8_t c)
 {
-    const uint64_t wiersz = c * 0x0101010101010101ull;
+    const uint64_t row = c * 0x0101010101010101ull;
     for (int r = 0; r < N; r++, p += SCR_W)
-        std::memcpy(p, &wiersz, N);
+        std::memcpy(p, &row, N);
 }
 
 // A square of any side.
@@ -190,11 +190,11 @@ template <int N>
 static void fill_squares(const uint32_t* corners, const uint8_t* colors, int32_t n,
                          int16_t size)
 {
-    const int bok = N > 0 ? N : size;
+    const int side = N > 0 ? N : size;
     uint8_t* const screen = &canvas[0][0];
-    // On screen exactly when left <= SCR_W - bok and top <= SCR_H - bok as unsigned
+    // On screen exactly when left <= SCR_W - side and top <= SCR_H - side as unsigned
     // 16-bit fields: a negative one is above both.
-    const uint32_t last = uint32_t(SCR_W - bok) | uint32_t(SCR_H - bok) << 16;
+    const uint32_t last = uint32_t(SCR_W - side) | uint32_t(SCR_H - side) << 16;
     int32_t i = 0;
 #ifdef __SSE2__
     // Four corners checked and turned into offsets top * SCR_W + left at once.
@@ -211,7 +211,7 @@ static void fill_squares(const uint32_t* corners, const uint8_t* colors, int32_t
         alignas(16) int32_t at[4];
         _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_madd_epi16(c, row));
         for (int l = 0; l < 4; l++)
-            fill_square_of<N>(screen + at[l], bok, uint8_t(colors[i + l] & 15));
+            fill_square_of<N>(screen + at[l], side, uint8_t(colors[i + l] & 15));
     }
 #endif
     for (; i < n; i++) {
@@ -220,7 +220,7 @@ static void fill_squares(const uint32_t* corners, const uint8_t* colors, int32_t
             fill_cell_at(c, size, colors[i]);
             continue;
         }
-        fill_square_of<N>(screen + (c >> 16) * SCR_W + (c & 0xFFFF), bok,
+        fill_square_of<N>(screen + (c >> 16) * SCR_W + (c & 0xFFFF), side,
                           uint8_t(colors[i] & 15));
     }
 }

@@ -12,39 +12,39 @@
 using namespace sim;
 
 // Row of a time-series entry: 0.02 of m per pixel, m = 0 on the zero line y = 428.
-static int16_t wiersz(int16_t czas)
+static int16_t series_row(int16_t sample)
 {
-    return int16_t(428 - czas / 200);
+    return int16_t(428 - sample / 200);
 }
 
 // Row of the running mean in the mean column of chart 1.
-static int16_t wiersz_sr()
+static int16_t mean_row()
 {
     return int16_t(478 - int16_t((double(m_sr) + 1) * 50 + 0.5));
 }
 
 // Shared by charts 1 to 3: the edges of the right area and the zero line.
-static void osie()
+static void axes()
 {
     line(0, 371, 375, 371);
     line(375, 371, 375, 247);
     line(20, 428, 621, 428);
 }
 
-static void skala()
+static void scale_labels()
 {
     show_text(9, 376, TX_SCALE_PLUS_1);
     show_text(1, 472, TX_SCALE_MINUS_1);
 }
 
-static void wykres_czas()
+static void chart_time()
 {
     rectangle(20, 376, 639, 479);
-    osie();
+    axes();
     line(621, 376, 621, 479);
     line(421, 376, 421, 479);
     line(221, 376, 221, 479);
-    skala();
+    scale_labels();
     show_text(600, 367, TX_SCALE_600);
     show_text(400, 367, TX_SCALE_400);
     show_text(5, 424, TX_SCALE_M);
@@ -55,18 +55,18 @@ static void wykres_czas()
     setcolor(w1);
     // One pixel per step; after 600 steps the trace starts again at the left edge.
     for (int16_t i = 1; i < m_licz; i++)
-        line(int16_t(i % 600 + 20), wiersz(m_czas[i - 1]),
-             int16_t(i % 600 + 21), wiersz(m_czas[i]));
+        line(int16_t(i % 600 + 20), series_row(m_czas[i - 1]),
+             int16_t(i % 600 + 21), series_row(m_czas[i]));
     bar(MEAN_COLUMN);
     setcolor(w2);
-    int16_t ym = wiersz_sr();
+    int16_t ym = mean_row();
     line(MEAN_COLUMN.left, ym, MEAN_COLUMN.right, ym);
 }
 
-static void wykres_fluktuacji()
+static void chart_histogram()
 {
     int16_t fl_max = 0;
-    char tekst[16];
+    char text[16];
 
     rectangle(395, 255, 599, 479);
     line(497, 267, 497, 479);
@@ -81,8 +81,8 @@ static void wykres_fluktuacji()
     for (int16_t i = 0; i < FLUKT_BINS; i++)
         if (m_flukt[i] > fl_max)
             fl_max = m_flukt[i];
-    std::snprintf(tekst, sizeof tekst, "%d", fl_max);
-    outtextxy(601, 267, tekst);
+    std::snprintf(text, sizeof text, "%d", fl_max);
+    outtextxy(601, 267, text);
 
     setcolor(w1);
     // fl_max >= 1: the histogram holds m_licz > 0 samples whenever a chart is drawn.
@@ -96,11 +96,11 @@ static void wykres_fluktuacji()
     line(xm, 256, xm, 266);
 }
 
-static void wykres_korelacji(int16_t rodz)
+static void chart_correlation(int16_t rodz)
 {
     rectangle(20, 376, 621, 479);
-    osie();
-    skala();
+    axes();
+    scale_labels();
     show_text(390, 320, TX_CHART_CORR);
     show_text(390, 340, rodz == 2 ? TX_CHART_CORR_X : TX_CHART_CORR_Y);
 
@@ -124,24 +124,24 @@ void wykres(int16_t rodz)
     bar(CHART_BOX);
     setcolor(menu);
     if (rodz == 1)
-        wykres_czas();
+        chart_time();
     else if (rodz == 4)
-        wykres_fluktuacji();
+        chart_histogram();
     else
-        wykres_korelacji(rodz);
+        chart_correlation(rodz);
 }
 
 // Closing step of relaks when m_licz > 0, before m_aktual records the step: the
 // segment to the new sample, and the mean marker of the samples before it.
-void wykres_krok()
+void chart_step()
 {
     setcolor(w1);
-    int16_t t = m_skala(m_akt);
-    line(int16_t(m_licz % 600 + 20), wiersz(m_czas[m_licz - 1]),
-         int16_t(m_licz % 600 + 21), wiersz(t));
+    int16_t t = series_sample(m_akt);
+    line(int16_t(m_licz % 600 + 20), series_row(m_czas[m_licz - 1]),
+         int16_t(m_licz % 600 + 21), series_row(t));
     setfillstyle(SOLID_FILL, tlo);
     bar(MEAN_COLUMN);
     setcolor(w2);
-    int16_t ym = wiersz_sr();
+    int16_t ym = mean_row();
     line(MEAN_COLUMN.left, ym, MEAN_COLUMN.right, ym);
 }

@@ -5,4 +5,4 @@
 
 void wykres(int16_t rodz);
 // Closing step of relaks: one segment of chart 1 and the mean marker.
-void wykres_krok();
+void chart_step();

@@ -18,7 +18,7 @@ using namespace sim;
 // An extended key arrives as 0 and then its scan code; each code is tested alone, so
 // "M" "K" "H" "P" (77 75 72 80) act as the arrows at the value level.
 
-static void lista_parametrow()
+static void parameter_list()
 {
     bar(MENU_PANEL);
     setcolor(menu);
@@ -30,7 +30,7 @@ static void lista_parametrow()
     show_text(390, 81, TX_EDIT_ESC);
 }
 
-static void podpowiedz()
+static void edit_hint()
 {
     bar(MENU_PANEL);
     setcolor(menu);
@@ -39,64 +39,64 @@ static void podpowiedz()
     show_text(390, 65, TX_EDIT_ENTER);
 }
 
-static int wybieralna(int16_t lit)
+static int selectable(int16_t letter)
 {
-    return lit == 'x' || lit == 'y' || lit == 'b' || lit == 'f' || lit == 't' || lit == 'h'
-        || lit == 'k' || lit == 'm';
+    return letter == 'x' || letter == 'y' || letter == 'b' || letter == 'f' || letter == 't' ||
+           letter == 'h' || letter == 'k' || letter == 'm';
 }
 
 // The field bars of the parameters, at their places in the status panel.
-struct Pasek {
-    int16_t lit, left, top, right, bottom;
+struct FieldBar {
+    int16_t letter, left, top, right, bottom;
 };
-static const Pasek paski[] = {
+static const FieldBar field_bars[] = {
     {'x', 422, 154, 482, 164}, {'y', 550, 154, 638, 164}, {'b', 561, 174, 638, 184},
     {'f', 380, 174, 482, 184}, {'t', 411, 194, 482, 204}, {'h', 543, 194, 630, 204},
     {'k', 584, 214, 638, 224}, {'m', 411, 114, 490, 124},
 };
 
 // The field of parameter `lit`, redrawn in its bar in the current colour (zm).
-static void pole(int16_t lit)
+static void field(int16_t letter)
 {
-    for (const Pasek& p : paski)
-        if (p.lit == lit)
+    for (const FieldBar& p : field_bars)
+        if (p.letter == letter)
             bar(p.left, p.top, p.right, p.bottom);
-    parametr(lit);
+    parameter_value(letter);
 }
 
 // Small step with right/left, large with up/down, nothing for any other code. A float
 // parameter gets the step added in double and the sum rounded to single precision when
 // stored, so repeated small steps accumulate that rounding.
-static double strzalka(int16_t wyb, double maly, double duzy)
+static double arrow_step(int16_t wyb, double small, double large)
 {
     if (wyb == SCAN_RIGHT)
-        return maly;
+        return small;
     if (wyb == SCAN_LEFT)
-        return -maly;
+        return -small;
     if (wyb == SCAN_UP)
-        return duzy;
+        return large;
     if (wyb == SCAN_DOWN)
-        return -duzy;
+        return -large;
     return 0.0;
 }
 
-static int16_t w_zakresie(int16_t v, int16_t od, int16_t po)
+static int16_t clamp16(int16_t v, int16_t from, int16_t to)
 {
-    if (v < od)
-        v = od;
-    if (v > po)
-        v = po;
+    if (v < from)
+        v = from;
+    if (v > to)
+        v = to;
     return v;
 }
 
-static void zmien(int16_t lit, int16_t wyb)
+static void change(int16_t letter, int16_t wyb)
 {
-    switch (lit) {
+    switch (letter) {
     case 'x':
-        dl_x = w_zakresie(int16_t(dl_x + strzalka(wyb, 1, 20)), 3, LAT_MAX);
+        dl_x = clamp16(int16_t(dl_x + arrow_step(wyb, 1, 20)), 3, LAT_MAX);
         break;
     case 'y':
-        dl_y = w_zakresie(int16_t(dl_y + strzalka(wyb, 1, 20)), 3, LAT_MAX);
+        dl_y = clamp16(int16_t(dl_y + arrow_step(wyb, 1, 20)), 3, LAT_MAX);
         break;
     case 'b':
         if (wyb == SCAN_RIGHT)
@@ -111,7 +111,7 @@ static void zmien(int16_t lit, int16_t wyb)
             ferr = -1;
         break;
     case 't':
-        temp = float(temp + strzalka(wyb, 0.001, 0.05));
+        temp = float(temp + arrow_step(wyb, 0.001, 0.05));
         // Compared with the double 0.014; the float stored lies just above it, so a
         // clamped T passes the next test unchanged.
         if (temp < 0.014)
@@ -120,17 +120,17 @@ static void zmien(int16_t lit, int16_t wyb)
             temp = 10.0f;
         break;
     case 'h':
-        h_zew = float(h_zew + strzalka(wyb, 0.01, 0.5));
+        h_zew = float(h_zew + arrow_step(wyb, 0.01, 0.5));
         if (h_zew < -9.0)
             h_zew = -9.0f;
         if (h_zew > 9.0)
             h_zew = 9.0f;
         break;
     case 'k':
-        m_licz_max = w_zakresie(int16_t(m_licz_max + strzalka(wyb, 1, 100)), 5, CZAS_MAX);
+        m_licz_max = clamp16(int16_t(m_licz_max + arrow_step(wyb, 1, 100)), 5, CZAS_MAX);
         break;
     case 'm':
-        m_akt = float(m_akt + strzalka(wyb, 0.001, 0.05));
+        m_akt = float(m_akt + arrow_step(wyb, 0.001, 0.05));
         if (m_akt < -1.0)
             m_akt = -1.0f;
         if (m_akt > 1.0)
@@ -140,7 +140,7 @@ static void zmien(int16_t lit, int16_t wyb)
 }
 
 // Refill the border for the confirmed condition and draw the rigid frame, or erase it.
-static void zmiana_brzegu()
+static void border_change()
 {
     if (w_brz != 0) {
         fill_border_rigid();
@@ -155,16 +155,16 @@ static void zmiana_brzegu()
 }
 
 // Runs whether or not the value changed.
-static void zatwierdz(int16_t lit)
+static void confirm(int16_t letter)
 {
-    switch (lit) {
+    switch (letter) {
     case 'x':
     case 'y':
         m_zmian = 1;
         dl = 1;
         break;
     case 'b':
-        zmiana_brzegu();
+        border_change();
         break;
     case 'f':
     case 't':
@@ -178,16 +178,16 @@ static void zatwierdz(int16_t lit)
 }
 
 // Only Enter leaves; Esc here changes nothing.
-static void wartosc(int16_t lit)
+static void edit_value(int16_t letter)
 {
-    int16_t wyb = lit;
+    int16_t wyb = letter;
 
     while (wyb != KEY_ENTER) {
-        pole(lit);
+        field(letter);
         wyb = getch();
-        zmien(lit, wyb);
+        change(letter, wyb);
     }
-    zatwierdz(lit);
+    confirm(letter);
 }
 
 // Main menu, Space: until Esc at the parameter level.
@@ -197,11 +197,11 @@ void zmiana()
 
     setfillstyle(SOLID_FILL, tlo);
     while (wyb != KEY_ESC) {
-        lista_parametrow();
+        parameter_list();
         wyb = getch();
-        podpowiedz();
+        edit_hint();
         setcolor(zm);
-        if (wybieralna(wyb))
-            wartosc(wyb);
+        if (selectable(wyb))
+            edit_value(wyb);
     }
 }

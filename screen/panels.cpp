@@ -11,7 +11,7 @@
 
 using namespace sim;
 
-static void klawisze()
+static void key_list()
 {
     show_text(390, 8, TX_MENU_ESC);
     show_text(390, 22, TX_MENU_ENTER);
@@ -21,7 +21,7 @@ static void klawisze()
     show_text(390, 78, TX_MENU_BACKSPACE);
 }
 
-static void etykiety()
+static void labels()
 {
     show_text(390, 115, TX_LABEL_M);
     show_text(390, 155, TX_LABEL_LX);
@@ -31,18 +31,18 @@ static void etykiety()
     show_text(390, 135, TX_LABEL_E);
 }
 
-void parametr(int16_t lit)
+void parameter_value(int16_t letter)
 {
-    char tekst[16];
+    char text[16];
 
-    switch (lit) {
+    switch (letter) {
     case 'x':
-        std::snprintf(tekst, sizeof tekst, "%d", dl_x);
-        outtextxy(433, 155, tekst);
+        std::snprintf(text, sizeof text, "%d", dl_x);
+        outtextxy(433, 155, text);
         break;
     case 'y':
-        std::snprintf(tekst, sizeof tekst, "%d", dl_y);
-        outtextxy(561, 155, tekst);
+        std::snprintf(text, sizeof text, "%d", dl_y);
+        outtextxy(561, 155, text);
         break;
     case 'b':
         show_text(572, 175, w_brz == 1 ? TX_RIGID : TX_PERIODIC);
@@ -51,25 +51,25 @@ void parametr(int16_t lit)
         show_text(390, 175, ferr == 1 ? TX_FERRO : TX_ANTIFERRO);
         break;
     case 't':
-        std::snprintf(tekst, sizeof tekst, "%6.3f", double(temp));
-        outtextxy(425, 195, tekst);
+        std::snprintf(text, sizeof text, "%6.3f", double(temp));
+        outtextxy(425, 195, text);
         break;
     case 'h':
-        std::snprintf(tekst, sizeof tekst, "%4.2f", double(h_zew));
-        outtextxy(555, 195, tekst);
+        std::snprintf(text, sizeof text, "%4.2f", double(h_zew));
+        outtextxy(555, 195, text);
         break;
     case 'k':
-        std::snprintf(tekst, sizeof tekst, "%d", m_licz_max);
-        outtextxy(586, 215, tekst);
+        std::snprintf(text, sizeof text, "%d", m_licz_max);
+        outtextxy(586, 215, text);
         break;
     case 'm':
-        std::snprintf(tekst, sizeof tekst, "%6.4f", double(m_akt));
-        outtextxy(422, 115, tekst);
+        std::snprintf(text, sizeof text, "%6.4f", double(m_akt));
+        outtextxy(422, 115, text);
         break;
     }
 }
 
-void ekr_relaksacja()
+void run_notice()
 {
     setfillstyle(SOLID_FILL, tlo);
     bar(MENU_PANEL);
@@ -85,46 +85,46 @@ void ekr_menu()
     bar(MENU_PANEL);
     bar(STATUS_PANEL);
     setcolor(menu);
-    klawisze();
-    etykiety();
+    key_list();
+    labels();
     // The colour is not set back: with the rigid boundary the values after the word
     // are drawn in brz too.
     if (w_brz == 1)
         setcolor(brz);
-    parametr('b');
-    parametr('x');
-    parametr('y');
-    parametr('f');
-    parametr('t');
-    parametr('h');
-    parametr('k');
+    parameter_value('b');
+    parameter_value('x');
+    parameter_value('y');
+    parameter_value('f');
+    parameter_value('t');
+    parameter_value('h');
+    parameter_value('k');
 }
 
-static void pole(int16_t left, int16_t top, int16_t right, int16_t bottom,
-                 int16_t x, int16_t y, const char* tekst)
+static void live_field(int16_t left, int16_t top, int16_t right, int16_t bottom,
+                       int16_t x, int16_t y, const char* text)
 {
     bar(left, top, right, bottom);
-    outtextxy(x, y, tekst);
+    outtextxy(x, y, text);
 }
 
 // Main loop and every relaxation step: the five live fields only.
 void ekr_aktual()
 {
-    char tekst[16];
+    char text[16];
 
     setfillstyle(SOLID_FILL, tlo);
     setcolor(s1);
-    std::snprintf(tekst, sizeof tekst, "%6.4f", double(m_akt));
-    pole(411, 114, 490, 124, 422, 115, tekst);
-    std::snprintf(tekst, sizeof tekst, "%6.4f", double(m_sr_abs));
-    pole(550, 114, 638, 124, 561, 115, tekst);
+    std::snprintf(text, sizeof text, "%6.4f", double(m_akt));
+    live_field(411, 114, 490, 124, 422, 115, text);
+    std::snprintf(text, sizeof text, "%6.4f", double(m_sr_abs));
+    live_field(550, 114, 638, 124, 561, 115, text);
     // Shifted so that the aligned ferromagnet along the field reads zero.
     double e = std::fabs(double(h_zew)) + (energ + 4.000001);
-    std::snprintf(tekst, sizeof tekst, "%6.4f", e);
-    pole(411, 134, 490, 144, 422, 135, tekst);
+    std::snprintf(text, sizeof text, "%6.4f", e);
+    live_field(411, 134, 490, 144, 422, 135, text);
     double chi = (double(m_sr_2) - double(m_sr_abs) * double(m_sr_abs)) + 0.000001;
-    std::snprintf(tekst, sizeof tekst, "%6.4f", chi);
-    pole(550, 134, 638, 144, 561, 135, tekst);
-    std::snprintf(tekst, sizeof tekst, "%d", m_licz);
-    pole(526, 214, 571, 224, 537, 215, tekst);
+    std::snprintf(text, sizeof text, "%6.4f", chi);
+    live_field(550, 134, 638, 144, 561, 135, text);
+    std::snprintf(text, sizeof text, "%d", m_licz);
+    live_field(526, 214, 571, 224, 537, 215, text);
 }

@@ -152,7 +152,7 @@ TEST_F(Charts, RunningSegmentsMatchTheFullChart)
     canvas[400][300] = 5;  // anything outside the segments and the mean column stays
     for (int n = 1; n < 700; n++) {
         m_akt = sample(n);
-        wykres_krok();
+        chart_step();
         record(m_licz);
         m_licz++;
     }
@@ -178,7 +178,7 @@ TEST_F(Charts, RunningSegmentRoundsTheNewSample)
         m_licz = 600;
         m_czas[599] = 0;
         m_akt = c.m;
-        wykres_krok();
+        chart_step();
         EXPECT_EQ(canvas[428][20], LIGHT_GREEN);
         EXPECT_EQ(canvas[c.y][21], LIGHT_GREEN);
     }
@@ -190,11 +190,11 @@ TEST_F(Charts, RunningMeanMarker)
 {
     m_licz = 5;
     m_sr = -0.5f;
-    wykres_krok();
+    chart_step();
     EXPECT_TRUE(all(622, 453, 638, 453, YELLOW));
     m_licz = 6;
     m_sr = 0.5f;
-    wykres_krok();
+    chart_step();
     EXPECT_TRUE(all(622, 403, 638, 403, YELLOW));
     EXPECT_EQ(count(622, 377, 638, 478, YELLOW), 17);
     EXPECT_EQ(count(622, 377, 638, 478, 0), 17 * 102 - 17);

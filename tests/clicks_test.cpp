@@ -87,7 +87,7 @@ TEST(Clicks, EachLineShownActsAsItsKeyInEveryLanguage)
         }
         // The run's notice: Esc on its Esc line, the key list gone.
         run(script(""));
-        ekr_relaksacja();
+        run_notice();
         EXPECT_EQ(click_at_char(420, 60, 3), std::vector<int>{KEY_ESC}) << lang;
         EXPECT_EQ(click_at_char(420, 25, 3), none) << lang;
         EXPECT_EQ(click_at_char(390, 22, 3), none) << lang;

@@ -27,12 +27,12 @@ TEST(IsRozkl, SpinsFollowTheDrawsAndTheTarget)
     for (const Target& t : targets) {
         prepare(37, 23);
         m_akt = t.m;
-        srand_is(4242);
+        srand15(4242);
         is_rozkl();
-        srand_is(4242);
+        srand15(4242);
         for (int y = 1; y <= dl_y; y++)
             for (int x = 1; x <= dl_x; x++) {
-                int k = index_z(rand_is(), 100);
+                int k = index_from(rand15(), 100);
                 ASSERT_EQ(is[x][y], k <= t.kmax ? 1 : -1) << t.m << " at " << x << "," << y;
             }
         EXPECT_FLOAT_EQ(m_akt, float(mean_spin())) << t.m;
@@ -64,7 +64,7 @@ TEST(IsRozkl, CellSizeTable)
 
 // Every pixel of the lattice panel: the cells in their spin's colour, the rest
 // background or, for the rigid condition, the two frame outlines.
-void expect_panel(int16_t brzeg)
+void expect_panel(int16_t border)
 {
     int right = 4 + dl_x * dl, bottom = 4 + dl_y * dl;
     for (int py = 1; py <= 368; py++)
@@ -73,7 +73,7 @@ void expect_panel(int16_t brzeg)
             if (px >= 5 && px <= right && py >= 5 && py <= bottom) {
                 int x = (px - 5) / dl + 1, y = (py - 5) / dl + 1;
                 want = (is[x][y] == 1 ? s1 : s_1) & 15;
-            } else if (brzeg != 0) {
+            } else if (border != 0) {
                 bool ring = px >= 3 && py >= 3 && px <= right + 2 && py <= bottom + 2;
                 if (ring)
                     want = brz & 15;
@@ -85,16 +85,16 @@ void expect_panel(int16_t brzeg)
 TEST(IsRozkl, DrawsCellsFrameAndBorder)
 {
     struct Case {
-        int16_t lx, ly, brzeg;
+        int16_t lx, ly, border;
     } cases[] = {{60, 60, 1}, {61, 90, 0}, {180, 180, 1}, {3, 3, 1}, {200, 10, 0}, {10, 200, 1},
                  {360, 360, 0}};
     for (const Case& c : cases) {
-        prepare(c.lx, c.ly, 1, c.brzeg);
+        prepare(c.lx, c.ly, 1, c.border);
         // An earlier picture in the panel, which the set-up must clear.
         setfillstyle(SOLID_FILL, 5);
         bar(1, 1, 368, 368);
         is_rozkl();
-        expect_panel(c.brzeg);
+        expect_panel(c.border);
         EXPECT_EQ(border_fault(), "") << c.lx << "x" << c.ly;
     }
 }
@@ -103,7 +103,7 @@ TEST(IsRozkl, CallingAgainKeepsAboutTheMean)
 {
     prepare(100, 100);
     m_akt = 0.6f;
-    srand_is(7);
+    srand15(7);
     is_rozkl();
     float first = m_akt;
     EXPECT_NEAR(first, 0.6, 0.05);

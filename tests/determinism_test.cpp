@@ -47,7 +47,7 @@ uint64_t state_hash()
     f.add(x1);
     f.add(x2);
     f.add(x3);
-    f.add(rand_stan);
+    f.add(rand_state);
     return f.h;
 }
 

@@ -15,29 +15,29 @@ enum { ZAPAS = 16 };
 constexpr int32_t PUSTE = 0x5A5A5A5A; // what no draw writes, to catch writes past the end
 
 struct Wynik {
-    uint64_t stan;
-    int32_t miejsca[BLOK + ZAPAS];
-    uint32_t gen_ciag[BLOK + 4 + ZAPAS];
+    uint64_t state;
+    int32_t sites[BLOCK + ZAPAS];
+    uint32_t gen_values[BLOCK + 4 + ZAPAS];
 };
 
-struct Przypadek {
+struct Case {
     int16_t lx, ly;
-    int32_t ile;
-    uint64_t stan;
+    int32_t count;
+    uint64_t state;
     uint32_t x3, x2, x1;
 };
 
-void przygotuj(Wynik& w, const Przypadek& p)
+void przygotuj(Wynik& w, const Case& p)
 {
-    w.stan = p.stan;
-    std::memset(w.miejsca, 0x5A, sizeof w.miejsca);
-    std::memset(w.gen_ciag, 0x5A, sizeof w.gen_ciag);
-    w.gen_ciag[0] = p.x3, w.gen_ciag[1] = p.x2, w.gen_ciag[2] = p.x1;
+    w.state = p.state;
+    std::memset(w.sites, 0x5A, sizeof w.sites);
+    std::memset(w.gen_values, 0x5A, sizeof w.gen_values);
+    w.gen_values[0] = p.x3, w.gen_values[1] = p.x2, w.gen_values[2] = p.x1;
 }
 
 constexpr uint32_t M1 = uint32_t(GEN_MOD - 1);
 
-const Przypadek przypadki[] = {
+const Case przypadki[] = {
     {3, 3, 1, 1, 0, 0, 0},
     {3, 3, 2, 0x853c49e6748fea9bULL, 5, 6, 7},
     {3, 3, 3, ~0ULL, M1, M1, M1},
@@ -54,25 +54,25 @@ const Przypadek przypadki[] = {
 
 // Every output of the vector version and the plain one: sites, gen values, state, and
 // nothing written beyond what may be.
-void porownaj(const Przypadek& p)
+void porownaj(const Case& p)
 {
     static Wynik skal, wek;
     przygotuj(skal, p);
     przygotuj(wek, p);
-    losuj_skal(skal.stan, p.ile, p.lx, p.ly, skal.miejsca, skal.gen_ciag);
+    make_draws_scalar(skal.state, p.count, p.lx, p.ly, skal.sites, skal.gen_values);
 #if ISING_AVX2
-    losuj_avx2(wek.stan, p.ile, p.lx, p.ly, wek.miejsca, wek.gen_ciag);
+    make_draws_avx2(wek.state, p.count, p.lx, p.ly, wek.sites, wek.gen_values);
 #endif
-    SCOPED_TRACE(testing::Message() << p.lx << "x" << p.ly << " ile " << p.ile);
-    EXPECT_EQ(wek.stan, skal.stan);
-    for (int32_t i = 0; i < p.ile; i++)
-        ASSERT_EQ(wek.miejsca[i], skal.miejsca[i]) << "site " << i;
-    for (int32_t i = 0; i < p.ile + 3; i++)
-        ASSERT_EQ(wek.gen_ciag[i], skal.gen_ciag[i]) << "gen " << i;
-    for (int32_t i = p.ile; i < BLOK + ZAPAS; i++)
-        ASSERT_EQ(wek.miejsca[i], PUSTE) << "site past the end " << i;
-    for (int32_t i = p.ile + 4; i < BLOK + 4 + ZAPAS; i++)
-        ASSERT_EQ(wek.gen_ciag[i], uint32_t(PUSTE)) << "gen past the end " << i;
+    SCOPED_TRACE(testing::Message() << p.lx << "x" << p.ly << " ile " << p.count);
+    EXPECT_EQ(wek.state, skal.state);
+    for (int32_t i = 0; i < p.count; i++)
+        ASSERT_EQ(wek.sites[i], skal.sites[i]) << "site " << i;
+    for (int32_t i = 0; i < p.count + 3; i++)
+        ASSERT_EQ(wek.gen_values[i], skal.gen_values[i]) << "gen " << i;
+    for (int32_t i = p.count; i < BLOCK + ZAPAS; i++)
+        ASSERT_EQ(wek.sites[i], PUSTE) << "site past the end " << i;
+    for (int32_t i = p.count + 4; i < BLOCK + 4 + ZAPAS; i++)
+        ASSERT_EQ(wek.gen_values[i], uint32_t(PUSTE)) << "gen past the end " << i;
 }
 
 bool jest_avx2()
@@ -84,7 +84,7 @@ TEST(Losuj, VectorMatchesPlain)
 {
     if (!jest_avx2())
         GTEST_SKIP() << "no AVX2";
-    for (const Przypadek& p : przypadki)
+    for (const Case& p : przypadki)
         porownaj(p);
 }
 
@@ -93,45 +93,45 @@ TEST(Losuj, VectorMatchesPlainEveryShortLength)
 {
     if (!jest_avx2())
         GTEST_SKIP() << "no AVX2";
-    for (int32_t ile = 1; ile <= 70; ile++)
-        porownaj({37, 5, ile, 0x9E3779B97F4A7C15ULL * uint64_t(ile), M1 - uint32_t(ile), 2,
-                  uint32_t(ile)});
+    for (int32_t count = 1; count <= 70; count++)
+        porownaj({37, 5, count, 0x9E3779B97F4A7C15ULL * uint64_t(count), M1 - uint32_t(count), 2,
+                  uint32_t(count)});
 }
 
 // The plain version is the sources drawn one at a time: random_index for x then y, and
 // gen() for each value.
 TEST(Losuj, PlainMatchesSources)
 {
-    for (const Przypadek& p : przypadki) {
+    for (const Case& p : przypadki) {
         static Wynik w;
         przygotuj(w, p);
-        losuj_skal(w.stan, p.ile, p.lx, p.ly, w.miejsca, w.gen_ciag);
-        SCOPED_TRACE(testing::Message() << p.lx << "x" << p.ly << " ile " << p.ile);
-        rand_stan = p.stan;
+        make_draws_scalar(w.state, p.count, p.lx, p.ly, w.sites, w.gen_values);
+        SCOPED_TRACE(testing::Message() << p.lx << "x" << p.ly << " ile " << p.count);
+        rand_state = p.state;
         x1 = p.x1, x2 = p.x2, x3 = p.x3;
-        for (int32_t i = 0; i < p.ile; i++) {
+        for (int32_t i = 0; i < p.count; i++) {
             int32_t x = random_index(p.lx), y = random_index(p.ly);
-            bool brzeg = x == 1 || x == p.lx || y == 1 || y == p.ly;
-            ASSERT_EQ(w.miejsca[i], (x * LAT_DIM + y) | (brzeg ? KRAWEDZ : 0)) << i;
+            bool border = x == 1 || x == p.lx || y == 1 || y == p.ly;
+            ASSERT_EQ(w.sites[i], (x * LAT_DIM + y) | (border ? EDGE_BIT : 0)) << i;
             gen();
-            ASSERT_EQ(w.gen_ciag[3 + i], x1) << i;
+            ASSERT_EQ(w.gen_values[3 + i], x1) << i;
         }
-        EXPECT_EQ(w.stan, rand_stan);
+        EXPECT_EQ(w.state, rand_state);
     }
 }
 
 // The sites alone, for the floor's benchmark: the same sites and state as the whole draw.
 TEST(Losuj, SitesAloneAsInTheWholeDraw)
 {
-    for (const Przypadek& p : przypadki) {
+    for (const Case& p : przypadki) {
         static Wynik cale, same;
         przygotuj(cale, p);
         przygotuj(same, p);
-        losuj(cale.stan, p.ile, p.lx, p.ly, cale.miejsca, cale.gen_ciag);
-        losuj_miejsca(same.stan, p.ile, p.lx, p.ly, same.miejsca);
-        SCOPED_TRACE(testing::Message() << p.lx << "x" << p.ly << " ile " << p.ile);
-        EXPECT_EQ(same.stan, cale.stan);
-        EXPECT_EQ(std::memcmp(same.miejsca, cale.miejsca, sizeof same.miejsca), 0);
+        make_draws(cale.state, p.count, p.lx, p.ly, cale.sites, cale.gen_values);
+        make_sites(same.state, p.count, p.lx, p.ly, same.sites);
+        SCOPED_TRACE(testing::Message() << p.lx << "x" << p.ly << " ile " << p.count);
+        EXPECT_EQ(same.state, cale.state);
+        EXPECT_EQ(std::memcmp(same.sites, cale.sites, sizeof same.sites), 0);
     }
 }
 

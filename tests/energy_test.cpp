@@ -75,7 +75,7 @@ void all_up()
 TEST(EnergAktual, KnownConfigurations)
 {
     struct Case {
-        int16_t lx, ly, f, brzeg;
+        int16_t lx, ly, f, border;
         float h;
         bool chequer;
         double want;
@@ -90,7 +90,7 @@ TEST(EnergAktual, KnownConfigurations)
         {4, 4, -1, 1, 0.0f, true, -3.0}, // 24 bonds of 16 sites, each counted twice
     };
     for (const Case& c : cases) {
-        prepare(c.lx, c.ly, c.f, c.brzeg, 0.6f, c.h);
+        prepare(c.lx, c.ly, c.f, c.border, 0.6f, c.h);
         all_up();
         if (c.chequer) {
             for (int x = 1; x <= dl_x; x++)

@@ -16,7 +16,7 @@ using namespace sim;
 
 namespace {
 
-uint64_t bity(double x)
+uint64_t bits_of(double x)
 {
     uint64_t p;
     std::memcpy(&p, &x, sizeof p);
@@ -24,15 +24,15 @@ uint64_t bity(double x)
 }
 
 // The cases of a lattice as the step builds them: spin s with neighbour sum S is case
-// przyp_nr(s, S); the nine between the two spins are never flipped, and have case 0's
+// case_idx(s, S); the nine between the two spins are never flipped, and have case 0's
 // increments.
-void przyrosty_sieci(int16_t lx, int16_t ly, int16_t f, float h, Przyrost* p)
+void przyrosty_sieci(int16_t lx, int16_t ly, int16_t f, float h, Increment* p)
 {
     const long double n = (long double)lx * ly;
     for (int s = -1; s <= 1; s += 2)
-        for (int suma = -4; suma <= 4; suma++) {
-            long double d = (long double)(2 * s) * ((long double)(f * suma) + h);
-            p[przyp_nr(s, suma)] = {2.0L * (d + (long double)(-s) * h) / n, -2 * s,
+        for (int sum = -4; sum <= 4; sum++) {
+            long double d = (long double)(2 * s) * ((long double)(f * sum) + h);
+            p[case_idx(s, sum)] = {2.0L * (d + (long double)(-s) * h) / n, -2 * s,
                                     int16_t(s < 0 ? 14 : 1)};
         }
     for (int i = 9; i < 18; i++)
@@ -42,48 +42,48 @@ void przyrosty_sieci(int16_t lx, int16_t ly, int16_t f, float h, Przyrost* p)
 // Increments whose second rounding is a tie on [1, 2), so that the result turns on the
 // parity of the last bit: exactly 1.5 units of the last place, and a half unit plus less
 // than the first rounding keeps (the sum is rounded down to the half first, then to even).
-void przyrosty_remisy(Przyrost* p)
+void przyrosty_remisy(Increment* p)
 {
     const long double ue = std::ldexp(1.0L, -52);
     // Below half a unit of the 64-bit place: 11 bits under e's last.
     const long double re = std::ldexp(ue, -13);
     const long double de[] = {1.5L * ue, -1.5L * ue, 0.5L * ue + re, -0.5L * ue - re,
                               0.25L * ue, 3.0L * ue};
-    for (int i = 0; i < PRZYPADKI; i++)
+    for (int i = 0; i < CASES; i++)
         p[i] = {de[i % 6], i % 2 ? 2 : -2, int16_t(i & 15)};
 }
 
 // Steps of fractions of a unit about 1.0, where the last place halves below: the
 // walk lands on and next to the power of two from both sides, the sum often just
 // beneath it.
-void przyrosty_krawedz(Przyrost* p)
+void przyrosty_krawedz(Increment* p)
 {
     const long double ue = std::ldexp(1.0L, -52);
     // Of the cases flipped, 0..2 come twice as often as 3..5: no drift either way.
     const long double k[] = {-1.3L, 1.3L, -0.5L, 0.6L, -2.2L, 2.6L};
-    for (int i = 0; i < PRZYPADKI; i++)
+    for (int i = 0; i < CASES; i++)
         p[i] = {k[i % 6] * ue, i % 2 ? 2 : -2, int16_t(i & 15)};
 }
 
 // The literal step, flip by flip: the truth.
-void wzorzec(const Przyrost* p, const int32_t* poz, const int32_t* nr, int32_t k, double& e,
-             int32_t& suma)
+void wzorzec(const Increment* p, const int32_t* pos, const int32_t* idx, int32_t k, double& e,
+             int32_t& sum)
 {
     for (int32_t j = 0; j < k; j++) {
-        const Przyrost& c = p[nr[j]];
+        const Increment& c = p[idx[j]];
         e = double((long double)e + c.d_energ);
-        suma += c.d_suma;
-        const int x = poz[j] / LAT_DIM, y = poz[j] % LAT_DIM;
-        fill_cell(int16_t(5 + (x - 1) * dl), int16_t(5 + (y - 1) * dl), dl, c.kolor);
+        sum += c.d_sum;
+        const int x = pos[j] / LAT_DIM, y = pos[j] % LAT_DIM;
+        fill_cell(int16_t(5 + (x - 1) * dl), int16_t(5 + (y - 1) * dl), dl, c.colour);
     }
 }
 
 struct Ciag {
     const char* nazwa;
-    int16_t lx, ly, bok;
+    int16_t lx, ly, side;
     int16_t f, f2;  // coupling of the first and the second half of the flips
     float h, h2;    // field likewise
-    void (*wlasne)(Przyrost*); // increments of its own instead of the lattice's
+    void (*wlasne)(Increment*); // increments of its own instead of the lattice's
     double e0;
     int32_t suma0;
     double plus;    // share of flips of +1 spins (the sum falls by them)
@@ -108,7 +108,7 @@ const Ciag ciagi[] = {
      0.5},
 };
 
-void przyrosty(const Ciag& c, int16_t f, float h, Przyrost* p)
+void przyrosty(const Ciag& c, int16_t f, float h, Increment* p)
 {
     if (c.wlasne)
         c.wlasne(p);
@@ -122,21 +122,21 @@ TEST(Zmiany, BitForBitTheLiteralFlips)
     for (const Ciag& c : ciagi) {
         SCOPED_TRACE(c.nazwa);
         prepare(c.lx, c.ly);
-        dl = c.bok;
-        Przyrost p[2][PRZYPADKI];
+        dl = c.side;
+        Increment p[2][CASES];
         przyrosty(c, c.f, c.h, p[0]);
         przyrosty(c, c.f2, c.h2, p[1]);
         // Random cells and cases, in blocks of random length (none at times).
-        std::mt19937 los(uint32_t(c.lx * 1000 + c.ly + c.bok));
+        std::mt19937 draws(uint32_t(c.lx * 1000 + c.ly + c.side));
         const int32_t N = 120000;
-        std::vector<int32_t> poz(N), nr(N), konce;
+        std::vector<int32_t> pos(N), idx(N), konce;
         for (int32_t j = 0; j < N; j++) {
-            int x = 1 + int(los() % uint32_t(c.lx)), y = 1 + int(los() % uint32_t(c.ly));
-            int s = std::uniform_real_distribution<double>(0, 1)(los) < c.plus ? 1 : -1;
-            poz[j] = x * LAT_DIM + y;
-            nr[j] = przyp_nr(s, int(los() % 9) - 4);
+            int x = 1 + int(draws() % uint32_t(c.lx)), y = 1 + int(draws() % uint32_t(c.ly));
+            int s = std::uniform_real_distribution<double>(0, 1)(draws) < c.plus ? 1 : -1;
+            pos[j] = x * LAT_DIM + y;
+            idx[j] = case_idx(s, int(draws() % 9) - 4);
         }
-        for (int32_t j = 0; j < N; j += int32_t(los() % 2049))
+        for (int32_t j = 0; j < N; j += int32_t(draws() % 2049))
             konce.push_back(j);
         konce.push_back(N);
 
@@ -145,7 +145,7 @@ TEST(Zmiany, BitForBitTheLiteralFlips)
         double e = c.e0;
         int32_t m = c.suma0;
         for (size_t b = 1; b < konce.size(); b++) {
-            wzorzec(p[konce[b - 1] >= N / 2], &poz[konce[b - 1]], &nr[konce[b - 1]],
+            wzorzec(p[konce[b - 1] >= N / 2], &pos[konce[b - 1]], &idx[konce[b - 1]],
                     konce[b] - konce[b - 1], e, m);
             ew.push_back(e);
             mw.push_back(m);
@@ -156,13 +156,14 @@ TEST(Zmiany, BitForBitTheLiteralFlips)
         e = c.e0;
         m = c.suma0;
         int polowa = 0;
-        zmiany_przyrosty(p[0]);
+        flips_increments(p[0]);
         for (size_t b = 1; b < konce.size(); b++) {
             if (konce[b - 1] >= N / 2 && !polowa++)
-                zmiany_przyrosty(p[1]);
-            zmiany_aktual(&poz[konce[b - 1]], &nr[konce[b - 1]], konce[b] - konce[b - 1], e, m,
-                          true);
-            ASSERT_EQ(bity(e), bity(ew[b - 1])) << "block " << b << ": " << e << " " << ew[b - 1];
+                flips_increments(p[1]);
+            flips_apply(&pos[konce[b - 1]], &idx[konce[b - 1]], konce[b] - konce[b - 1], e, m,
+                        true);
+            ASSERT_EQ(bits_of(e), bits_of(ew[b - 1]))
+                << "block " << b << ": " << e << " " << ew[b - 1];
             ASSERT_EQ(m, mw[b - 1]) << "block " << b;
         }
         EXPECT_EQ(std::memcmp(ekran, canvas, sizeof canvas), 0);
@@ -174,24 +175,24 @@ TEST(Zmiany, BitForBitTheLiteralFlips)
 TEST(Zmiany, NewIncrementsForgetOldSteps)
 {
     const int16_t boki[] = {100, 120, 100};
-    std::mt19937 los(7);
+    std::mt19937 draws(7);
     for (int16_t ly : boki) {
         SCOPED_TRACE(ly);
         prepare(100, ly);
         dl = 3;
-        Przyrost p[PRZYPADKI];
+        Increment p[CASES];
         przyrosty_sieci(100, ly, 1, 0.0f, p);
-        std::vector<int32_t> poz(3000), nr(3000);
-        for (size_t j = 0; j < poz.size(); j++) {
-            poz[j] = (1 + int32_t(los() % 100)) * LAT_DIM + 1 + int32_t(los() % uint32_t(ly));
-            nr[j] = przyp_nr(los() % 2 ? -1 : 1, int(los() % 9) - 4);
+        std::vector<int32_t> pos(3000), idx(3000);
+        for (size_t j = 0; j < pos.size(); j++) {
+            pos[j] = (1 + int32_t(draws() % 100)) * LAT_DIM + 1 + int32_t(draws() % uint32_t(ly));
+            idx[j] = case_idx(draws() % 2 ? -1 : 1, int(draws() % 9) - 4);
         }
         double ew = -1.5, e = -1.5;
         int32_t mw = 0, m = 0;
-        wzorzec(p, poz.data(), nr.data(), int32_t(poz.size()), ew, mw);
-        zmiany_przyrosty(p);
-        zmiany_aktual(poz.data(), nr.data(), int32_t(poz.size()), e, m, true);
-        EXPECT_EQ(bity(e), bity(ew));
+        wzorzec(p, pos.data(), idx.data(), int32_t(pos.size()), ew, mw);
+        flips_increments(p);
+        flips_apply(pos.data(), idx.data(), int32_t(pos.size()), e, m, true);
+        EXPECT_EQ(bits_of(e), bits_of(ew));
         EXPECT_EQ(m, mw);
     }
 }
@@ -200,12 +201,12 @@ TEST(Zmiany, NewIncrementsForgetOldSteps)
 // other than a unit. Without this the case above would not test them.
 TEST(Zmiany, TieIncrementsTurnOnParity)
 {
-    Przyrost p[PRZYPADKI];
+    Increment p[CASES];
     przyrosty_remisy(p);
     for (int i = 0; i < 4; i++) {
         double e0 = 1.5, e1 = std::nextafter(1.5, 2.0);
-        EXPECT_NE(bity(double((long double)e1 + p[i].d_energ)) - bity(e1),
-                  bity(double((long double)e0 + p[i].d_energ)) - bity(e0))
+        EXPECT_NE(bits_of(double((long double)e1 + p[i].d_energ)) - bits_of(e1),
+                  bits_of(double((long double)e0 + p[i].d_energ)) - bits_of(e0))
             << i;
     }
 }
@@ -215,24 +216,24 @@ struct Komorka {
 };
 
 struct Rysunek {
-    int16_t bok;
-    std::vector<Komorka> komorki;
+    int16_t side;
+    std::vector<Komorka> cells;
 };
 
 // Cells on screen with, among them, one reaching over an edge or off the screen, at each
 // place of a group of four.
-std::vector<Komorka> z_wystajacymi(int16_t bok, uint32_t ziarno)
+std::vector<Komorka> z_wystajacymi(int16_t side, uint32_t ziarno)
 {
-    std::mt19937 los(ziarno);
+    std::mt19937 draws(ziarno);
     std::vector<Komorka> k;
     for (int i = 0; i < 41; i++) {
-        int16_t x = int16_t(los() % uint32_t(SCR_W - bok + 1));
-        int16_t y = int16_t(los() % uint32_t(SCR_H - bok + 1));
+        int16_t x = int16_t(draws() % uint32_t(SCR_W - side + 1));
+        int16_t y = int16_t(draws() % uint32_t(SCR_H - side + 1));
         if (i % 9 == 4)
-            x = int16_t(SCR_W - bok + 1);
+            x = int16_t(SCR_W - side + 1);
         if (i % 9 == 7)
-            y = int16_t(-1 - int(los() % 3));
-        k.push_back({x, y, int16_t(los() % 40)});
+            y = int16_t(-1 - int(draws() % 3));
+        k.push_back({x, y, int16_t(draws() % 40)});
     }
     return k;
 }
@@ -276,26 +277,26 @@ uint32_t rog(const Komorka& c)
 
 TEST(FillCells, SameAsFillCellOneByOne)
 {
-    static Stan wzor, blok;
+    static Stan wzor, block;
     for (const Rysunek& r : rysunki) {
-        SCOPED_TRACE(testing::Message() << r.bok << ", " << r.komorki.size() << " cells");
+        SCOPED_TRACE(testing::Message() << r.side << ", " << r.cells.size() << " cells");
         canvas_open();
         canvas_clipped = 0;
-        for (const Komorka& c : r.komorki)
-            fill_cell(c.left, c.top, r.bok, c.color);
+        for (const Komorka& c : r.cells)
+            fill_cell(c.left, c.top, r.side, c.color);
         zdejmij(&wzor);
-        std::vector<uint32_t> rogi;
-        std::vector<uint8_t> barwy;
-        for (const Komorka& c : r.komorki) {
-            rogi.push_back(rog(c));
-            barwy.push_back(uint8_t(c.color));
+        std::vector<uint32_t> corners;
+        std::vector<uint8_t> colours;
+        for (const Komorka& c : r.cells) {
+            corners.push_back(rog(c));
+            colours.push_back(uint8_t(c.color));
         }
         canvas_open();
         canvas_clipped = 0;
-        fill_cells(rogi.data(), barwy.data(), int32_t(rogi.size()), r.bok);
-        zdejmij(&blok);
-        EXPECT_EQ(std::memcmp(wzor.ekran, blok.ekran, sizeof wzor.ekran), 0);
-        EXPECT_EQ(wzor.przyciete, blok.przyciete);
+        fill_cells(corners.data(), colours.data(), int32_t(corners.size()), r.side);
+        zdejmij(&block);
+        EXPECT_EQ(std::memcmp(wzor.ekran, block.ekran, sizeof wzor.ekran), 0);
+        EXPECT_EQ(wzor.przyciete, block.przyciete);
     }
 }
 
@@ -304,23 +305,23 @@ TEST(FillCells, SameAsFillCellOneByOne)
 // value outside -64..63) in the given share, the rest of -64..63.
 std::vector<int8_t> wartosci(const CellGrid& g, double gestosc, uint32_t ziarno)
 {
-    std::mt19937 los(ziarno);
+    std::mt19937 draws(ziarno);
     std::vector<int8_t> w(size_t(g.origin + (g.cols - 1) * g.stride + g.rows));
     const int8_t zwykle[] = {1, -1, 1, -1, 0, 63, -64};
-    const int8_t znaczone[] = {65, -65, 65, -65, 64, -65, 127, -128};
+    const int8_t marked[] = {65, -65, 65, -65, 64, -65, 127, -128};
     for (int8_t& v : w)
-        v = std::uniform_real_distribution<double>(0, 1)(los) < gestosc ? znaczone[los() % 8]
-                                                                        : zwykle[los() % 7];
+        v = std::uniform_real_distribution<double>(0, 1)(draws) < gestosc ? marked[draws() % 8]
+                                                                        : zwykle[draws() % 7];
     return w;
 }
 
 // A screen of every colour, so that a pixel left alone is seen.
 void zaszum(uint32_t ziarno)
 {
-    std::mt19937 los(ziarno);
+    std::mt19937 draws(ziarno);
     for (auto& wiersz : canvas)
         for (auto& px : wiersz)
-            px = uint8_t(los() % 16);
+            px = uint8_t(draws() % 16);
 }
 
 // Every side, blocks whole and cut at the grid's edges, grids against the screen's
@@ -328,11 +329,11 @@ void zaszum(uint32_t ziarno)
 // and all cells marked.
 TEST(FillMarkedCells, SameAsFillCellOnEachMarkedCell)
 {
-    struct Przypadek {
+    struct Case {
         CellGrid g;
         double gestosc;
     };
-    const Przypadek przypadki[] = {
+    const Case przypadki[] = {
         {{5, 5, 2, 180, 180, LAT_DIM, LAT_DIM + 1}, 0.5},
         {{5, 5, 1, 360, 360, LAT_DIM, LAT_DIM + 1}, 0.3},
         {{5, 5, 6, 60, 60, LAT_DIM, LAT_DIM + 1}, 0.9},
@@ -353,9 +354,9 @@ TEST(FillMarkedCells, SameAsFillCellOnEachMarkedCell)
         {{SCR_W - 16 * 6, SCR_H - 8 * 6, 6, 16, 8, 8, 0}, 0.7},
         {{5, 5, 6, 200, 3, 3, 0}, 0.5},
     };
-    static Stan wzor, blok;
+    static Stan wzor, block;
     uint32_t ziarno = 1;
-    for (const Przypadek& p : przypadki) {
+    for (const Case& p : przypadki) {
         const CellGrid& g = p.g;
         SCOPED_TRACE(testing::Message() << g.cols << "x" << g.rows << " side " << g.size
                                         << " at " << g.left << "," << g.top);
@@ -378,9 +379,9 @@ TEST(FillMarkedCells, SameAsFillCellOnEachMarkedCell)
         setfillstyle(SOLID_FILL, 9);
         canvas_clipped = 0;
         fill_marked_cells(g, w.data(), 17, 4);
-        zdejmij(&blok);
-        EXPECT_EQ(std::memcmp(wzor.ekran, blok.ekran, sizeof wzor.ekran), 0);
-        EXPECT_EQ(wzor.przyciete, blok.przyciete);
+        zdejmij(&block);
+        EXPECT_EQ(std::memcmp(wzor.ekran, block.ekran, sizeof wzor.ekran), 0);
+        EXPECT_EQ(wzor.przyciete, block.przyciete);
     }
 }
 

@@ -132,10 +132,10 @@ TEST_F(Languages, SwitchGivesTheScreenOfTheOtherLanguage)
 TEST_F(Languages, SwitchDuringARunRedrawsTheNotice)
 {
     run("", LANG_EN);
-    ekr_relaksacja();
+    run_notice();
     std::vector<uint8_t> native = screen();
     run("", LANG_PL);
-    ekr_relaksacja();
+    run_notice();
     retext(LANG_EN);
     EXPECT_TRUE(screen() == native) << first_difference(screen(), native);
 }

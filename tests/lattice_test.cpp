@@ -22,10 +22,10 @@ void random_spins_in_marked_array()
     for (auto& col : is)
         for (auto& c : col)
             c = 7;
-    srand_is(99);
+    srand15(99);
     for (int x = 1; x <= dl_x; x++)
         for (int y = 1; y <= dl_y; y++)
-            is[x][y] = int8_t(rand_is() < 16384 ? 1 : -1);
+            is[x][y] = int8_t(rand15() < 16384 ? 1 : -1);
 }
 
 bool is_border(int x, int y)
@@ -49,12 +49,12 @@ TEST(Border, FillsObeyTheirConditionAndTouchNothingElse)
 {
     static int8_t before[LAT_DIM][LAT_DIM];
     for (const Size& s : sizes) {
-        for (int16_t brzeg : {0, 1}) {
-            prepare(s.lx, s.ly, 1, brzeg);
+        for (int16_t border : {0, 1}) {
+            prepare(s.lx, s.ly, 1, border);
             random_spins_in_marked_array();
             std::memcpy(before, is, sizeof is);
             fill_border();
-            EXPECT_EQ(border_fault(), "") << s.lx << "x" << s.ly << " w_brz " << brzeg;
+            EXPECT_EQ(border_fault(), "") << s.lx << "x" << s.ly << " w_brz " << border;
             expect_only_border_written(before);
         }
     }
@@ -153,10 +153,10 @@ TEST(Marks, SpinAndNeighbourSumSeeThroughMarks)
                 for (int d : wartosci)
                     for (int znaki = 0; znaki < 16; znaki++) {
                         const int n[4] = {a, b, c, d};
-                        int komorki = 0;
+                        int cells = 0;
                         for (int i = 0; i < 4; i++)
-                            komorki += (znaki >> i & 1) ? MARK * n[i] : n[i];
-                        ASSERT_EQ(spin_sum_of(komorki), a + b + c + d)
+                            cells += (znaki >> i & 1) ? MARK * n[i] : n[i];
+                        ASSERT_EQ(spin_sum_of(cells), a + b + c + d)
                             << a << b << c << d << " marks " << znaki;
                     }
 }
@@ -170,15 +170,15 @@ TEST(Marks, ClearingRestoresSpinsAndTouchesNothingElse)
         prepare(sz.lx, sz.ly, 1, 0);
         random_spins_in_marked_array();
         fill_border();
-        static int8_t przed[LAT_DIM][LAT_DIM];
-        std::memcpy(przed, is, sizeof is);
-        srand_is(5);
+        static int8_t before[LAT_DIM][LAT_DIM];
+        std::memcpy(before, is, sizeof is);
+        srand15(5);
         for (int x = 0; x <= dl_x + 1; x++)
             for (int y = 0; y <= dl_y + 1; y++)
-                if ((is[x][y] == 1 || is[x][y] == -1) && rand_is() < 16384)
+                if ((is[x][y] == 1 || is[x][y] == -1) && rand15() < 16384)
                     is[x][y] = int8_t(MARK * is[x][y]);
         clear_marks();
-        ASSERT_EQ(std::memcmp(przed, is, sizeof is), 0);
+        ASSERT_EQ(std::memcmp(before, is, sizeof is), 0);
     }
 }
 

@@ -56,12 +56,12 @@ protected:
 };
 
 // Key list and labels in white; the boundary word and the values after it in `c`.
-std::vector<Text> menu_texts(int c, const char* brzeg, const char* lx, const char* ly,
+std::vector<Text> menu_texts(int c, const char* border, const char* lx, const char* ly,
                              const char* sprz, const char* t, const char* h, const char* k)
 {
     std::vector<Text> v(std::begin(key_list), std::end(key_list));
     v.insert(v.end(), std::begin(labels), std::end(labels));
-    v.push_back({572, 175, brzeg, c});
+    v.push_back({572, 175, border, c});
     v.push_back({433, 155, lx, c});
     v.push_back({561, 155, ly, c});
     v.push_back({390, 175, sprz, c});
@@ -230,7 +230,7 @@ TEST(RunNotice, ReplacesTheMenuPanel)
     setfillstyle(SOLID_FILL, 5);
     bar(370, 0, 639, 100);
     setcolor(3);
-    ekr_relaksacja();
+    run_notice();
     for (int y = 1; y <= 94; y++)
         for (int x = 376; x <= 638; x++)
             ASSERT_EQ(canvas[y][x], want[y][x]) << x << "," << y;

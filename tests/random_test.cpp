@@ -69,10 +69,10 @@ TEST(Gen, SeedingSameClockSameIntegerSource)
     options.fixed_clock = true;
     options.clock = 0x10001;
     headless_run(options);
-    uint64_t after_run = rand_stan;
+    uint64_t after_run = rand_state;
     options.clock = 0x20001; // the same low 16 bits
     headless_run(options);
-    EXPECT_EQ(rand_stan, after_run);
+    EXPECT_EQ(rand_state, after_run);
 }
 
 TEST(RandomIndex, Bounds)
@@ -84,17 +84,17 @@ TEST(RandomIndex, Bounds)
         {32767, 3, 3}, {0, 3, 1}, {32767, 100, 100},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(index_z(c.r, c.n), c.want) << c.r << " in 1.." << c.n;
+        EXPECT_EQ(index_from(c.r, c.n), c.want) << c.r << " in 1.." << c.n;
 }
 
 TEST(IntegerSource, CoversFifteenBitsEvenly)
 {
-    srand_is(12345);
+    srand15(12345);
     enum { DRAWS = 1 << 20, BINS = 64 };
     long count[BINS] = {};
     int lo = 32767, hi = 0;
     for (int i = 0; i < DRAWS; i++) {
-        int r = rand_is();
+        int r = rand15();
         ASSERT_GE(r, 0);
         ASSERT_LE(r, 32767);
         lo = r < lo ? r : lo;
@@ -113,25 +113,25 @@ TEST(IntegerSource, TwoStepsAtOnce)
 {
     uint64_t st = 987654321;
     for (int i = 0; i < 1000; i++) {
-        EXPECT_EQ(pcg_nastepny2(st), pcg_nastepny(pcg_nastepny(st)));
-        st = pcg_nastepny(st);
+        EXPECT_EQ(pcg_next2(st), pcg_next(pcg_next(st)));
+        st = pcg_next(st);
     }
 }
 
 TEST(IntegerSource, SeedsGiveDifferentSequences)
 {
-    srand_is(1);
+    srand15(1);
     int a[8];
     for (int& v : a)
-        v = rand_is();
-    srand_is(2);
+        v = rand15();
+    srand15(2);
     int same = 0;
     for (int v : a)
-        same += rand_is() == v;
+        same += rand15() == v;
     EXPECT_LT(same, 8);
-    srand_is(1);
+    srand15(1);
     for (int v : a)
-        EXPECT_EQ(rand_is(), v);
+        EXPECT_EQ(rand15(), v);
 }
 
 } // namespace

@@ -23,7 +23,7 @@ using namespace sim;
 namespace {
 
 struct Case {
-    int16_t lx, ly, f, brzeg;
+    int16_t lx, ly, f, border;
     float t, h, m0;
     int steps;
 };
@@ -66,7 +66,7 @@ void take(Snapshot* s)
     s->g1 = x1;
     s->g2 = x2;
     s->g3 = x3;
-    s->r = rand_stan;
+    s->r = rand_state;
 }
 
 void put(const Snapshot& s)
@@ -78,12 +78,12 @@ void put(const Snapshot& s)
     x1 = s.g1;
     x2 = s.g2;
     x3 = s.g3;
-    rand_stan = s.r;
+    rand_state = s.r;
 }
 
 void set_up(const Case& c, uint16_t seed)
 {
-    prepare(c.lx, c.ly, c.f, c.brzeg, c.t, c.h);
+    prepare(c.lx, c.ly, c.f, c.border, c.t, c.h);
     m_akt = c.m0;
     seed_both(seed);
     is_rozkl();
@@ -102,11 +102,11 @@ struct Sposob {
 // flip redraws its cell, a cell not flipped keeps them.
 void zaszum_siatke(uint32_t ziarno)
 {
-    std::mt19937 los(ziarno);
+    std::mt19937 draws(ziarno);
     for (int y = 5; y < 5 + dl_y * dl && y < SCR_H; y++)
         for (int x = 5; x < 5 + dl_x * dl && x < SCR_W; x++)
-            if (los() % 3 == 0)
-                canvas[y][x] = uint8_t(los() % 16);
+            if (draws() % 3 == 0)
+                canvas[y][x] = uint8_t(draws() % 16);
 }
 
 // Both ways of making the attempts, one at a time and eight at a time where the
@@ -130,7 +130,7 @@ TEST(Relaks, BitForBitTheLiteralStep)
                 put(start);
                 relaks_literal();
                 SCOPED_TRACE(testing::Message()
-                             << c.lx << "x" << c.ly << " ferr " << c.f << " w_brz " << c.brzeg
+                             << c.lx << "x" << c.ly << " ferr " << c.f << " w_brz " << c.border
                              << " T " << c.t << " H " << c.h << " step " << k << " eight "
                              << wektor);
                 ASSERT_EQ(std::memcmp(fast.lattice, is, sizeof is), 0);
@@ -139,7 +139,7 @@ TEST(Relaks, BitForBitTheLiteralStep)
                 ASSERT_EQ(fast.g1, x1);
                 ASSERT_EQ(fast.g2, x2);
                 ASSERT_EQ(fast.g3, x3);
-                ASSERT_EQ(fast.r, rand_stan);
+                ASSERT_EQ(fast.r, rand_state);
                 ASSERT_EQ(std::memcmp(fast.screen, canvas, sizeof canvas), 0);
             }
         }
@@ -153,7 +153,7 @@ TEST(Relaks, EnergyMagnetisationAndBorderStayTrue)
         for (int k = 0; k < c.steps; k++)
             relaks();
         SCOPED_TRACE(testing::Message() << c.lx << "x" << c.ly << " ferr " << c.f << " w_brz "
-                                        << c.brzeg << " T " << c.t << " H " << c.h);
+                                        << c.border << " T " << c.t << " H " << c.h);
         EXPECT_EQ(border_fault(), "");
         EXPECT_EQ(m_akt, float(mean_spin()));
         double by_steps = energ;
@@ -188,15 +188,15 @@ TEST(ProgX, SplitsTheGeneratorValuesExactly)
         factors.push_back(std::nextafter(at, -1.0L));
     }
     for (long double p : factors) {
-        uint32_t prog = prog_x(p);
-        if (prog > 0) {
-            EXPECT_TRUE(p > gen_u(prog - 1)) << double(p);
+        uint32_t threshold = threshold_of(p);
+        if (threshold > 0) {
+            EXPECT_TRUE(p > gen_u(threshold - 1)) << double(p);
         }
-        if (prog < GEN_MOD) {
-            EXPECT_FALSE(p > gen_u(prog)) << double(p);
+        if (threshold < GEN_MOD) {
+            EXPECT_FALSE(p > gen_u(threshold)) << double(p);
         }
         if (p >= 1.0L) {
-            EXPECT_EQ(prog, GEN_MOD);
+            EXPECT_EQ(threshold, GEN_MOD);
         }
     }
 }
@@ -220,16 +220,16 @@ TEST(Relaks, UphillAttemptsDrawGenAndChangeNothing)
     EXPECT_EQ(energ, before.e);
     EXPECT_EQ(m_akt, 1.0f);
     Snapshot after_fast;
-    after_fast.g1 = x1, after_fast.g2 = x2, after_fast.g3 = x3, after_fast.r = rand_stan;
+    after_fast.g1 = x1, after_fast.g2 = x2, after_fast.g3 = x3, after_fast.r = rand_state;
     put(before);
     for (int i = 0; i < 12 * 9; i++)
         gen();
     for (int i = 0; i < 2 * 12 * 9; i++)
-        rand_is();
+        rand15();
     EXPECT_EQ(after_fast.g1, x1);
     EXPECT_EQ(after_fast.g2, x2);
     EXPECT_EQ(after_fast.g3, x3);
-    EXPECT_EQ(after_fast.r, rand_stan);
+    EXPECT_EQ(after_fast.r, rand_state);
 }
 
 // A strong field against every spin: each first visit is downhill and made without

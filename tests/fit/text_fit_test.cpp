@@ -262,7 +262,7 @@ TEST_P(TextFit, RunNoticeHoldsItsTexts)
     faults.clear();
     ekr_menu();
     ekr_aktual();
-    ekr_relaksacja();
+    run_notice();
     ekr_aktual();
     check_standing();
     for (const std::string& f : faults)

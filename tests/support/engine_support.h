@@ -10,7 +10,7 @@
 #include "hosts/headless/headless.h"
 
 // Defaults, an open canvas, then the parameters of the case.
-inline void prepare(int16_t lx, int16_t ly, int16_t f = 1, int16_t brzeg = 0,
+inline void prepare(int16_t lx, int16_t ly, int16_t f = 1, int16_t border = 0,
                     float t = 0.6f, float h = 0.0f)
 {
     program_reset();
@@ -18,7 +18,7 @@ inline void prepare(int16_t lx, int16_t ly, int16_t f = 1, int16_t brzeg = 0,
     sim::dl_x = lx;
     sim::dl_y = ly;
     sim::ferr = f;
-    sim::w_brz = brzeg;
+    sim::w_brz = border;
     sim::temp = t;
     sim::h_zew = h;
 }
@@ -26,7 +26,7 @@ inline void prepare(int16_t lx, int16_t ly, int16_t f = 1, int16_t brzeg = 0,
 // Both sources at a known point: the integer source by its seed, gen as seeding would.
 inline void seed_both(uint16_t seed)
 {
-    srand_is(seed);
+    srand15(seed);
     uint32_t z2 = (16807u * seed) & 0xFFFF;
     sim::x1 = seed;
     sim::x2 = z2;

@@ -130,20 +130,20 @@ void line(float t, float h, int16_t f)
         put_double(e);
     put_double(ex_h);
     for (int16_t s = -1; s <= 1; s += 2) {
-        for (int16_t suma = -4; suma <= 4; suma++) {
-            const Przypadek p = przypadek(s, suma);
-            put(" %u:%u", p.los, p.prog);
-            put_ext(p.przyrost.d_energ);
+        for (int16_t sum = -4; sum <= 4; sum++) {
+            const Case p = case_of(s, sum);
+            put(" %u:%u", p.draws, p.threshold);
+            put_ext(p.increments.d_energ);
         }
     }
     end_line(bits_of(t), bits_of(h), f);
 }
 
-uint64_t stan = 0x9E3779B97F4A7C15ULL;
+uint64_t state = 0x9E3779B97F4A7C15ULL;
 uint64_t losowe()
 {
-    stan = stan * 6364136223846793005ULL + 1442695040888963407ULL;
-    return stan >> 11;
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return state >> 11;
 }
 
 // The values the editor reaches by steps of its own, one kind of key at a time from the

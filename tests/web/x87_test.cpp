@@ -45,10 +45,10 @@ bool same_bits(F a, F b)
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-uint64_t stan = 0x243F6A8885A308D3ULL;
+uint64_t state = 0x243F6A8885A308D3ULL;
 uint64_t losowe()
 {
-    uint64_t z = (stan += 0x9E3779B97F4A7C15ULL);
+    uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
     return z ^ (z >> 31);
