@@ -3,7 +3,6 @@
 
 #include <cerrno>
 #include <cstdarg>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "core/state.h"
+#include "measure/shown.h"
 #include "platform/canvas.h"
 #include "platform/output.h"
 #include "platform/pngenc.h"
@@ -81,17 +81,16 @@ std::string korelacja(const int32_t* r, int n)
     return t;
 }
 
-// The status panel's values in its formats, E and Chi by its formulas.
+// The status panel's values, as the panel computes them, in its formats.
 std::string parametry(int32_t seed_clock)
 {
     std::string t = std::string("program: ") + text_of(TX_TITLE) + " " ISING_VERSION "\n";
-    double e = std::fabs(double(h_zew)) + (energ + 4.000001);
-    double chi = (double(m_sr_2) - double(m_sr_abs) * double(m_sr_abs)) + 0.000001;
-    add(&t, "M: %.4f\n", double(m_akt));
-    add(&t, "<M>: %.4f\n", double(m_sr_abs));
-    add(&t, "E: %.4f\n", e);
-    add(&t, "Chi: %.4f\n", chi);
-    add(&t, "%s: %d\n", text_of(TX_FILE_STEPS), m_licz);
+    ShownValues v = shown_values();
+    add(&t, "M: %.4f\n", v.m);
+    add(&t, "<M>: %.4f\n", v.m_abs);
+    add(&t, "E: %.4f\n", v.e);
+    add(&t, "Chi: %.4f\n", v.chi);
+    add(&t, "%s: %d\n", text_of(TX_FILE_STEPS), v.steps);
     add(&t, "LX: %d\n", dl_x);
     add(&t, "LY: %d\n", dl_y);
     add(&t, "T: %.3f\n", double(temp));

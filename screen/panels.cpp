@@ -2,10 +2,10 @@
 #include "platform/geometry.h"
 #include "screen/panels.h"
 
-#include <cmath>
 #include <cstdio>
 
 #include "core/state.h"
+#include "measure/shown.h"
 #include "platform/graphics.h"
 #include "platform/shown_texts.h"
 
@@ -111,20 +111,18 @@ static void live_field(int16_t left, int16_t top, int16_t right, int16_t bottom,
 void ekr_aktual()
 {
     char text[16];
+    ShownValues v = shown_values();
 
     setfillstyle(SOLID_FILL, tlo);
     setcolor(s1);
-    std::snprintf(text, sizeof text, "%6.4f", double(m_akt));
+    std::snprintf(text, sizeof text, "%6.4f", v.m);
     live_field(411, 114, 490, 124, 422, 115, text);
-    std::snprintf(text, sizeof text, "%6.4f", double(m_sr_abs));
+    std::snprintf(text, sizeof text, "%6.4f", v.m_abs);
     live_field(550, 114, 638, 124, 561, 115, text);
-    // Shifted so that the aligned ferromagnet along the field reads zero.
-    double e = std::fabs(double(h_zew)) + (energ + 4.000001);
-    std::snprintf(text, sizeof text, "%6.4f", e);
+    std::snprintf(text, sizeof text, "%6.4f", v.e);
     live_field(411, 134, 490, 144, 422, 135, text);
-    double chi = (double(m_sr_2) - double(m_sr_abs) * double(m_sr_abs)) + 0.000001;
-    std::snprintf(text, sizeof text, "%6.4f", chi);
+    std::snprintf(text, sizeof text, "%6.4f", v.chi);
     live_field(550, 134, 638, 144, 561, 135, text);
-    std::snprintf(text, sizeof text, "%d", m_licz);
+    std::snprintf(text, sizeof text, "%d", v.steps);
     live_field(526, 214, 571, 224, 537, 215, text);
 }

@@ -26,6 +26,7 @@
 #include "hosts/headless/headless.h"
 #include "platform/pngenc.h"
 #include "app/save.h"
+#include "screen/panels.h"
 #include "tests/support/files.h"
 #include "tests/support/screen_probe.h"
 
@@ -291,6 +292,46 @@ TEST_F(Save, FilesHoldTheStateAsTheScreenShowsIt)
     EXPECT_EQ(p[11], "brzeg: periodyczny");
     EXPECT_EQ(p[12], "sprzezenie: ferro");
     EXPECT_EQ(p[13], "zegar: 4242");
+}
+
+// The panel's live values and the saved ones where they are easiest to get apart: E and
+// Chi at zero from either side, the widest E, a negative M.
+TEST_F(Save, TheSavedValuesAreThePanelsAtTheirEdges)
+{
+    struct Case {
+        float m, m_abs, m_2;
+        double e;
+        float h;
+    };
+    const Case cases[] = {
+        {0.0f, 0.0f, 0.0f, 0.0, 0.0f},
+        {1.0f, 1.0f, 1.0f, -4.0, 0.0f},
+        {-1.0f, 1.0f, 1.0f, -3.5, -0.5f},
+        {0.3f, 0.3f, 0.09f, 4.0, 9.0f},   // <M^2> a float below <|M|>^2
+        {-0.25f, 0.5f, 0.2500001f, -4.00000149, 0.0f}, // E a hair below zero
+    };
+    run_keys("");
+    for (const Case& c : cases) {
+        m_akt = c.m;
+        m_sr_abs = c.m_abs;
+        m_sr_2 = c.m_2;
+        energ = c.e;
+        h_zew = c.h;
+        ekr_aktual();
+        std::string saved;
+        ASSERT_EQ(save_results(dir + "/r", 1, &saved), 0);
+        std::vector<std::string> p = lines_of(slurp(saved + "-parametry.txt"));
+        ASSERT_GE(p.size(), 5u);
+        const struct {
+            const char* label;
+            int x, y;
+        } shown[] = {{"M: ", 422, 115}, {"<M>: ", 561, 115}, {"E: ", 422, 135}, {"Chi: ", 561, 135}};
+        for (size_t i = 0; i < 4; i++) {
+            ASSERT_EQ(p[i + 1].rfind(shown[i].label, 0), 0u) << p[i + 1];
+            std::string value = p[i + 1].substr(std::strlen(shown[i].label));
+            EXPECT_EQ(text_fault(shown[i].x, shown[i].y, value.c_str(), s1), "") << p[i + 1];
+        }
+    }
 }
 
 TEST_F(Save, NothingIsOverwrittenASuffixIsAdded)
