@@ -15,6 +15,7 @@
 #include "platform/output.h"
 #include "platform/pngenc.h"
 #include "platform/texts.h"
+#include "platform/zip.h"
 
 using namespace sim;
 
@@ -154,6 +155,18 @@ int save_results(const std::string& stem, int32_t seed_clock, std::string* saved
         return err;
     *saved = chosen;
     return 0;
+}
+
+std::string save_archive(const std::string& stem, int32_t seed_clock)
+{
+    std::vector<ZipFile> entries;
+    for (Output& o : results(stem, seed_clock))
+        entries.push_back({o.path, std::move(o.bytes)});
+    std::time_t now = std::time(nullptr);
+    const std::tm* t = std::localtime(&now);
+    const ZipTime when = {t->tm_year + 1900, t->tm_mon + 1, t->tm_mday,
+                          t->tm_hour, t->tm_min, t->tm_sec};
+    return zip_stored(entries, when);
 }
 
 std::string save_reason(int err)

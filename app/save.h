@@ -19,6 +19,10 @@ std::string save_stem_now();
 // Returns 0 with the stem used in *saved, or the errno of the failure.
 int save_results(const std::string& stem, int32_t seed_clock, std::string* saved);
 
+// The same files under the same names, as one zip archive (stored, dated now): the
+// page's download, where there is no folder to write them in.
+std::string save_archive(const std::string& stem, int32_t seed_clock);
+
 // Why saving failed, in the current language, for the window's title.
 std::string save_reason(int err);
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 #include "platform/backend.h"
 #include "platform/canvas.h"
@@ -17,6 +18,8 @@
 #include "platform/pace.h"
 #include "platform/texts.h"
 #include "platform/typeahead.h"
+#include "platform/clicks.h"
+#include "app/save.h"
 #include "app/state_json.h"
 #include "hosts/web/web.h"
 
@@ -46,6 +49,9 @@ static Experiment prepared;        // the link's, typed at the first key read
 static bool prepared_typed;
 static uint8_t typed[EXPERIMENT_MAX_CODES]; // its codes, read before any key of the queue
 static int typed_count, typed_taken;
+static int32_t seed_clock;         // the clock reading the random sources were seeded from
+static std::string saved;          // the last download: a zip of the saved files
+static std::string saved_name;     // ... and its name
 
 // ---- presenting ----
 
@@ -160,9 +166,8 @@ void run_ended()
 int32_t clock_seconds()
 {
     int32_t fixed;
-    if (web_fixed_clock(&fixed))
-        return fixed;
-    return int32_t(std::time(nullptr));
+    seed_clock = web_fixed_clock(&fixed) ? fixed : int32_t(std::time(nullptr));
+    return seed_clock;
 }
 
 void console_write(const char* text)
@@ -202,6 +207,45 @@ EMSCRIPTEN_KEEPALIVE void web_key(int first, int second, int n)
 {
     const uint8_t codes[2] = {uint8_t(first), uint8_t(second)};
     type_ahead_press(&keys, codes, n);
+}
+
+// A click or a tap at the canvas point (x, y): the codes of the line shown there, if any,
+// as a key pressed. Returns how many codes (0: no line there).
+EMSCRIPTEN_KEEPALIVE int web_click(int x, int y)
+{
+    uint8_t codes[2];
+    const int n = click_codes(click_map, x, y, codes);
+    if (n > 0)
+        type_ahead_press(&keys, codes, n);
+    return n;
+}
+
+// One notch of the wheel: up (nonzero) is Up, down Down.
+EMSCRIPTEN_KEEPALIVE void web_wheel(int up)
+{
+    uint8_t codes[2];
+    type_ahead_press(&keys, codes, wheel_codes(up != 0, codes));
+}
+
+// The page's save: the files F12 keeps in the window, as one zip, named by the moment.
+// The page calls it while the program waits (for a key, or between two steps), so that
+// the canvas and the state belong together. The bytes stay until the next save.
+EMSCRIPTEN_KEEPALIVE const char* web_save()
+{
+    const std::string stem = save_stem_now();
+    saved = save_archive(stem, seed_clock);
+    saved_name = stem + ".zip";
+    return saved.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int web_saved_size()
+{
+    return int(saved.size());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* web_saved_name()
+{
+    return saved_name.c_str();
 }
 
 // + (faster > 0) or - : the next pace, named in the title.

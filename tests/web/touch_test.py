@@ -11,6 +11,9 @@ import os
 import shutil
 import subprocess
 import sys
+import tempfile
+import time
+import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser as br  # noqa: E402
@@ -67,7 +70,235 @@ def link(b):
                "link-bounds")
 
 
-SCENARIOS = {f.__name__: f for f in [link]}
+# ---- acting without a key ----
+
+def emulate(b, w, h, touch):
+    b.send("Emulation.setDeviceMetricsOverride", width=w, height=h, deviceScaleFactor=1,
+           mobile=touch)
+    b.send("Emulation.setTouchEmulationEnabled", enabled=touch, maxTouchPoints=5)
+
+
+def canvas_rect(b):
+    return b.eval("""(function () { var r = document.getElementById('ekran')
+        .getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()""")
+
+
+def button_centre(b, selector):
+    return b.eval("""(function () { var r = document.querySelector(%s)
+        .getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2]; })()"""
+                  % json.dumps(selector))
+
+
+def press_at(b, x, y, touch):
+    """A tap (touch events) or a left click (mouse events) at the page point (x, y)."""
+    if touch:
+        b.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+        b.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+    else:
+        b.send("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
+        b.send("Input.dispatchMouseEvent", type="mousePressed", x=x, y=y, button="left",
+               clickCount=1)
+        b.send("Input.dispatchMouseEvent", type="mouseReleased", x=x, y=y, button="left",
+               clickCount=1)
+
+
+def on_screen(b, cx, cy, touch):
+    """A press at the point (cx, cy) of the 640 x 480 screen, wherever the page shows it."""
+    left, top, w, h = canvas_rect(b)
+    press_at(b, left + (cx + 0.5) * w / 640, top + (cy + 0.5) * h / 480, touch)
+
+
+def wheel(b, up):
+    left, top, w, h = canvas_rect(b)
+    b.send("Input.dispatchMouseEvent", type="mouseWheel", x=left + w / 2, y=top + h / 2,
+           deltaX=0, deltaY=-100 if up else 100)
+
+
+# The lines of the screen, by what they do (points inside them, on the 640 x 480 screen).
+LINE = {
+    "Esc": (398, 11), "Enter": (398, 25), "m": (398, 39), "Space": (398, 53),
+    "w": (398, 67), "Backspace": (398, 81),
+    "x": (398, 23), "f": (470, 23), "y": (398, 37), "b": (470, 37), "t": (398, 51),
+    "h": (540, 51), "em": (398, 65), "k": (540, 65), "EditEsc": (430, 84),
+    "Confirm": (398, 68), "RunEsc": (440, 63),
+}
+STRIP = {"Up": "0,72", "Down": "0,80", "Left": "0,75", "Right": "0,77", "Enter": "13",
+         "Esc": "27"}
+
+# A session reaching every action without a key: (how, what, codes the program takes,
+# the key script's tokens for it). "line" presses a line of the screen, "strip" a key of
+# the strip, "wheel" turns the wheel (up or down), "pace" the strip's + or -.
+SESSION = [
+    ("line", "Space", 1, "Space"),
+    ("line", "x", 1, "x"), ("strip", "Down", 2, "Down"), ("wheel", "Down", 2, "Down"),
+    ("strip", "Left", 2, "Left"), ("line", "Confirm", 1, "Enter"),
+    ("line", "y", 1, "y"), ("strip", "Down", 2, "Down"), ("strip", "Down", 2, "Down"),
+    ("strip", "Right", 2, "Right"), ("strip", "Enter", 1, "Enter"),
+    ("line", "b", 1, "b"), ("strip", "Right", 2, "Right"), ("line", "Confirm", 1, "Enter"),
+    ("line", "f", 1, "f"), ("strip", "Left", 2, "Left"), ("line", "Confirm", 1, "Enter"),
+    ("line", "t", 1, "t"), ("wheel", "Up", 2, "Up"), ("strip", "Up", 2, "Up"),
+    ("strip", "Right", 2, "Right"), ("line", "Confirm", 1, "Enter"),
+    ("line", "h", 1, "h"), ("strip", "Up", 2, "Up"), ("strip", "Left", 2, "Left"),
+    ("line", "Confirm", 1, "Enter"),
+    ("line", "k", 1, "k"), ("strip", "Down", 2, "Down"), ("strip", "Down", 2, "Down"),
+    ("strip", "Down", 2, "Down"), ("strip", "Down", 2, "Down"), ("strip", "Down", 2, "Down"),
+    ("strip", "Down", 2, "Down"), ("strip", "Down", 2, "Down"), ("strip", "Down", 2, "Down"),
+    ("strip", "Down", 2, "Down"), ("line", "Confirm", 1, "Enter"),
+    ("line", "em", 1, "m"), ("strip", "Up", 2, "Up"), ("line", "Confirm", 1, "Enter"),
+    ("line", "EditEsc", 1, "Esc"),
+    ("line", "w", 1, "w"), ("line", "m", 1, "m"), ("line", "Backspace", 1, "Backspace"),
+]
+
+
+def act(b, how, what, touch):
+    if how == "line":
+        on_screen(b, *LINE[what], touch)
+    elif how == "strip":
+        press_at(b, *button_centre(b, "#pasek [data-kody='%s']" % STRIP[what]), touch)
+    elif how == "pace":
+        press_at(b, *button_centre(b, "#pasek [data-tempo='%s']" % what), touch)
+    elif how == "wheel":
+        wheel(b, what == "Up")
+
+
+def do(b, how, what, codes, touch):
+    taken = b.wait_idle()
+    act(b, how, what, touch)
+    if codes:
+        b.wait_for("isingIdle() >= %d" % (taken + codes), 30)
+
+
+def download(b, touch):
+    """The strip's save: one zip downloaded; its files by name."""
+    folder = tempfile.mkdtemp(prefix="ising-download-", dir=OUT)
+    b.send("Page.setDownloadBehavior", behavior="allow", downloadPath=folder)
+    b.wait_idle()
+    press_at(b, *button_centre(b, "#zapisz"), touch)
+    deadline = time.time() + 30
+    while True:
+        names = [n for n in os.listdir(folder) if n.endswith(".zip")]
+        if names and not any(n.endswith(".crdownload") for n in os.listdir(folder)):
+            break
+        assert time.time() < deadline, "no download in %s: %s" % (folder, os.listdir(folder))
+        time.sleep(0.1)
+    assert len(names) == 1, names
+    with zipfile.ZipFile(os.path.join(folder, names[0])) as z:
+        assert z.testzip() is None
+        files = {i.filename: z.read(i) for i in z.infolist()}
+    shutil.rmtree(folder)
+    return names[0], files
+
+
+def headless_saved(script, name):
+    keys = os.path.join(OUT, name + ".keys")
+    with open(keys, "w") as f:
+        f.write(script + "\n")
+    folder = tempfile.mkdtemp(prefix="ising-saved-", dir=OUT)
+    subprocess.run([HEADLESS, "--clock", str(CLOCK), "--keys", keys, "--save",
+                    os.path.join(folder, "h")], check=True, timeout=120,
+                   stdout=subprocess.DEVNULL)
+    files = {n[1:]: open(os.path.join(folder, n), "rb").read() for n in os.listdir(folder)}
+    shutil.rmtree(folder)
+    return files
+
+
+def session(b, w, h, touch):
+    emulate(b, w, h, touch)
+    b.open(url())
+    script = []
+    for how, what, codes, token in SESSION:
+        do(b, how, what, codes, touch)
+        script.append(token)
+    same_state(b, " ".join(script), "session-%dx%d" % (w, h))
+
+    # The pace by the strip, and a run stopped by its own Esc line.
+    for _ in range(7):  # 1000, 500, 200, 100, 50, 20, 10
+        do(b, "pace", "-1", 0, touch)
+    b.wait_for("document.title.indexOf('10 ') >= 0", 5)
+    taken = b.wait_idle()
+    do(b, "line", "Enter", 0, touch)
+    b.wait_for("isingIdle() < 0", 10)
+    time.sleep(0.5)
+    on_screen(b, *LINE["RunEsc"], touch)
+    b.wait_for("isingIdle() > %d" % taken, 30)
+    steps = json.loads(b.eval("isingState()"))["m_licz"] - 1
+    assert 2 <= steps < 100, "the run should stop at the tap on its Esc line (%d steps)" % steps
+    script.append("Enter %d*!x !Esc" % (steps - 1))
+    same_state(b, " ".join(script), "run-%dx%d" % (w, h))
+    for _ in range(7):
+        do(b, "pace", "1", 0, touch)
+    b.wait_for("document.title.indexOf('/s') < 0", 5)
+
+    # Saved: the files of ising-headless --save for the same keys, byte for byte.
+    name, files = download(b, touch)
+    want = headless_saved(" ".join(script), "saved-%dx%d" % (w, h))
+    stem = name[:-len(".zip")]
+    assert sorted(files) == sorted(stem + e for e in want), (sorted(files), sorted(want))
+    for ending, data in want.items():
+        assert files[stem + ending] == data, "%s differs from ising-headless --save" % ending
+
+    # The end by its line, and a fresh start by a tap.
+    taken = b.wait_idle()
+    on_screen(b, *LINE["Esc"], touch)
+    b.wait_for("!isingRunning()", 10)
+    on_screen(b, 100, 100, touch)
+    b.wait_for("isingRunning() && isingIdle() >= 0", 30)
+    same_state(b, "", "again-%dx%d" % (w, h))
+
+
+def touch_portrait(b):
+    session(b, 390, 844, True)
+
+
+def touch_landscape(b):
+    session(b, 844, 390, True)
+
+
+def mouse_desktop(b):
+    session(b, 1920, 950, False)
+
+
+def fit(b):
+    """From a phone to a large desktop: the picture and the strip both whole in the
+    viewport, side by side or one above the other, nothing to scroll; the picture 4:3 with
+    sharp pixels, at a whole scale where that fills the space well."""
+    b.open(url())
+    # (width, height, touch, the least picture height, a whole scale wanted)
+    sizes = [(390, 844, True, 390 * 3 // 4, None), (844, 390, True, 300, None),
+             (360, 640, True, 270, None), (640, 360, True, 270, None),
+             (1920, 950, False, 900, None), (1366, 650, False, 600, None),
+             (2560, 1440, False, 1440, 3), (1400, 1000, False, 960, 2),
+             (700, 500, False, 450, None)]
+    for w, h, touch, least, whole in sizes:
+        emulate(b, w, h, touch)
+        b.wait_for("document.documentElement.clientWidth === %d" % w, 5)
+        time.sleep(0.2)
+        got = b.eval("""(function () {
+            var c = document.getElementById('ekran').getBoundingClientRect();
+            var p = document.getElementById('pasek').getBoundingClientRect();
+            var d = document.documentElement;
+            return { c: [c.left, c.top, c.right, c.bottom], p: [p.left, p.top, p.right, p.bottom],
+                     scroll: [d.scrollWidth, d.scrollHeight],
+                     look: getComputedStyle(document.getElementById('ekran')).imageRendering };
+            })()""")
+        c, p = got["c"], got["p"]
+        what = "%dx%d: picture %s, strip %s" % (w, h, c, p)
+        for r in (c, p):
+            assert r[0] >= 0 and r[1] >= 0 and r[2] <= w and r[3] <= h, what
+        assert c[2] <= p[0] or p[3] <= c[1] or c[3] <= p[1], "they overlap: " + what
+        assert got["scroll"][0] <= w and got["scroll"][1] <= h, "scrolls: %s" % got["scroll"]
+        cw, ch = c[2] - c[0], c[3] - c[1]
+        assert abs(cw * 3 - ch * 4) <= 4, "not 4:3: " + what
+        assert ch >= least, "%d px tall, %d wanted: %s" % (ch, least, what)
+        if whole:
+            assert (cw, ch) == (640 * whole, 480 * whole), "not at %dx: %s" % (whole, what)
+        assert got["look"] == "pixelated", got["look"]
+    # 390 x 844: the whole width.
+    emulate(b, 390, 844, True)
+    b.wait_for("document.getElementById('ekran').getBoundingClientRect().width === 390", 5)
+
+
+SCENARIOS = {f.__name__: f for f in [link, touch_portrait, touch_landscape, mouse_desktop, fit]}
 
 
 def main():

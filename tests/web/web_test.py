@@ -251,16 +251,8 @@ def frames(b):
 
 
 def scale(b):
+    """Full screen and the picture's look (its size at each viewport: touch_test.py fit)."""
     b.open(url())
-    for w, h, s in [(1400, 1000, 2), (700, 500, 1), (2000, 1500, 3), (600, 400, 1)]:
-        b.send("Emulation.setDeviceMetricsOverride", width=w, height=h, deviceScaleFactor=1,
-               mobile=False)
-        b.wait_for("document.getElementById('ekran').style.width === '%dpx'" % (640 * s), 5)
-        r = b.eval("""(function () { var r = document.getElementById('ekran')
-            .getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()""")
-        assert r[2] == 640 * s and r[3] == 480 * s, (w, h, r)
-        if w >= 640 * s and h >= 480 * s:
-            assert abs(r[0] - (w - 640 * s) / 2) <= 1 and abs(r[1] - (h - 480 * s) / 2) <= 1, r
     # A double click and F11 go full screen and back; F11 reaches no program code.
     taken = b.idle_count()
     for kind, n in [("mousePressed", 1), ("mouseReleased", 1), ("mousePressed", 2),
