@@ -58,7 +58,7 @@ static void relaxation_step_unseen()
 {
     relaks();
     if (m_licz > 0)
-        wykres_krok();
+        chart_step();
     m_aktual();
     m_licz++;
 }
