@@ -1,6 +1,9 @@
 #!/bin/bash
-# ising-sweep's speed: one point against the same run in ising-headless, and the wall
-# time of a 32-point sweep as the jobs go from 1 to the physical cores (at most 8).
+# ising-sweep's speed: one point against the same run in ising-headless, the wall time of a
+# 32-point sweep as the jobs go from 1 to the physical cores (at most 8), the attempts a
+# second of small lattices, the Wolff update's spin flips a second, and the
+# autocorrelation times of both algorithms at Tc for L = 16..128 with what they make of
+# independent samples a second.
 #
 #   bench/sweep_bench.sh [BUILD_DIR]     (default build-bench)
 #
@@ -65,3 +68,68 @@ for j in $(seq "$max"); do
     printf '%5d %8.2fs %8.2f %11.2f %6.2f\n' "$j" "$t" "$(calc "$one / $t")" \
         "$(calc "$one / $t / $j")" "$(calc "32 / ($j * int((32 + $j - 1) / $j))")"
 done
+
+echo
+echo "Metropolis attempts a second by lattice size (T = 1.2, 2e7 attempts, one job, fastest of $R)"
+printf '%-9s %14s\n' lattice 'M attempts/s'
+for L in 4 16 32 64 128; do
+    steps=$((20000000 / (L * L)))
+    t=
+    for i in $(seq "$R"); do
+        t=$(fastest "$(seconds taskset -c "$CPU" "$BUILD/ising-sweep" --size "${L}x${L}" --t 1.2 \
+            --equilibrate 0 --steps "$steps" --jobs 1 --clock 1 --csv "$TMP/a.csv")" "$t")
+    done
+    printf '%-9s %14.1f\n' "${L}x${L}" "$(calc "$steps * $L * $L / $t / 1e6")"
+done
+
+echo
+echo "Wolff at T = 1.0: spin flips a second (a step flips L x L spins on average; one job, fastest of $R)"
+printf '%-9s %14s\n' lattice 'M flips/s'
+for L in 16 64 128 256; do
+    steps=$((50000000 / (L * L)))
+    t=
+    for i in $(seq "$R"); do
+        t=$(fastest "$(seconds taskset -c "$CPU" "$BUILD/ising-sweep" --size "${L}x${L}" --t 1 \
+            --algorithm wolff --equilibrate 0 --steps "$steps" --jobs 1 --clock 1 \
+            --csv "$TMP/w.csv")" "$t")
+    done
+    printf '%-9s %14.1f\n' "${L}x${L}" "$(calc "$steps * $L * $L / $t / 1e6")"
+done
+
+# At the exact Tc in the engine's units (2.2691853 / 2.269), each run long against its
+# own tau; all runs at once, one job each.
+echo
+echo "autocorrelation times at Tc (in steps) and independent samples a second, all runs at once"
+TC=1.0000816
+run_tc() {  # algorithm L steps
+    local s e
+    s=$(date +%s.%N)
+    "$BUILD/ising-sweep" --size "$2x$2" --t $TC --algorithm "$1" --equilibrate $(($3 / 10)) \
+        --steps "$3" --jobs 1 --clock 5 --csv "$TMP/tc-$1-$2.csv" 2>/dev/null
+    e=$(date +%s.%N)
+    awk "BEGIN { print ($e - $s) / ($3 * 1.1) }" >"$TMP/tc-$1-$2.time"
+}
+for L in 16 32 64 128; do
+    run_tc metropolis $L $((L * L * 30)) &
+    run_tc wolff $L 100000 &
+done
+wait
+printf '%-9s %-10s %9s %9s %9s %10s %14s %8s\n' lattice algorithm 'tau|M|' tauE tauChi 'us/step' 'indep./s' ratio
+for L in 16 32 64 128; do
+    metro=
+    for a in metropolis wolff; do
+        read -r am e chi < <(python3 - "$TMP/tc-$a-$L.csv" <<'PY'
+import csv, sys
+r = next(csv.DictReader(open(sys.argv[1])))
+print(r["absM_tau"], r["E_tau"], r["chi_tau"])
+PY
+)
+        step=$(cat "$TMP/tc-$a-$L.time")
+        # One independent sample every 2 tau steps, tau the longest of the three.
+        indep=$(awk "BEGIN { m = $am; if ($e > m) m = $e; if ($chi > m) m = $chi; print 1 / (2 * m * $step) }")
+        [ "$a" = metropolis ] && metro=$indep
+        printf '%-9s %-10s %9.1f %9.1f %9.1f %10.2f %14.1f %8.1f\n' "${L}x${L}" "$a" "$am" "$e" "$chi" \
+            "$(calc "$step * 1e6")" "$indep" "$(calc "$indep / $metro")"
+    done
+done
+echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -311,6 +311,10 @@ bool parse_sweep_options(int argc, const char* const* argv, SweepOptions* o, std
                 return fail(error, a, "not with --merge: the parts' tables hold the sweep");
         return true;
     }
+    // Shards started apart would read different clocks: their points would not be one
+    // sweep's, and two of them could share a seed.
+    if (o->shards && !o->clock_given)
+        return fail(error, "--shard", "needs --clock, the same in every shard");
     if (o->clock_given && !o->wolff && (o->clock < INT32_MIN || o->clock > INT32_MAX))
         return fail(error, "--clock", "'" + std::to_string(o->clock) +
                                           "': the window's clock, which Metropolis takes, is "

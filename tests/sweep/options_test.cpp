@@ -104,6 +104,11 @@ TEST(SweepOptions, RefusesBadArgumentsNamingThem)
         {{"--steps"}, "--steps"},
         {{"--jobs", "2", "--jobs", "3"}, "--jobs"},
         {{"--frobnicate"}, "--frobnicate"},
+        {{"--shard", "1/3"}, "--shard"},  // without --clock
+        {{"--algorithm", "wolff", "--h", "0.1"}, "--algorithm"},
+        {{"--algorithm", "wolff", "--antiferro", "--size", "16x16,15x16"}, "--algorithm"},
+        {{"--merge"}, "--merge"},
+        {{"--merge", "a.csv", "--steps", "9"}, "--steps"},
         {{"extra"}, "extra"},
         {{"--rigid=1"}, "--rigid"},
         {{"--steps="}, "--steps"},
@@ -165,11 +170,17 @@ TEST(SweepOptions, LimitsAcceptedAndJustBeyondRefused)
             std::vector<const char*> args = {c.arg, c.at_limit};
             if (joined)
                 args = {at.c_str()};
+            // A shard needs the clock given.
+            bool shard = std::string(c.arg) == "--shard";
+            if (shard)
+                args.push_back("--clock=1");
             EXPECT_TRUE(parse(args, &o, &error)) << c.arg << " " << c.at_limit << ": " << error;
             std::string beyond = std::string(c.arg) + "=" + c.beyond;
             args = {c.arg, c.beyond};
             if (joined)
                 args = {beyond.c_str()};
+            if (shard)
+                args.push_back("--clock=1");
             EXPECT_FALSE(parse(args, &o, &error)) << c.arg << " " << c.beyond;
             EXPECT_EQ(error.rfind(std::string(c.arg) + ":", 0), 0u) << error;
         }
