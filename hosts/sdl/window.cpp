@@ -26,19 +26,20 @@
 #include "app/program.h"
 #include "platform/backend.h"
 #include "platform/canvas.h"
+#include "platform/fit.h"
+#include "platform/handover.h"
 #include "platform/pace.h"
+#include "platform/pixels.h"
+#include "platform/title.h"
 #include "platform/typeahead.h"
+#include "platform/window_keys.h"
 #include "app/save.h"
 #include "hosts/sdl/keymap.h"
 
 enum {
-    FRAME_US = 16000,    // a run hands the canvas over about 60 times a second
-    EVERY_STEP_PACE = 50, // and at this pace or slower after every step
-    FRAME_TRIES = 25,    // 10 ms each, for the window manager to tell the window's frame
-    NOTE_MS = 2000,      // how long the title tells what F12 did
+    FRAME_US = 16000, // a run hands the canvas over about 60 times a second
+    FRAME_TRIES = 25, // 10 ms each, for the window manager to tell the window's frame
 };
-
-typedef uint8_t Picture[SCR_H][SCR_W];
 
 // ---- shared by the two threads, under lock ----
 static std::mutex lock;
@@ -46,9 +47,7 @@ static std::condition_variable program_wakes; // keys, pace, replies to requests
 static Backlog backlog;
 static TypeAhead keys = {{}, &backlog, false}; // codes waiting for getch
 static Pacer pacer;               // the runs' pace and schedule
-static Picture pictures[3];       // the canvas handed over: being written, ready, shown
-static Picture* ready = &pictures[1]; // the newest one handed over
-static bool ready_fresh;          // ... and not yet taken by the main thread
+static Handover handover;         // the canvas handed over (the pictures' swaps)
 static bool frame_wanted;         // the main thread has shown the last one
 enum Request { NONE, OPEN, CLOSE, EXIT };
 static Request request;           // what the program asks of the main thread
@@ -57,13 +56,10 @@ static bool open_ok;              // the reply to OPEN
 static int exit_status;
 static bool looping;              // the main thread serves the program
 static bool save_wanted;          // F12: the program thread saves at its next look at the keys
-static std::string note;          // what the last F12 did, for the title
-static int64_t note_until_ms;     // ... until then
+static Title title;               // the pace, or what the last F12 did
 
 // ---- the program thread's own ----
-static Picture* writing = &pictures[0];
-static uint32_t handed_generation; // canvas_generation last handed over
-static int64_t handed_us;          // and when
+static int64_t handed_us;          // when the canvas was last handed over
 static bool detected;              // a display able to show 640 x 480
 static int32_t seed_clock;         // the last clock reading: what the sources were seeded from
 static Experiment prepared;        // typed ahead of the first key read
@@ -74,7 +70,6 @@ static int shown_display;
 static SDL_Window* window;
 static SDL_Renderer* renderer;
 static SDL_Texture* texture;      // the shown picture through the palette
-static Picture* shown = &pictures[2];
 static bool text_taken;           // the last event was a press that gave its own codes
 static std::string shown_title;   // the title the window has
 static Uint32 wake_event;         // the program's nudge to the main thread
@@ -208,13 +203,6 @@ static bool detect()
     return true;
 }
 
-// The largest whole multiple of 640 x 480 that fits w x h, or 0.
-static int fitting_scale(int w, int h)
-{
-    int s = w / SCR_W < h / SCR_H ? w / SCR_W : h / SCR_H;
-    return s < 0 ? 0 : s;
-}
-
 // The window at the largest whole scale whose frame fits the desktop beside its panels,
 // the frame in the middle. The window manager tells the frame only once the window is
 // shown, so the first guess leaves it out and a second one may shrink the window. When
@@ -261,26 +249,22 @@ static void close_window()
 // The pace, or for two seconds after F12 what it did.
 static void set_title()
 {
-    char title[64];
-    std::unique_lock<std::mutex> hold(lock);
-    pace_title(pacer.pace, title, sizeof title);
-    bool noting = now_ms() < note_until_ms;
-    if (!noting)
-        note_until_ms = 0;
-    std::string text = noting ? note : title;
-    hold.unlock();
-    if (window != nullptr && text != shown_title) {
-        SDL_SetWindowTitle(window, text.c_str());
+    char text[256];
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        title_text(&title, pacer.pace, now_ms(), text, sizeof text);
+    }
+    if (window != nullptr && shown_title != text) {
+        SDL_SetWindowTitle(window, text);
         shown_title = text;
     }
 }
 
 // How long the main thread may wait for an event before the title must change, or -1.
-static int title_wait_ms()
+static int title_wait()
 {
     std::lock_guard<std::mutex> hold(lock);
-    int64_t left = note_until_ms - now_ms();
-    return left > 0 ? int(left) : note_until_ms > 0 ? 0 : -1;
+    return title_wait_ms(title, now_ms());
 }
 
 static void copy_picture();
@@ -292,13 +276,13 @@ static bool open_window()
     if (SDL_GetDisplayUsableBounds(shown_display, &desk) == 0 &&
         fitting_scale(desk.w, desk.h) > 1)
         s = fitting_scale(desk.w, desk.h);
-    char title[64];
+    char text[256];
     {
         std::lock_guard<std::mutex> hold(lock);
-        pace_title(pacer.pace, title, sizeof title);
+        pace_title(pacer.pace, text, sizeof text);
     }
-    shown_title = title;
-    window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED_DISPLAY(shown_display),
+    shown_title = text;
+    window = SDL_CreateWindow(text, SDL_WINDOWPOS_CENTERED_DISPLAY(shown_display),
                               SDL_WINDOWPOS_CENTERED_DISPLAY(shown_display), SCR_W * s,
                               SCR_H * s, SDL_WINDOW_RESIZABLE);
     // No vsync: the main thread also reads the keys.
@@ -314,7 +298,7 @@ static bool open_window()
     SDL_SetWindowMinimumSize(window, SCR_W, SCR_H);
     catch_display_loss();
     fit_window();
-    std::memset(shown, 0, sizeof *shown); // black until the first picture comes
+    std::memset(handover.pictures[handover.shown], 0, sizeof(Picture)); // black until the first comes
     copy_picture();
     return true;
 }
@@ -328,36 +312,20 @@ static void copy_picture()
     int pitch;
     if (SDL_LockTexture(texture, nullptr, &mem, &pitch) != 0)
         return;
-    uint32_t argb[16];
-    for (int i = 0; i < 16; i++)
-        argb[i] = 0xff000000u | uint32_t(palette[i].r) << 16 | uint32_t(palette[i].g) << 8 |
-                  palette[i].b;
-    for (int y = 0; y < SCR_H; y++) {
-        uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(mem) + y * pitch);
-        for (int x = 0; x < SCR_W; x++)
-            row[x] = argb[(*shown)[y][x] & 15];
-    }
+    uint32_t colours[16];
+    palette_pixels(PIXELS_ARGB, colours);
+    picture_pixels(&handover_shown(handover)[0][0], colours, mem, pitch);
     SDL_UnlockTexture(texture);
-}
-
-// The largest whole-number scale that fits, centred: every pixel a square of the same
-// size, so lines and glyphs stay even.
-static SDL_Rect picture_place()
-{
-    int w, h;
-    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0)
-        return SDL_Rect{0, 0, SCR_W, SCR_H};
-    int s = w / SCR_W < h / SCR_H ? w / SCR_W : h / SCR_H;
-    if (s < 1)
-        s = 1;
-    return SDL_Rect{(w - SCR_W * s) / 2, (h - SCR_H * s) / 2, SCR_W * s, SCR_H * s};
 }
 
 static void present()
 {
     if (renderer == nullptr)
         return;
-    SDL_Rect place = picture_place();
+    int w = SCR_W, h = SCR_H;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    Area a = picture_place(w, h);
+    SDL_Rect place = {a.x, a.y, a.w, a.h};
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, &place);
@@ -368,12 +336,8 @@ static void present()
 static void present_new_picture()
 {
     std::unique_lock<std::mutex> hold(lock);
-    if (!ready_fresh)
+    if (!handover_take(&handover))
         return;
-    Picture* p = ready;
-    ready = shown;
-    shown = p;
-    ready_fresh = false;
     hold.unlock();
     if (renderer != nullptr) {
         copy_picture();
@@ -402,19 +366,18 @@ static void push_codes(const KeyCodes& k)
 }
 
 // + and -: the window's own, like F11; they never reach the program.
-static void change_pace(bool faster)
+static void change_pace(WindowAction faster_or_slower)
 {
     {
         std::lock_guard<std::mutex> hold(lock);
-        pace_set(&pacer, faster ? pace_faster(pacer.pace) : pace_slower(pacer.pace));
-        note_until_ms = 0; // the new pace is the news now
+        window_change_pace(faster_or_slower, &pacer, &title);
         program_wakes.notify_all();
     }
     set_title();
 }
 
-// F12: the window's own, like F11. The program thread saves, so that the files hold the
-// canvas and the state of one moment between two steps.
+// F12: the program thread saves, so that the files hold the canvas and the state of one
+// moment between two steps.
 static void ask_to_save()
 {
     std::lock_guard<std::mutex> hold(lock);
@@ -422,34 +385,44 @@ static void ask_to_save()
     program_wakes.notify_all();
 }
 
-static bool pace_key(const char* text, bool* faster)
+static void full_screen()
 {
-    if (std::strcmp(text, "+") != 0 && std::strcmp(text, "-") != 0)
-        return false;
-    *faster = text[0] == '+';
-    return true;
+    if (window != nullptr)
+        toggle_full_screen();
+}
+
+static const WindowCalls own_calls = {full_screen, ask_to_save, change_pace};
+
+static OwnKey own_key(SDL_Keycode sym)
+{
+    switch (sym) {
+    case SDLK_F11: return OWN_F11;
+    case SDLK_F12: return OWN_F12;
+    case SDLK_KP_PLUS: return OWN_KEYPAD_PLUS;
+    case SDLK_KP_MINUS: return OWN_KEYPAD_MINUS;
+    default: return OWN_NONE;
+    }
 }
 
 static void key_down(const SDL_KeyboardEvent& key)
 {
-    SDL_Keycode sym = key.keysym.sym;
-    bool plain = (key.keysym.mod & (KMOD_CTRL | KMOD_ALT)) == 0;
-    if (sym == SDLK_F11) {
-        if (!key.repeat && window != nullptr)
-            toggle_full_screen();
+    bool ctrl_or_alt = (key.keysym.mod & (KMOD_CTRL | KMOD_ALT)) != 0;
+    if (window_do(window_key_action(own_key(key.keysym.sym), key.repeat, ctrl_or_alt),
+                  own_calls)) {
         text_taken = true;
-    } else if (sym == SDLK_F12) {
-        if (!key.repeat)
-            ask_to_save();
-        text_taken = true;
-    } else if (plain && (sym == SDLK_KP_PLUS || sym == SDLK_KP_MINUS)) {
-        change_pace(sym == SDLK_KP_PLUS);
-        text_taken = true;
-    } else {
-        KeyCodes k = key_press_codes(sym, key.keysym.scancode, key.keysym.mod);
-        push_codes(k);
-        text_taken = !k.text;
+        return;
     }
+    KeyCodes k = key_press_codes(key.keysym.sym, key.keysym.scancode, key.keysym.mod);
+    push_codes(k);
+    text_taken = !k.text;
+}
+
+// Typed text: + and - from wherever the layout puts them are the window's.
+static void text_input(const char* text)
+{
+    KeyCodes k = typed_text_codes(text);
+    if (k.n != 1 || !window_do(window_char_action(k.c[0]), own_calls))
+        push_codes(k);
 }
 
 void window_event(const SDL_Event& e)
@@ -457,7 +430,6 @@ void window_event(const SDL_Event& e)
     // A press that gave its own codes is followed at once by the text it typed, if any.
     bool after_taken_key = text_taken;
     text_taken = false;
-    bool faster;
     switch (e.type) {
     case SDL_QUIT:
         end_now();
@@ -472,12 +444,8 @@ void window_event(const SDL_Event& e)
         key_down(e.key);
         break;
     case SDL_TEXTINPUT:
-        if (after_taken_key)
-            break;
-        if (pace_key(e.text.text, &faster))
-            change_pace(faster); // main keyboard, whatever the layout puts them on
-        else
-            push_codes(typed_text_codes(e.text.text));
+        if (!after_taken_key)
+            text_input(e.text.text);
         break;
     default:
         break;
@@ -518,7 +486,7 @@ static void serve_request()
 {
     for (;;) {
         SDL_Event e;
-        int wait = title_wait_ms();
+        int wait = title_wait();
         if (wait < 0 && !SDL_WaitEvent(&e))
             end_now(); // the event system is gone: nothing more can be shown
         if ((wait < 0 || SDL_WaitEventTimeout(&e, wait)) && e.type != wake_event)
@@ -562,22 +530,17 @@ static void save_if_wanted(std::unique_lock<std::mutex>& hold)
     hold.unlock();
     std::string said = save_now(seed_clock);
     hold.lock();
-    note = said;
-    note_until_ms = now_ms() + NOTE_MS;
+    title_note(&title, said.c_str(), now_ms());
     wake_main();
 }
 
 // The canvas as it stands, between two steps or while the program waits for a key.
 static void hand_over()
 {
-    std::memcpy(*writing, canvas, sizeof canvas);
-    handed_generation = canvas_generation;
+    handover_copy(&handover);
     handed_us = now_us();
     std::unique_lock<std::mutex> hold(lock);
-    Picture* p = ready;
-    ready = writing;
-    writing = p;
-    ready_fresh = true;
+    handover_publish(&handover);
     frame_wanted = false;
     if (looping)
         wake_main();
@@ -648,7 +611,7 @@ int16_t getch()
     std::unique_lock<std::mutex> hold(lock);
     if (!prepared_typed)
         type_prepared();
-    bool changed = canvas_generation != handed_generation;
+    bool changed = handover_changed(handover);
     bool waits = type_ahead_count(keys) == 0;
     if (changed && (waits || (frame_wanted && now_us() - handed_us >= FRAME_US))) {
         hold.unlock();
@@ -670,8 +633,7 @@ int16_t kbhit()
 {
     std::unique_lock<std::mutex> hold(lock);
     type_ahead_run_looks(&keys);
-    bool every_step = pacer.pace != PACE_UNLIMITED && pacer.pace <= EVERY_STEP_PACE;
-    bool hand = every_step ? canvas_generation != handed_generation
+    bool hand = handover_every_step(pacer.pace) ? handover_changed(handover)
                            : frame_wanted && now_us() - handed_us >= FRAME_US;
     if (hand) {
         hold.unlock();

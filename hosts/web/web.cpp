@@ -16,8 +16,11 @@
 #include "platform/canvas.h"
 #include "platform/graphics.h"
 #include "platform/pace.h"
+#include "platform/pixels.h"
 #include "platform/texts.h"
+#include "platform/title.h"
 #include "platform/typeahead.h"
+#include "platform/window_keys.h"
 #include "platform/clicks.h"
 #include "app/save.h"
 #include "app/state_json.h"
@@ -40,6 +43,7 @@ enum {
 
 static TypeAhead keys;             // codes waiting for getch; none behind a full queue
 static Pacer pacer;                // the pace of runs, + and -
+static Title title;                // the page's: the pace
 static uint32_t shown_generation;  // canvas_generation last shown
 static double last_turn_ms;        // when the page last had its turn
 static int32_t codes_taken;        // by getch since the start, for the page's tests
@@ -59,15 +63,18 @@ static void present()
 {
     if (shown_generation == canvas_generation)
         return;
-    uint32_t colour[16];
-    for (int i = 0; i < 16; i++) // bytes R, G, B, A in memory
-        colour[i] = 0xFF000000u | uint32_t(palette[i].b) << 16 | uint32_t(palette[i].g) << 8 |
-                    palette[i].r;
-    const uint8_t* p = &canvas[0][0];
-    for (int i = 0; i < SCR_H * SCR_W; i++)
-        rgba[i] = colour[p[i] & 15];
+    uint32_t colours[16];
+    palette_pixels(PIXELS_RGBA, colours);
+    picture_pixels(&canvas[0][0], colours, rgba, SCR_W * 4);
     web_show(rgba);
     shown_generation = canvas_generation;
+}
+
+static void show_title()
+{
+    char text[256];
+    title_text(&title, pacer.pace, 0, text, sizeof text);
+    web_title(text);
 }
 
 // The page's turn: the picture as it stands, then the browser's events and painting.
@@ -91,9 +98,7 @@ void initgraph(int16_t* driver, int16_t* mode, const char* path)
     (void)driver, (void)mode, (void)path;
     canvas_open();
     shown_generation = canvas_generation - 1;
-    char title[64];
-    pace_title(pacer.pace, title, sizeof title);
-    web_title(title);
+    show_title();
 }
 
 void closegraph()
@@ -200,11 +205,24 @@ void program_exit(int16_t status)
 
 // ---- the glue's calls ----
 
+// + and -: the next pace, named in the title.
+static void change_pace(WindowAction faster_or_slower)
+{
+    window_change_pace(faster_or_slower, &pacer, &title);
+    show_title();
+}
+
 extern "C" {
 
-// A key pressed: its one or two codes (a full queue drops it whole).
+// A key pressed: its one or two codes (a full queue drops it whole); + and - are the
+// page's, the pace.
 EMSCRIPTEN_KEEPALIVE void web_key(int first, int second, int n)
 {
+    const WindowAction action = n == 1 ? window_char_action(unsigned(first)) : ACTION_NONE;
+    if (action == ACTION_FASTER || action == ACTION_SLOWER) {
+        change_pace(action);
+        return;
+    }
     const uint8_t codes[2] = {uint8_t(first), uint8_t(second)};
     type_ahead_press(&keys, codes, n);
 }
@@ -248,13 +266,10 @@ EMSCRIPTEN_KEEPALIVE const char* web_saved_name()
     return saved_name.c_str();
 }
 
-// + (faster > 0) or - : the next pace, named in the title.
+// The strip's + (faster > 0) and - : as the keys.
 EMSCRIPTEN_KEEPALIVE void web_pace(int faster)
 {
-    pace_set(&pacer, faster > 0 ? pace_faster(pacer.pace) : pace_slower(pacer.pace));
-    char title[64];
-    pace_title(pacer.pace, title, sizeof title);
-    web_title(title);
+    change_pace(faster > 0 ? ACTION_FASTER : ACTION_SLOWER);
 }
 
 // For the page's tests: -1 while the program works, else the number of codes getch has

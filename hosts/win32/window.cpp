@@ -18,18 +18,20 @@
 
 #include "platform/backend.h"
 #include "platform/canvas.h"
+#include "platform/fit.h"
+#include "platform/handover.h"
 #include "platform/pace.h"
 #include "platform/texts.h"
+#include "platform/title.h"
 #include "platform/typeahead.h"
+#include "platform/window_keys.h"
 #include "app/save.h"
 #include "hosts/win32/clock.h"
 #include "hosts/win32/keymap.h"
 
 enum {
     DEFAULT_HZ = 60,      // when the display does not tell its rate
-    EVERY_STEP_PACE = 50, // at this pace or slower every step is shown
     ICON_ID = 1,          // the icon's resource number (resources.rc.in)
-    NOTE_MS = 2000,       // how long the title tells what F12 did
     SIZING_TIMER = 1,     // frames while the system's sizing loop runs
     NOTE_TIMER = 2,       // the end of F12's note in the title
     WM_APP_NOTE = WM_APP, // the program thread's word: F12's note is ready
@@ -43,13 +45,9 @@ static std::condition_variable window_made; // window_state is no longer 0
 static Backlog backlog;
 static TypeAhead keys = {{}, &backlog, false}; // the console's type-ahead buffer
 static Pacer pacer;                         // the runs' pace and schedule
-// Three copies of the canvas: the program fills `spare` and swaps it with `ready`; the
-// window swaps `ready` with `painted` when it is fresh. Only the swaps are locked.
-static uint8_t frames[3][SCR_H][SCR_W];
-static int spare = 0, ready = 1, painted = 2;
-static bool fresh;
+static Handover handover;                   // the canvas handed over (the pictures' swaps)
 static int window_state; // 0 while the window is being made, 1 open, -1 could not be made
-static std::string note; // what the last F12 did, for the title
+static Title title;      // the pace, or what the last F12 did
 
 // ---- read without the lock ----
 static std::atomic<int> codes_waiting; // the queue's count as last set
@@ -70,7 +68,6 @@ static WINDOWPLACEMENT placement; // where it was before
 static BITMAPINFO* dib_header; // 8-bit top-down DIB through the 16-colour palette
 
 // ---- the program's thread only ----
-static uint32_t handed_generation; // canvas_generation of the last frame handed over
 static bool window_open;
 static HANDLE pace_timer;          // a paced run's wait for its next step
 
@@ -90,47 +87,47 @@ static void push_codes(const KeyCodes& k)
     SetEvent(program_wake);
 }
 
+// A monotonic clock in milliseconds, for the title's note.
+static int64_t now_ms()
+{
+    return int64_t(GetTickCount64());
+}
+
+// The pace, or for two seconds after F12 what it did; the note's end is timed.
 static void set_title()
 {
-    char title[64];
+    char text[256];
+    int wait;
     {
         std::lock_guard<std::mutex> hold(lock);
-        pace_title(pacer.pace, title, sizeof title);
+        title_text(&title, pacer.pace, now_ms(), text, sizeof text);
+        wait = title_wait_ms(title, now_ms());
     }
-    SetWindowTextA(window, title);
+    SetWindowTextA(window, text);
+    if (wait > 0)
+        SetTimer(window, NOTE_TIMER, UINT(wait), nullptr);
+    else
+        KillTimer(window, NOTE_TIMER);
 }
 
 // + and -: the window's own, like F11; they never reach the program.
-static void change_pace(bool faster)
+static void change_pace(WindowAction faster_or_slower)
 {
-    KillTimer(window, NOTE_TIMER); // the new pace is the news now
     {
         std::lock_guard<std::mutex> hold(lock);
-        pace_set(&pacer, faster ? pace_faster(pacer.pace) : pace_slower(pacer.pace));
+        window_change_pace(faster_or_slower, &pacer, &title);
         paced.store(pacer.pace != PACE_UNLIMITED);
     }
     SetEvent(program_wake); // a run waiting out the old pace starts on the new one
     set_title();
 }
 
-// F12: the window's own, like F11. The program's thread saves, so that the files hold the
-// canvas and the state as they stand together between two steps.
+// F12: the program's thread saves, so that the files hold the canvas and the state as
+// they stand together between two steps.
 static void ask_to_save()
 {
     save_wanted.store(true);
     SetEvent(program_wake);
-}
-
-// F12's note, for two seconds in place of the title.
-static void show_note()
-{
-    std::string text;
-    {
-        std::lock_guard<std::mutex> hold(lock);
-        text = note;
-    }
-    SetWindowTextA(window, text.c_str());
-    SetTimer(window, NOTE_TIMER, NOTE_MS, nullptr);
 }
 
 static bool held(int vk)
@@ -169,31 +166,22 @@ static void paint(HDC dc)
     int w = r.right, h = r.bottom;
     if (w <= 0 || h <= 0)
         return;
-    int s = w / SCR_W < h / SCR_H ? w / SCR_W : h / SCR_H;
-    if (s < 1)
-        s = 1;
-    int vw = SCR_W * s, vh = SCR_H * s;
-    int x = (w - vw) / 2, y = (h - vh) / 2;
+    Area place = picture_place(w, h), bars[4];
     HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-    RECT bars[4] = {{0, 0, x, h}, {x + vw, 0, w, h}, {x, 0, x + vw, y}, {x, y + vh, x + vw, h}};
-    for (const RECT& b : bars)
-        if (b.right > b.left && b.bottom > b.top)
-            FillRect(dc, &b, black);
+    for (int i = 0, n = picture_bars(place, w, h, bars); i < n; i++) {
+        RECT b = {bars[i].x, bars[i].y, bars[i].x + bars[i].w, bars[i].y + bars[i].h};
+        FillRect(dc, &b, black);
+    }
     SetStretchBltMode(dc, COLORONCOLOR);
-    StretchDIBits(dc, x, y, vw, vh, 0, 0, SCR_W, SCR_H, frames[painted], dib_header,
-                  DIB_RGB_COLORS, SRCCOPY);
+    StretchDIBits(dc, place.x, place.y, place.w, place.h, 0, 0, SCR_W, SCR_H,
+                  handover_shown(handover), dib_header, DIB_RGB_COLORS, SRCCOPY);
 }
 
 // The newest frame handed over, if there is one the window has not shown.
 static void take_fresh_frame()
 {
     std::lock_guard<std::mutex> hold(lock);
-    if (fresh) {
-        int t = ready;
-        ready = painted;
-        painted = t;
-        fresh = false;
-    }
+    handover_take(&handover);
 }
 
 static void paint_now()
@@ -270,25 +258,32 @@ static void close_requested()
     SetEvent(program_wake);
 }
 
+static const WindowCalls own_calls = {toggle_full_screen, ask_to_save, change_pace};
+
+static OwnKey own_key(WPARAM vk)
+{
+    switch (vk) {
+    case VK_F11: return OWN_F11;
+    case VK_F12: return OWN_F12;
+    case VK_ADD: return OWN_KEYPAD_PLUS;
+    case VK_SUBTRACT: return OWN_KEYPAD_MINUS;
+    default: return OWN_NONE;
+    }
+}
+
 // Returns true when the key was this window's own or delivered codes; false leaves it to
 // the system (Alt+F4, Alt+Space).
 static bool key_down(WPARAM vk, LPARAM lp)
 {
     bool repeat = (lp & (1 << 30)) != 0;
-    if (vk == VK_F11 || vk == VK_F12) {
-        if (!repeat)
-            vk == VK_F11 ? toggle_full_screen() : ask_to_save();
+    bool alt = held(VK_MENU), ctrl = held(VK_CONTROL), shift = held(VK_SHIFT);
+    // The keypad's + and - here; the main keyboard's come as WM_CHAR.
+    if (window_do(window_key_action(own_key(vk), repeat, alt || ctrl), own_calls)) {
         text_taken = true;
         return true;
     }
-    bool alt = held(VK_MENU), ctrl = held(VK_CONTROL), shift = held(VK_SHIFT);
     if (alt && !ctrl && vk == VK_F4)
         return false; // closes the window, as everywhere on Windows
-    if (!alt && !ctrl && (vk == VK_ADD || vk == VK_SUBTRACT)) {
-        change_pace(vk == VK_ADD); // the keypad's; the main keyboard's come as WM_CHAR
-        text_taken = true;
-        return true;
-    }
     KeyCodes k = key_down_codes(unsigned(vk), unsigned(lp >> 16) & 0xff, shift, ctrl, alt);
     push_codes(k);
     text_taken = !k.text;
@@ -332,7 +327,6 @@ static LRESULT CALLBACK window_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     case WM_TIMER:
         if (wp == NOTE_TIMER) {
-            KillTimer(w, NOTE_TIMER);
             set_title();
         } else {
             frame_wanted.store(true);
@@ -340,7 +334,7 @@ static LRESULT CALLBACK window_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
         }
         return 0;
     case WM_APP_NOTE:
-        show_note();
+        set_title();
         return 0;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
@@ -348,12 +342,8 @@ static LRESULT CALLBACK window_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
             return 0;
         break;
     case WM_CHAR:
-        if (text_taken)
-            return 0;
-        if (wp == '+' || wp == '-')
-            change_pace(wp == '+'); // wherever the layout puts them
-        else
-            push_codes(typed_char_codes(unsigned(wp)));
+        if (!text_taken && !window_do(window_char_action(unsigned(wp)), own_calls))
+            push_codes(typed_char_codes(unsigned(wp))); // + and - wherever the layout puts them
         return 0;
     case WM_SYSCHAR:
         return 0; // Alt's characters: the key press gave its codes, or nothing
@@ -367,17 +357,15 @@ static LRESULT CALLBACK window_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProcW(w, msg, wp, lp);
 }
 
-// The largest whole multiple of 640 x 480 whose window fits the work area, at least 1.
+// The largest whole multiple of 640 x 480 whose window, frame and all, fits the work area,
+// at least 1.
 static int window_scale(const RECT& work, DWORD style)
 {
-    int s = 1;
-    for (int t = 2;; t++) {
-        RECT r = {0, 0, SCR_W * t, SCR_H * t};
-        AdjustWindowRectEx(&r, style, FALSE, 0);
-        if (r.right - r.left > work.right - work.left || r.bottom - r.top > work.bottom - work.top)
-            return s;
-        s = t;
-    }
+    RECT frame = {0, 0, SCR_W, SCR_H};
+    AdjustWindowRectEx(&frame, style, FALSE, 0);
+    int s = fitting_scale(work.right - work.left - (frame.right - frame.left - SCR_W),
+                          work.bottom - work.top - (frame.bottom - frame.top - SCR_H));
+    return s > 1 ? s : 1;
 }
 
 static bool create_window()
@@ -477,7 +465,7 @@ void initgraph(int16_t* driver, int16_t* mode, const char* path)
     }
     window_open = true;
     canvas_open();
-    handed_generation = canvas_generation - 1;
+    handover.generation = canvas_generation - 1; // the first look at the keys shows it
 }
 
 void closegraph()
@@ -488,16 +476,12 @@ void closegraph()
 // The canvas as it stands, to the window, which shows it at once.
 static void hand_over()
 {
-    std::memcpy(frames[spare], canvas, sizeof canvas);
+    handover_copy(&handover);
     {
         std::lock_guard<std::mutex> hold(lock);
-        int t = ready;
-        ready = spare;
-        spare = t;
-        fresh = true;
+        handover_publish(&handover);
         frame_wanted.store(false);
     }
-    handed_generation = canvas_generation;
     SetEvent(frame_arrived);
 }
 
@@ -526,14 +510,14 @@ static void save_if_wanted()
     std::string said = save_now(last_clock_reading());
     {
         std::lock_guard<std::mutex> hold(lock);
-        note = said;
+        title_note(&title, said.c_str(), now_ms());
     }
     PostMessageW(window, WM_APP_NOTE, 0, 0);
 }
 
 int16_t getch()
 {
-    if (window_open && handed_generation != canvas_generation)
+    if (window_open && handover_changed(handover))
         hand_over();
     for (;;) {
         end_if_closing();
@@ -584,17 +568,16 @@ int16_t kbhit()
     }
     save_if_wanted();
     if (!paced.load(std::memory_order_relaxed)) {
-        if (frame_wanted.load(std::memory_order_relaxed) &&
-            handed_generation != canvas_generation)
+        if (frame_wanted.load(std::memory_order_relaxed) && handover_changed(handover))
             hand_over();
         return codes_waiting.load() > 0;
     }
     bool every_step;
     {
         std::lock_guard<std::mutex> hold(lock);
-        every_step = pacer.pace <= EVERY_STEP_PACE;
+        every_step = handover_every_step(pacer.pace);
     }
-    if (handed_generation != canvas_generation && (every_step || frame_wanted.load()))
+    if (handover_changed(handover) && (every_step || frame_wanted.load()))
         hand_over();
     wait_out_pace();
     return codes_waiting.load() > 0;

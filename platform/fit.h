@@ -1,0 +1,19 @@
+// The 640 x 480 picture in a window's area of w x h: the largest whole-number scale that
+// fits, centred, black bars around it; every pixel a square of the same size, so lines
+// and glyphs stay even. Plain arithmetic, no OS.
+#pragma once
+
+// A rectangle of the area: left, top, width, height.
+struct Area {
+    int x, y, w, h;
+};
+
+// The largest whole multiple of 640 x 480 that fits w x h, or 0 when not even 640 x 480 does.
+int fitting_scale(int w, int h);
+// Where the picture goes in an area of w x h: the fitting scale (at least 1), centred.
+Area picture_place(int w, int h);
+// The black bars around `place` in w x h, the empty ones left out: how many (up to 4).
+int picture_bars(const Area& place, int w, int h, Area bars[4]);
+// The screen point under the area's point (x, y), for clicks and taps: false outside the
+// picture.
+bool picture_point(const Area& place, int x, int y, int* screen_x, int* screen_y);

@@ -1,0 +1,47 @@
+// The canvas handover between the program and the showing side (see handover.h).
+#include "platform/handover.h"
+
+#include <cstring>
+
+#include "platform/canvas.h"
+#include "platform/pace.h"
+
+bool handover_every_step(int pace)
+{
+    return pace != PACE_UNLIMITED && pace <= EVERY_STEP_PACE;
+}
+
+bool handover_changed(const Handover& h)
+{
+    return h.generation != canvas_generation;
+}
+
+void handover_copy(Handover* h)
+{
+    std::memcpy(h->pictures[h->writing], canvas, sizeof canvas);
+    h->generation = canvas_generation;
+}
+
+void handover_publish(Handover* h)
+{
+    int t = h->ready;
+    h->ready = h->writing;
+    h->writing = t;
+    h->fresh = true;
+}
+
+bool handover_take(Handover* h)
+{
+    if (!h->fresh)
+        return false;
+    int t = h->ready;
+    h->ready = h->shown;
+    h->shown = t;
+    h->fresh = false;
+    return true;
+}
+
+const Picture& handover_shown(const Handover& h)
+{
+    return h.pictures[h.shown];
+}
