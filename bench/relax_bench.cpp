@@ -143,7 +143,7 @@ int8_t wz_siatka[360][360];
 void BM_wzorzec(benchmark::State& state)
 {
     const int L = int(state.range(0));
-    const double t_abs = 2.269 * temps[state.range(1)];
+    const double t_abs = TC_UNIT * temps[state.range(1)];
     const double h = fields[state.range(2)];
     std::mt19937 mt(1234);
     for (int x = 0; x < L; x++)

@@ -30,6 +30,10 @@ extern uint32_t threshold_by_spin[2][8];
 // attempts might run past them.
 enum { GEN_AHEAD = 64, GEN_VALUES = 3 + BLOCK + GEN_AHEAD + 2 * GEN_ROUND };
 
+// The unit of Block::draw_share: draws per this many attempts. A start value of one draw
+// per attempt makes as many of gen's values as a block can draw.
+constexpr int32_t DRAW_SHARE_UNIT = 1024;
+
 // The block's working arrays: its sites (drawn ahead), gen's values, and its flips in
 // order, each a cell and its case.
 struct Block {
@@ -37,7 +41,7 @@ struct Block {
     uint32_t gen_values[GEN_VALUES];
     int32_t flip_pos[BLOCK];
     int32_t flip_idx[BLOCK];
-    int32_t draw_share; // the last block's draws per 1024 attempts
+    int32_t draw_share; // the last block's draws per DRAW_SHARE_UNIT attempts
 };
 extern Block block;
 

@@ -10,12 +10,12 @@
 
 using namespace sim;
 
-// T' = 2.269 T: the product of the float temp and the double constant, in extended
+// T' = TC_UNIT T: the product of the float temp and the double constant, in extended
 // precision; each quotient is rounded to double before exp, which is exact_exp so that
 // the factors are the same on every processor.
 void ex_aktual()
 {
-    ext t_abs = ext(temp) * ext(2.269);
+    ext t_abs = ext(temp) * ext(TC_UNIT);
     for (int16_t i = -4; i <= 4; i++)
         ex[i + 4] = exact_exp(double(ext(-2 * i) / t_abs));
     ex_h = exact_exp(double((ext(std::fabs(double(h_zew))) * ext(-2)) / t_abs));

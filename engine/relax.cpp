@@ -52,7 +52,7 @@ void engine_reset()
         for (uint32_t& p : row)
             p = 0;
     block = {};
-    block.draw_share = 1024;
+    block.draw_share = DRAW_SHARE_UNIT;
     mark_next = false;
     flips_reset();
 }
@@ -80,7 +80,7 @@ void relaks_prepare()
         threshold_by_spin[1][j] = case_entries[case_idx(1, 2 * j - 4)].threshold;
     }
     flips_increments(increments);
-    block.draw_share = 1024;
+    block.draw_share = DRAW_SHARE_UNIT;
     mark_next = false;
 }
 

@@ -114,7 +114,7 @@ __attribute__((target("avx2"))) static inline uint64_t pack_byte1(__m256i w)
 // The block's first values of gen; returns how many there are.
 static int32_t gen_block_start(int32_t count)
 {
-    const int32_t expected = int32_t(int64_t(count) * block.draw_share / 1024);
+    const int32_t expected = int32_t(int64_t(count) * block.draw_share / DRAW_SHARE_UNIT);
     return gen_more(block.gen_values, 0, expected + GEN_AHEAD);
 }
 
@@ -283,7 +283,7 @@ __attribute__((target("avx2,popcnt"))) static int32_t attempts8_(int32_t count)
     for (; i < count; i++)
         attempt_one<periodic, Z>(block.sites[i], group_edges[i / 8] >> (i % 8) & 1, g, k);
     gen_block_end(g);
-    block.draw_share = int32_t(int64_t(g) * 1024 / count);
+    block.draw_share = int32_t(int64_t(g) * DRAW_SHARE_UNIT / count);
     return k;
 }
 

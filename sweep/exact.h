@@ -1,10 +1,9 @@
 // Onsager's results for the infinite square lattice, J = 1, k = 1, H = 0.
 #pragma once
 
-// The engine's unit of T (its Boltzmann factors take T times this), close to Tc.
-constexpr double TC_UNIT = 2.269;
+#include "engine/energy.h" // TC_UNIT, the engine's unit of T
 
-// The exact critical temperature 2 / ln(1 + sqrt 2); the program's unit is 2.269.
+// The exact critical temperature 2 / ln(1 + sqrt 2); the program's unit is TC_UNIT.
 double onsager_tc();
 // Spontaneous magnetisation per spin (0 from Tc up).
 double onsager_m(double t);

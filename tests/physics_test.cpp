@@ -94,7 +94,7 @@ void expect_agrees(const char* what, Estimate est, double exact)
 TEST(Physics, FerromagnetBelowTc)
 {
     Series r = simulate(1, 0.8f, true, 300, 6000, 17);
-    double k_c = 1 / (2.269 * double(0.8f));
+    double k_c = 1 / (TC_UNIT * double(0.8f));
     expect_agrees("energy per spin", blocks(r.e, 20), 2 * onsager_u(k_c));
     expect_agrees("<|M|>", blocks(r.m_abs, 20), onsager_m(k_c));
 }
@@ -102,7 +102,7 @@ TEST(Physics, FerromagnetBelowTc)
 TEST(Physics, FerromagnetAboveTc)
 {
     Series r = simulate(1, 1.5f, false, 300, 6000, 23);
-    double k_c = 1 / (2.269 * double(1.5f));
+    double k_c = 1 / (TC_UNIT * double(1.5f));
     expect_agrees("energy per spin", blocks(r.e, 20), 2 * onsager_u(k_c));
 }
 
@@ -111,7 +111,7 @@ TEST(Physics, AntiferromagnetHasTheFerromagnetsEnergy)
 {
     for (float t : {0.8f, 1.5f}) {
         Series r = simulate(-1, t, true, 300, 6000, 29);
-        double k_c = 1 / (2.269 * double(t));
+        double k_c = 1 / (TC_UNIT * double(t));
         expect_agrees("energy per spin", blocks(r.e, 20), 2 * onsager_u(k_c));
     }
 }

@@ -56,6 +56,13 @@ def seen_within(test, env, window, within):
     return False
 
 
+def dump_path():
+    """Where a wait that failed leaves the window's picture: beside the program under test
+    (argument 2 of this script and of live_test.py), in the build folder."""
+    folder = os.path.dirname(os.path.abspath(sys.argv[2]))
+    return os.path.join(folder, "stress-%s-window.ppm" % scenario_name)
+
+
 def wait_until(what, test, env, window, within=10):
     deadline = time.monotonic() + within
     while True:
@@ -64,10 +71,10 @@ def wait_until(what, test, env, window, within=10):
             return shot
         if time.monotonic() > deadline:
             width, height, rgb = shot
-            with open("stress-%s-window.ppm" % scenario_name, "wb") as f:
+            path = dump_path()
+            with open(path, "wb") as f:
                 f.write(b"P6\n%d %d\n255\n" % (width, height) + rgb)
-            w.fail("%s not seen within %s s (window in stress-%s-window.ppm)"
-                   % (what, within, scenario_name))
+            w.fail("%s not seen within %s s (window in %s)" % (what, within, path))
         time.sleep(0.05)
 
 
