@@ -10,7 +10,7 @@ DEB_BUILD ?= build-deb
 FUZZ_SECONDS ?= 600
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build build-asan build-tsan run test test-release test-asan test-tsan soak bench bench-sweep fuzz golden clean \
+.PHONY: all deps build build-asan build-tsan run test test-release test-asan test-tsan soak bench bench-sweep sweep-physics fuzz golden clean \
 	windows test-windows web web-bench web-table
 .PHONY: deb test-package
 
@@ -116,6 +116,15 @@ bench-sweep:
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DISING_WERROR=ON -DISING_TESTS=OFF
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target ising-sweep ising-headless
 	bench/sweep_bench.sh $(BENCH_BUILD)
+
+# The sweep's long physics checks on 8 jobs (about 6 minutes): errors against the spread
+# over 16 clocks at Tc, Wolff at 128 x 128 against the exact finite lattice, the Binder
+# crossing of 32 and 64 against the exact Tc.
+sweep-physics:
+	@./tools/install-deps.sh build
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DISING_WERROR=ON -DISING_TESTS=OFF
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target ising-sweep
+	bench/sweep_physics.sh $(BENCH_BUILD)
 
 # Writes the present screens of the golden-picture test as the expected ones.
 golden: build

@@ -21,7 +21,7 @@ std::string csv_table(const SweepOptions& o, const std::vector<SweepPoint>& poin
 // and their results (values, errors and taus as the table has them).
 struct Table {
     SweepOptions o;
-    int point_count;  // of the whole sweep
+    int point_count = 0;  // of the whole sweep
     std::vector<SweepPoint> points;
     std::vector<PointResult> results;
     std::vector<std::string> rows;  // each row's text, as written

@@ -98,6 +98,10 @@ static bool merged_table(const std::vector<std::string>& parts, std::string* tab
     Table whole;
     if (!read_table(all, &whole, error))
         return false;
+    if (rows.empty()) {
+        *error = "the parts hold no points";
+        return false;
+    }
     for (int i = 0; i < whole.point_count; i++)
         if (!rows.count(i)) {
             *error = "point " + std::to_string(i) + " of " + std::to_string(whole.point_count) +
@@ -150,8 +154,15 @@ int main(int argc, char** argv)
 
     int64_t clock = o.clock_given ? o.clock : int64_t(std::time(nullptr));
     std::vector<SweepPoint> points = sweep_points(o, clock);
-    if (points.empty())
-        return bad("--shard: this shard has no points (fewer points than shards)");
+    // More shards than points (a job array larger than the sweep): a part without rows,
+    // which the merge takes as it takes any other.
+    if (points.empty()) {
+        std::fprintf(stderr, "ising-sweep: shard %d/%d has no points (the sweep has %d)\n",
+                     o.shard, o.shards, sweep_point_count(o));
+        bool ok = o.csv_path.empty() ? write_stdout(csv_header())
+                                     : output_write(o.csv_path, csv_header()) == 0;
+        return ok ? 0 : 1;
+    }
     int jobs = o.jobs ? o.jobs : default_jobs();
     double total_cost = 0;
     std::map<int, double> cost_of;

@@ -230,6 +230,14 @@ TEST(SweepCli, ShardsMergeToThePlainRun)
             EXPECT_EQ(slurp(dir / "m2.csv"), "") << parts;
         }
         EXPECT_EQ(run_in(dir.path, sweep_bin + " --merge part1.csv --steps 5 2>/dev/null"), 2);
+
+        // A shard beyond the points: a part without rows, which the merge takes.
+        ASSERT_EQ(run_in(dir.path, sweep + " --shard 12/12 --csv part4.csv 2>/dev/null"), 0);
+        EXPECT_EQ(count_lines(slurp(dir / "part4.csv")), 1);
+        ASSERT_EQ(run_in(dir.path, sweep_bin + " --merge part1.csv part2.csv part3.csv "
+                                               "part4.csv >out.csv"),
+                  0);
+        EXPECT_EQ(slurp(dir / "out.csv"), slurp(dir / "all.csv"));
     }
 }
 
