@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/state.h"
+#include "engine/random.h"
 #include "measure/shown.h"
 #include "platform/canvas.h"
 #include "platform/output.h"
@@ -83,7 +84,7 @@ std::string korelacja(const int32_t* r, int n)
 }
 
 // The status panel's values, as the panel computes them, in its formats.
-std::string parametry(int32_t seed_clock)
+std::string parametry()
 {
     std::string t = std::string("program: ") + text_of(TX_TITLE) + " " ISING_VERSION "\n";
     ShownValues v = shown_values();
@@ -101,18 +102,22 @@ std::string parametry(int32_t seed_clock)
         text_of(w_brz == 1 ? TX_FILE_RIGID : TX_FILE_PERIODIC));
     add(&t, "%s: %s\n", text_of(TX_FILE_COUPLING),
         text_of(ferr == 1 ? TX_FILE_FERRO : TX_FILE_ANTIFERRO));
-    add(&t, "%s: %ld\n", text_of(TX_FILE_CLOCK), long(seed_clock));
+    // One reading, or both when they differ: as ising-headless --clock takes them.
+    add(&t, "%s: %ld", text_of(TX_FILE_CLOCK), long(seed_clocks[0]));
+    if (seed_clocks[1] != seed_clocks[0])
+        add(&t, ",%ld", long(seed_clocks[1]));
+    t += "\n";
     return t;
 }
 
-std::vector<Output> results(const std::string& stem, int32_t seed_clock)
+std::vector<Output> results(const std::string& stem)
 {
     return {
         {stem + endings[0], seria()},
         {stem + endings[1], histogram()},
         {stem + endings[2], korelacja(r_x, dl_x)},
         {stem + endings[3], korelacja(r_y, dl_y)},
-        {stem + endings[4], parametry(seed_clock)},
+        {stem + endings[4], parametry()},
         {stem + endings[5], png_indexed(&canvas[0][0], SCR_W, SCR_H, palette, 16)},
     };
 }
@@ -143,13 +148,13 @@ std::string save_stem_now()
     return s;
 }
 
-int save_results(const std::string& stem, int32_t seed_clock, std::string* saved)
+int save_results(const std::string& stem, std::string* saved)
 {
     std::string chosen;
     if (!free_stem(stem, &chosen))
         return EEXIST;
     // Only new names, so that the writer can take the whole set back.
-    std::vector<Output> files = results(chosen, seed_clock);
+    std::vector<Output> files = results(chosen);
     std::string failed;
     if (int err = output_write(files, &failed))
         return err;
@@ -157,10 +162,10 @@ int save_results(const std::string& stem, int32_t seed_clock, std::string* saved
     return 0;
 }
 
-std::string save_archive(const std::string& stem, int32_t seed_clock)
+std::string save_archive(const std::string& stem)
 {
     std::vector<ZipFile> entries;
-    for (Output& o : results(stem, seed_clock))
+    for (Output& o : results(stem))
         entries.push_back({o.path, std::move(o.bytes)});
     std::time_t now = std::time(nullptr);
     const std::tm* t = std::localtime(&now);
@@ -183,9 +188,9 @@ std::string save_reason(int err)
     }
 }
 
-std::string save_now(int32_t seed_clock)
+std::string save_now()
 {
     std::string saved;
-    int err = save_results(save_stem_now(), seed_clock, &saved);
+    int err = save_results(save_stem_now(), &saved);
     return err ? text_of(TX_NOT_SAVED) + save_reason(err) : text_of(TX_SAVED) + saved;
 }

@@ -6,6 +6,7 @@
 using namespace sim;
 
 uint64_t rand_state;
+int32_t seed_clocks[2];
 
 // PCG32's own seeding, on its default stream.
 void srand15(uint16_t seed)
@@ -24,9 +25,11 @@ double gen()
 
 void seed_random()
 {
-    srand15(uint16_t(clock_seconds() & 0xFFFF));
+    seed_clocks[0] = clock_seconds();
+    srand15(uint16_t(seed_clocks[0] & 0xFFFF));
     // 16807 * (2^16 - 1) is below 2^31: the products are exact, their low 16 bits kept.
-    uint32_t z1 = uint32_t(clock_seconds()) & 0xFFFF;
+    seed_clocks[1] = clock_seconds();
+    uint32_t z1 = uint32_t(seed_clocks[1]) & 0xFFFF;
     uint32_t z2 = (16807 * z1) & 0xFFFF;
     uint32_t z3 = (16807 * z2) & 0xFFFF;
     x1 = z1;

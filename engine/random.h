@@ -18,6 +18,10 @@ constexpr uint64_t PCG_INC = 1442695040888963407ULL;
 
 extern uint64_t rand_state;  // state of the integer source
 
+// The two clock readings seed_random seeded from: the integer source's, then gen's. They
+// differ when a second ended between them; a session is reproduced from both.
+extern int32_t seed_clocks[2];
+
 // The state after the one given.
 inline uint64_t pcg_next(uint64_t state)
 {

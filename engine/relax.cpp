@@ -44,6 +44,7 @@ static bool mark_next;
 void engine_reset()
 {
     rand_state = 0;
+    seed_clocks[0] = seed_clocks[1] = 0;
     for (int i = 0; i < CASES; i++) {
         case_entries[i] = {0, 0};
         threshold_by_idx[i] = 0;

@@ -137,6 +137,10 @@ TEST_F(HeadlessCli, BadInputGetsOneLineAndStatus2AndRunsNothing)
         {"--clock", "", "option '--clock' needs a value"},
         {"--clock abc", "", "bad clock value 'abc'"},
         {"--clock 99999999999", "", "bad clock value"},
+        {"--clock 1,", "", "bad clock value '1,'"},
+        {"--clock ,1", "", "bad clock value ',1'"},
+        {"--clock 1,2,3", "", "bad clock value '1,2,3'"},
+        {"--clock 1:2", "", "bad clock value '1:2'"},
         {"--no-vga --no-driver", "", "exclude each other"},
         {"--keys missing.txt", "", "cannot read key script 'missing.txt'"},
         {"--keys .", "", "cannot read key script '.': Is a directory"},
@@ -199,7 +203,7 @@ TEST_F(HeadlessCli, HelpAndVersionPrintAndRunNothing)
 {
     EXPECT_EQ(run("--help --screen s.png"), 0);
     EXPECT_EQ(out.rfind("Usage: ising-headless [OPTION]...\n", 0), 0u) << out;
-    for (const char* option : {"--clock N", "--keys FILE", "--screen FILE.png",
+    for (const char* option : {"--clock N", "--clock N,M", "--keys FILE", "--screen FILE.png",
                                "--state FILE.json", "--save PREFIX", "--lang pl|en", "--no-vga", "--no-driver",
                                "--version", "Exit status"})
         EXPECT_NE(out.find(option), std::string::npos) << option;
@@ -222,6 +226,52 @@ TEST_F(HeadlessCli, SaveWritesTheResultsAndSaysUnderWhichName)
     EXPECT_TRUE(err.empty());
     EXPECT_EQ(slurp(path("r-parametry.txt")), slurp(path("r-2-parametry.txt")));
     EXPECT_NE(slurp(path("r-parametry.txt")).find("\nzegar: 3\n"), std::string::npos);
+}
+
+// The parameters' labels in the language of the session; the CSV columns, which scripts
+// read, the same in both.
+TEST_F(HeadlessCli, SavedLabelsInTheSessionsLanguage)
+{
+    write("k.txt", "Space k 8*Down Enter Esc Enter");
+    EXPECT_EQ(run("--clock 3 --keys k.txt --save pl --lang pl"), 0);
+    EXPECT_EQ(run("--clock 3 --keys k.txt --save en --lang en"), 0);
+    std::string en = slurp(path("en-parametry.txt"));
+    for (const char* line : {"program: Ising Model ", "\nsteps: 200\n", "\nboundary: periodic\n",
+                             "\ncoupling: ferro\n", "\nclock: 3\n"})
+        EXPECT_NE(en.find(line), std::string::npos) << line << " in\n" << en;
+    std::string pl = slurp(path("pl-parametry.txt"));
+    for (const char* line : {"program: Model Isinga ", "\nkroki: 200\n", "\nbrzeg: periodyczny\n",
+                             "\nsprzezenie: ferro\n", "\nzegar: 3\n"})
+        EXPECT_NE(pl.find(line), std::string::npos) << line << " in\n" << pl;
+    for (const char* ending : {"-seria.csv", "-histogram.csv", "-korelacja-x.csv", "-korelacja-y.csv"})
+        EXPECT_EQ(slurp(path(std::string("pl") + ending)), slurp(path(std::string("en") + ending)))
+            << ending;
+}
+
+// A second ending between the two readings of the clock: both saved, and the saved
+// value given back to --clock reproduces every file.
+TEST_F(HeadlessCli, TwoClockReadingsAreSavedAndReproduceTheSession)
+{
+    write("k.txt", "Space k 8*Down Enter Esc Enter w");
+    EXPECT_EQ(run("--clock 1700000000,1700000001 --keys k.txt --save a --state a.json"), 0);
+    std::string params = slurp(path("a-parametry.txt"));
+    size_t at = params.find("\nzegar: ");
+    ASSERT_NE(at, std::string::npos) << params;
+    std::string clock = params.substr(at + 8, params.find('\n', at + 1) - at - 8);
+    EXPECT_EQ(clock, "1700000000,1700000001");
+
+    EXPECT_EQ(run("--clock " + clock + " --keys k.txt --save b --state b.json"), 0);
+    for (const char* ending : {".png", "-seria.csv", "-histogram.csv", "-korelacja-x.csv",
+                               "-korelacja-y.csv", "-parametry.txt"})
+        EXPECT_EQ(slurp(path(std::string("a") + ending)), slurp(path(std::string("b") + ending)))
+            << ending;
+    EXPECT_EQ(slurp(path("a.json")), slurp(path("b.json")));
+
+    // Either reading alone seeds another session.
+    for (const char* one : {"1700000000", "1700000001"}) {
+        EXPECT_EQ(run(std::string("--clock ") + one + " --keys k.txt --state c.json"), 0);
+        EXPECT_NE(slurp(path("c.json")), slurp(path("a.json"))) << one;
+    }
 }
 
 TEST_F(HeadlessCli, UnreadableKeyScriptGetsOneLineAndStatus2)

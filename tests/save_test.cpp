@@ -177,7 +177,7 @@ protected:
         if (pid == 0) {
             limit();
             std::string saved;
-            _exit(save_results(stem, 1, &saved) & 0xFF);
+            _exit(save_results(stem, &saved) & 0xFF);
         }
         int status = 0;
         waitpid(pid, &status, 0);
@@ -221,7 +221,7 @@ TEST_F(Save, FilesHoldTheStateAsTheScreenShowsIt)
 {
     run_keys("Space k 8*Down Enter Esc Enter w");
     std::string saved;
-    ASSERT_EQ(save_results(dir + "/r", 4242, &saved), 0);
+    ASSERT_EQ(save_results(dir + "/r", &saved), 0);
     EXPECT_EQ(saved, dir + "/r");
     EXPECT_EQ(listing(), "r-histogram.csv\nr-korelacja-x.csv\nr-korelacja-y.csv\nr-parametry.txt\n"
                          "r-seria.csv\nr.png\n");
@@ -319,7 +319,7 @@ TEST_F(Save, TheSavedValuesAreThePanelsAtTheirEdges)
         h_zew = c.h;
         ekr_aktual();
         std::string saved;
-        ASSERT_EQ(save_results(dir + "/r", 1, &saved), 0);
+        ASSERT_EQ(save_results(dir + "/r", &saved), 0);
         std::vector<std::string> p = lines_of(slurp(saved + "-parametry.txt"));
         ASSERT_GE(p.size(), 5u);
         const struct {
@@ -338,13 +338,13 @@ TEST_F(Save, NothingIsOverwrittenASuffixIsAdded)
 {
     run_keys("Enter");
     std::string first, second, third;
-    ASSERT_EQ(save_results(dir + "/r", 1, &first), 0);
-    ASSERT_EQ(save_results(dir + "/r", 1, &second), 0);
+    ASSERT_EQ(save_results(dir + "/r", &first), 0);
+    ASSERT_EQ(save_results(dir + "/r", &second), 0);
     EXPECT_EQ(first, dir + "/r");
     EXPECT_EQ(second, dir + "/r-2");
     // One taken name of the six is enough to move on, and that file is left as it was.
     std::ofstream(dir + "/r-3-korelacja-y.csv") << "mine\n";
-    ASSERT_EQ(save_results(dir + "/r", 1, &third), 0);
+    ASSERT_EQ(save_results(dir + "/r", &third), 0);
     EXPECT_EQ(third, dir + "/r-4");
     EXPECT_EQ(slurp(dir + "/r-3-korelacja-y.csv"), "mine\n");
     for (const char* ending : endings)
@@ -355,7 +355,7 @@ TEST_F(Save, AnEmptySeriesHasItsHeadersOnly)
 {
     run_keys("m");
     std::string saved;
-    ASSERT_EQ(save_results(dir + "/r", 1, &saved), 0);
+    ASSERT_EQ(save_results(dir + "/r", &saved), 0);
     EXPECT_EQ(slurp(dir + "/r-seria.csv"), "krok,M\n");
     EXPECT_EQ(slurp(dir + "/r-korelacja-x.csv"), "odleglosc,C\n");
     EXPECT_EQ(lines_of(slurp(dir + "/r-histogram.csv")).size(), size_t(FLUKT_BINS) + 1);
@@ -365,7 +365,7 @@ TEST_F(Save, AMissingFolderFailsAndLeavesNothing)
 {
     run_keys("");
     std::string saved = "untouched";
-    EXPECT_EQ(save_results(dir + "/nowhere/r", 1, &saved), ENOENT);
+    EXPECT_EQ(save_results(dir + "/nowhere/r", &saved), ENOENT);
     EXPECT_EQ(saved, "untouched");
     EXPECT_EQ(save_reason(ENOENT), "brak katalogu");
     EXPECT_EQ(listing(), "");
@@ -403,13 +403,13 @@ TEST_F(Save, SaveNowNamesWhatTheTitleShows)
     char here[4096];
     ASSERT_NE(getcwd(here, sizeof here), nullptr);
     ASSERT_EQ(chdir(dir.c_str()), 0);
-    std::string first = save_now(5), second = save_now(5);
+    std::string first = save_now(), second = save_now();
     std::string files = listing();
     ASSERT_EQ(chmod(dir.c_str(), 0555), 0);
     pid_t pid = fork();
     if (pid == 0) {
         as_nobody();
-        _exit(save_now(5) == "nie zapisano: brak prawa zapisu w katalogu" ? 0 : 1);
+        _exit(save_now() == "nie zapisano: brak prawa zapisu w katalogu" ? 0 : 1);
     }
     int status = -1;
     waitpid(pid, &status, 0);

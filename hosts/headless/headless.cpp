@@ -15,7 +15,7 @@
 static HeadlessOptions opts;      // the options of the run under way
 static size_t next_key;           // index of the next script key in opts.keys
 static void (*getch_hook)();      // a test's look at the state at every blocking read
-static int32_t last_clock;        // the last clock reading: what the sources were seeded from
+static int clock_readings;        // how many the run has made
 
 void detectgraph(int16_t* driver, int16_t* mode)
 {
@@ -71,8 +71,9 @@ void run_ended()
 
 int32_t clock_seconds()
 {
-    last_clock = opts.fixed_clock ? opts.clock : int32_t(std::time(nullptr));
-    return last_clock;
+    if (!opts.fixed_clock)
+        return int32_t(std::time(nullptr));
+    return clock_readings++ > 0 && opts.later_clock_given ? opts.later_clock : opts.clock;
 }
 
 void console_write(const char* text)
@@ -104,7 +105,7 @@ int headless_run(const HeadlessOptions& options)
 {
     opts = options;
     next_key = 0;
-    last_clock = 0;
+    clock_readings = 0;
     std::memset(canvas, 0, sizeof canvas); // a fresh screen for every run
     canvas_clipped = 0;
     canvas_close();
@@ -126,7 +127,7 @@ int headless_run(const HeadlessOptions& options)
     }
     if (!opts.save_prefix.empty()) {
         std::string saved;
-        int err = save_results(opts.save_prefix, last_clock, &saved);
+        int err = save_results(opts.save_prefix, &saved);
         if (err) {
             std::fprintf(stderr, "ising-headless: %s\n",
                          output_error(opts.save_prefix, err).c_str());

@@ -15,7 +15,9 @@ struct ScriptKey {
 
 struct HeadlessOptions {
     bool fixed_clock = false;  // --clock given
-    int32_t clock = 0;         // its value
+    int32_t clock = 0;         // its value: the first reading
+    bool later_clock_given = false; // --clock N,M: every later reading is M
+    int32_t later_clock = 0;
     std::vector<ScriptKey> keys;
     std::string screen_path;   // --screen, empty for none
     std::string state_path;    // --state, empty for none

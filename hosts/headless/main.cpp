@@ -10,7 +10,7 @@
 #include "platform/output.h"
 
 static const char usage[] =
-    "usage: ising-headless [--clock N] [--keys FILE] [--screen FILE.png] [--state FILE.json] "
+    "usage: ising-headless [--clock N[,M]] [--keys FILE] [--screen FILE.png] [--state FILE.json] "
     "[--save PREFIX] [--lang pl|en] [--no-vga | --no-driver]";
 
 static const char help[] =
@@ -19,12 +19,12 @@ static const char help[] =
     "script runs out while the program waits for a key, or the program ends, writes the\n"
     "files asked for and ends.\n"
     "  --clock N          the clock reads N: a reproducible run (both sources seeded from it)\n"
+    "  --clock N,M        the first reading N, the later ones M (as -parametry.txt says)\n"
     "  --keys FILE        the key script ('-' for standard input); without it, no keys\n"
     "  --screen FILE.png  the screen as a 640x480 16-colour PNG\n"
     "  --state FILE.json  the whole simulation state as JSON\n"
-    "  --save PREFIX      the results as the window's F12 saves them: PREFIX.png,\n"
-    "                     PREFIX-seria.csv, -histogram.csv, -korelacja-x.csv,\n"
-    "                     -korelacja-y.csv, -parametry.txt (PREFIX-2... if taken)\n"
+    "  --save PREFIX      the results as F12 saves them: PREFIX.png, PREFIX-seria.csv,\n"
+    "                     -histogram.csv, -korelacja-x.csv, -korelacja-y.csv, -parametry.txt\n"
     "  --lang pl|en       the language of the screen and the saved files (default pl)\n"
     "  --no-vga           the adapter is not VGA: the refusal, status 27\n"
     "  --no-driver        the graphics mode fails to open: status 255\n"
@@ -67,16 +67,29 @@ static bool read_all(const std::string& path, std::string* text, std::string* er
     return true;
 }
 
-// A clock reading: a whole number that fits the 32-bit clock.
-static bool parse_clock(const char* s, int32_t* value)
+// A clock reading: a whole number that fits the 32-bit clock, up to `stop`.
+static bool parse_reading(const char* s, char stop, int32_t* value, const char** rest)
 {
     char* end;
     errno = 0;
     long long v = std::strtoll(s, &end, 10);
-    if (errno || end == s || *end || v < INT32_MIN || v > INT32_MAX)
+    if (errno || end == s || *end != stop || v < INT32_MIN || v > INT32_MAX)
         return false;
     *value = int32_t(v);
+    *rest = end;
     return true;
+}
+
+// --clock N, or N,M as the saved parameters give two readings that differ: the first
+// reading N, every later one M.
+static bool parse_clock(const char* s, HeadlessOptions* options)
+{
+    const char* rest;
+    if (parse_reading(s, '\0', &options->clock, &rest))
+        return true;
+    options->later_clock_given = true;
+    return parse_reading(s, ',', &options->clock, &rest) &&
+           parse_reading(rest + 1, '\0', &options->later_clock, &rest);
 }
 
 int main(int argc, char** argv)
@@ -101,7 +114,7 @@ int main(int argc, char** argv)
             if (value == nullptr)
                 return bad("option '--" + name + "' needs a value; " + usage);
             if (name == "clock") {
-                if (!parse_clock(value, &options.clock))
+                if (!parse_clock(value, &options))
                     return bad("bad clock value '" + std::string(value) + "'");
                 options.fixed_clock = true;
             } else if (name == "keys") {

@@ -61,7 +61,6 @@ static Title title;               // the pace, or what the last F12 did
 // ---- the program thread's own ----
 static int64_t handed_us;          // when the canvas was last handed over
 static bool detected;              // a display able to show 640 x 480
-static int32_t seed_clock;         // the last clock reading: what the sources were seeded from
 static Experiment prepared;        // typed ahead of the first key read
 static bool prepared_typed;
 
@@ -528,7 +527,7 @@ static void save_if_wanted(std::unique_lock<std::mutex>& hold)
         return;
     save_wanted = false;
     hold.unlock();
-    std::string said = save_now(seed_clock);
+    std::string said = save_now();
     hold.lock();
     title_note(&title, said.c_str(), now_ms());
     wake_main();
@@ -662,8 +661,7 @@ void run_ended()
 
 int32_t clock_seconds()
 {
-    seed_clock = int32_t(time(nullptr));
-    return seed_clock;
+    return int32_t(time(nullptr));
 }
 
 void console_write(const char* text)

@@ -53,7 +53,6 @@ static Experiment prepared;        // the link's, typed at the first key read
 static bool prepared_typed;
 static uint8_t typed[EXPERIMENT_MAX_CODES]; // its codes, read before any key of the queue
 static int typed_count, typed_taken;
-static int32_t seed_clock;         // the clock reading the random sources were seeded from
 static std::string saved;          // the last download: a zip of the saved files
 static std::string saved_name;     // ... and its name
 
@@ -171,8 +170,7 @@ void run_ended()
 int32_t clock_seconds()
 {
     int32_t fixed;
-    seed_clock = web_fixed_clock(&fixed) ? fixed : int32_t(std::time(nullptr));
-    return seed_clock;
+    return web_fixed_clock(&fixed) ? fixed : int32_t(std::time(nullptr));
 }
 
 void console_write(const char* text)
@@ -251,7 +249,7 @@ EMSCRIPTEN_KEEPALIVE void web_wheel(int up)
 EMSCRIPTEN_KEEPALIVE const char* web_save()
 {
     const std::string stem = save_stem_now();
-    saved = save_archive(stem, seed_clock);
+    saved = save_archive(stem);
     saved_name = stem + ".zip";
     return saved.data();
 }

@@ -26,7 +26,6 @@
 #include "platform/typeahead.h"
 #include "platform/window_keys.h"
 #include "app/save.h"
-#include "hosts/win32/clock.h"
 #include "hosts/win32/keymap.h"
 
 enum {
@@ -507,7 +506,7 @@ static void save_if_wanted()
 {
     if (!save_wanted.load(std::memory_order_relaxed) || !save_wanted.exchange(false))
         return;
-    std::string said = save_now(last_clock_reading());
+    std::string said = save_now();
     {
         std::lock_guard<std::mutex> hold(lock);
         title_note(&title, said.c_str(), now_ms());
