@@ -3,6 +3,8 @@
 include(GNUInstallDirs)
 
 set(ISING_APP_ID org.example.isinga)
+# The window's class is the application's ID, as the menu entry's StartupWMClass says.
+target_compile_definitions(ising_sdl_backend PRIVATE ISING_APP_ID="${ISING_APP_ID}")
 set(ISING_RELEASE_DATE 2026-12-24) # of the release PROJECT_VERSION names
 set(ISING_MAINTAINER "Model Isinga maintainers <isinga@example.org>" CACHE STRING
   "Name and address in the package's Maintainer field and its changelog")

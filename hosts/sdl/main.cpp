@@ -6,6 +6,7 @@
 #include "platform/cli.h"
 #include "platform/experiment.h"
 #include "platform/pace.h"
+#include "hosts/sdl/identity.h"
 #include "hosts/sdl/window.h"
 
 static const char help[] =
@@ -78,5 +79,6 @@ int main(int argc, char** argv)
         return bad(arg.compare(0, 1, "-") == 0 ? "unknown option '" + arg + "'"
                                                 : "unexpected argument '" + arg + "'");
     }
+    window_class_set();
     return window_run(pace, experiment);
 }

@@ -6,6 +6,7 @@
 // never holds a run up and a picture is never half a step. Everything the two share is
 // below under `lock`.
 #include "hosts/sdl/window.h"
+#include "hosts/sdl/identity.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -284,6 +285,8 @@ static bool open_window()
     window = SDL_CreateWindow(text, SDL_WINDOWPOS_CENTERED_DISPLAY(shown_display),
                               SDL_WINDOWPOS_CENTERED_DISPLAY(shown_display), SCR_W * s,
                               SCR_H * s, SDL_WINDOW_RESIZABLE);
+    if (window != nullptr)
+        window_icon_set(window);
     // No vsync: the main thread also reads the keys.
     if (window != nullptr)
         renderer = SDL_CreateRenderer(window, -1, 0);
