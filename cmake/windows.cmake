@@ -15,6 +15,13 @@ add_executable(model-isinga WIN32 hosts/win32/main.cpp hosts/win32/clock.cpp
 target_link_libraries(model-isinga PRIVATE ising_win32_backend)
 set_source_files_properties(${CMAKE_BINARY_DIR}/resources.rc PROPERTIES
   OBJECT_DEPENDS ${ISING_ICON})
+# The .exe without its debug sections and symbols (the static runtime brings a third of
+# its size in them); they stay beside it, not in the zip, in model-isinga.debug, which
+# the .exe names for a debugger.
+add_custom_command(TARGET model-isinga POST_BUILD
+  COMMAND ${CMAKE_OBJCOPY} --only-keep-debug model-isinga.exe model-isinga.debug
+  COMMAND ${CMAKE_OBJCOPY} --strip-all --add-gnu-debuglink=model-isinga.debug model-isinga.exe
+  WORKING_DIRECTORY $<TARGET_FILE_DIR:model-isinga> VERBATIM)
 
 # What a teacher copies: the .exe and a short README, with the line ends Notepad wants.
 configure_file(hosts/win32/README.txt README.txt @ONLY NEWLINE_STYLE WIN32)

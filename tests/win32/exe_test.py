@@ -120,6 +120,13 @@ def scenario_imports(exe, fixed, wm_close, golden_dir, outdir):
     dlls = {d.lower() for d in re.findall(r"DLL Name: (\S+)", out)}
     if not dlls or not dlls <= ALLOWED_DLLS:
         w.fail("imports %s, beyond %s" % (sorted(dlls), sorted(ALLOWED_DLLS)))
+    # No debug sections: they are in the file beside it.
+    for path, debug in ((exe, False), (os.path.join(os.path.dirname(exe), "model-isinga.debug"),
+                                       True)):
+        out = subprocess.run([os.environ["ISING_OBJDUMP"], "-h", path], stdout=subprocess.PIPE,
+                             check=True).stdout.decode()
+        if (" .debug_info " in out) != debug:
+            w.fail("%s %s debug sections" % (path, "lacks" if debug else "carries"))
     rc = subprocess.run([os.environ["ISING_WINDRES"], "-J", "coff", "-i", exe, "-O", "rc"],
                         stdout=subprocess.PIPE, check=True).stdout.decode()
     version = os.environ["ISING_VERSION"]
