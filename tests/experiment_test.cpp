@@ -7,7 +7,7 @@
 
 #include "core/state.h"
 #include "hosts/headless/headless.h"
-#include "platform/experiment.h"
+#include "app/experiment.h"
 #include "support/state_text.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/cli.h"
-#include "platform/experiment.h"
+#include "app/experiment.h"
 #include "platform/pace.h"
 #include "hosts/sdl/identity.h"
 #include "hosts/sdl/window.h"

@@ -3,7 +3,7 @@
 
 #include <SDL_events.h>
 
-#include "platform/experiment.h"
+#include "app/experiment.h"
 
 // Runs the whole program with the window and returns or ends with its status. SDL (the
 // window, its events, rendering and presenting) stays on the calling thread, which must

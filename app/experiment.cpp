@@ -1,5 +1,5 @@
 // The prepared experiment's parameters as the keys a user would type into the editor.
-#include "platform/experiment.h"
+#include "app/experiment.h"
 
 #include <cmath>
 #include <cstdio>
