@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "sweep/binder.h"
 #include "sweep/rng.h"
 
 namespace {
@@ -58,11 +57,57 @@ void window(size_t n, size_t i, size_t half, size_t* from, size_t* to)
     *to = std::min(n, i + half + 1);
 }
 
-// U_large - U_small, each a quadratic of the points around the grid crossing, set to 0
-// in the window. false when there is none.
+// The interval where U_large - U_small goes from above to below 0: of all the places the
+// sign could change, the one that leaves the most significant differences above 0 on its
+// left and below on its right. Noise can cross 0 anywhere (far below Tc both cumulants
+// are 2/3); the transition is where the weight of evidence turns.
+size_t crossing_interval(const std::vector<double>& d, const std::vector<double>& d_err)
+{
+    std::vector<double> z(d.size());
+    for (size_t i = 0; i < d.size(); i++)
+        z[i] = std::isfinite(d[i]) ? d[i] / (d_err[i] > 0 ? d_err[i] : 1) : 0;
+    size_t best = 0;
+    double best_score = -INFINITY;
+    for (size_t k = 0; k + 1 < d.size(); k++) {
+        double score = 0;
+        for (size_t i = 0; i < d.size(); i++)
+            score += i <= k ? z[i] : -z[i];
+        if (score > best_score)
+            best = k, best_score = score;
+    }
+    return best;
+}
+
+// The root of c0 + c1 x + c2 x^2 in [lo, hi] nearest `near`; NaN when there is none.
+double root_in(const std::vector<double>& c, double lo, double hi, double near)
+{
+    std::vector<double> roots;
+    double a = c.size() > 2 ? c[2] : 0, b = c[1], k = c[0];
+    if (std::fabs(a) < 1e-12 * std::fabs(b)) {
+        roots.push_back(-k / b);
+    } else {
+        double disc = b * b - 4 * a * k;
+        if (disc >= 0) {
+            // The form that does not lose the small root.
+            double q = -0.5 * (b + std::copysign(std::sqrt(disc), b));
+            roots.push_back(q / a);
+            if (q != 0)
+                roots.push_back(k / q);
+        }
+    }
+    double found = NAN;
+    for (double r : roots)
+        if (r >= lo && r <= hi && (!std::isfinite(found) || std::fabs(r - near) < std::fabs(found - near)))
+            found = r;
+    return found;
+}
+
+// U_large - U_small, each a quadratic (a line with fewer than four points) of the points
+// around the interval where the difference turns, set to 0 in the window. false when
+// there is no such root.
 bool crossing_of(const Curve& a, const Curve& b, double* t_cross, double* u_cross)
 {
-    std::vector<double> t, ua, ub;
+    std::vector<double> t, ua, ub, d, d_err;
     std::vector<size_t> ia, ib;
     for (size_t j = 0; j < a.t.size(); j++)
         for (size_t k = 0; k < b.t.size(); k++)
@@ -70,23 +115,19 @@ bool crossing_of(const Curve& a, const Curve& b, double* t_cross, double* u_cros
                 t.push_back(a.t[j]);
                 ua.push_back(a.u[j]);
                 ub.push_back(b.u[k]);
+                d.push_back(b.u[k] - a.u[j]);
+                d_err.push_back(std::hypot(a.u_err[j], b.u_err[k]));
                 ia.push_back(j);
                 ib.push_back(k);
             }
-    double grid = binder_crossing(t, ua, ub);
-    if (!std::isfinite(grid) || t.size() < 3)
+    if (t.size() < 3)
         return false;
-    size_t i = 0;
-    while (i + 1 < t.size() && t[i + 1] <= grid)
-        i++;
-    size_t from, to;
-    window(t.size(), i, 2, &from, &to);
-    if (to - from < 3) {
-        from = to >= 3 ? to - 3 : 0;
-        to = std::min(t.size(), from + 3);
-    }
+    size_t i = crossing_interval(d, d_err);
+    if (!(d[i] > 0 && d[i + 1] < 0))
+        return false;
+    size_t from = i >= 1 ? i - 1 : 0, to = std::min(t.size(), i + 3);
+    double mid = 0.5 * (t[i] + t[i + 1]);
     std::vector<double> x, ya, yb, wa, wb;
-    double mid = t[i];
     for (size_t j = from; j < to; j++) {
         x.push_back(t[j] - mid);
         ya.push_back(ua[j]);
@@ -98,25 +139,19 @@ bool crossing_of(const Curve& a, const Curve& b, double* t_cross, double* u_cros
     std::vector<double> ca, cb;
     if (!fit_polynomial(x, ya, wa, degree, &ca) || !fit_polynomial(x, yb, wb, degree, &cb))
         return false;
-    // The root of the difference nearest the grid's crossing, by Newton from there.
-    std::vector<double> d(ca.size());
-    for (size_t k = 0; k < d.size(); k++)
-        d[k] = cb[k] - ca[k];
-    double r = grid - mid;
-    for (int it = 0; it < 50; it++) {
-        double f = poly(d, r), df = d.size() > 1 ? d[1] + (d.size() > 2 ? 2 * d[2] * r : 0) : 0;
-        if (df == 0)
-            return false;
-        r -= f / df;
-    }
-    if (!std::isfinite(r) || r < x.front() - 1e-9 || r > x.back() + 1e-9)
+    std::vector<double> diff(ca.size());
+    for (size_t k = 0; k < diff.size(); k++)
+        diff[k] = cb[k] - ca[k];
+    double r = root_in(diff, x.front(), x.back(), 0.0);
+    if (!std::isfinite(r))
         return false;
     *t_cross = mid + r;
     *u_cross = poly(ca, r);
     return true;
 }
 
-// A quadratic through the highest point of Chi and two either side, at its top.
+// The parabola through the highest point of Chi and its two neighbours, at its top: a
+// peak is often not much wider than the grid, and more points would flatten it.
 bool peak_of(const Curve& c, double* t_peak, double* chi_peak)
 {
     if (c.t.size() < 3)
@@ -128,7 +163,7 @@ bool peak_of(const Curve& c, double* t_peak, double* chi_peak)
     if (top == 0 || top + 1 == c.t.size())
         return false;  // at the edge of the range: no peak inside it
     size_t from, to;
-    window(c.t.size(), top, 2, &from, &to);
+    window(c.t.size(), top, 1, &from, &to);
     std::vector<double> x, y, w;
     for (size_t i = from; i < to; i++) {
         x.push_back(c.t[i] - c.t[top]);
