@@ -118,25 +118,35 @@ def as_nobody():
         os.setuid(65534)
 
 
-def reachable_by_nobody(ising):
-    """A copy of the program where nobody can start it: the build may sit in a folder
-    only its owner enters (a clone in root's home)."""
+def reachable_by_nobody(ising, env):
+    """A copy of the program, and of the sanitizer's suppressions it reads, where nobody
+    can reach them: the build may sit in a folder only its owner enters (a clone in
+    root's home)."""
     if os.geteuid() != 0:
         return ising
     bindir = win.make_workdir("ising-save-bin-")
     os.chmod(bindir, 0o755)
-    copy = os.path.join(bindir, "ising")
-    shutil.copy(ising, copy)
-    os.chmod(copy, 0o755)
-    return copy
+
+    def copy(path):
+        there = os.path.join(bindir, os.path.basename(path))
+        shutil.copy(path, there)
+        os.chmod(there, 0o755)
+        return there
+
+    if "TSAN_OPTIONS" in env:
+        env["TSAN_OPTIONS"] = re.sub(r"suppressions=([^:]+)",
+                                     lambda m: "suppressions=" + copy(m.group(1)),
+                                     env["TSAN_OPTIONS"])
+    return copy(ising)
 
 
 def scenario_read_only(ising):
     env = win.start_xvfb()
     workdir = win.make_workdir("ising-save-ro-")
     os.chmod(workdir, 0o555)
-    program = subprocess.Popen([reachable_by_nobody(ising)], env=env, cwd=workdir, preexec_fn=as_nobody,
-                               stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    program = subprocess.Popen([reachable_by_nobody(ising, env)], env=env, cwd=workdir,
+                               preexec_fn=as_nobody, stdout=subprocess.PIPE,
+                               stderr=subprocess.PIPE)
     win.children.append(program)
     window = win.find_window(env)
     win.wait_for_frame(env, window)
