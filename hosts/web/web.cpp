@@ -23,7 +23,6 @@
 #include "platform/window_keys.h"
 #include "platform/clicks.h"
 #include "app/save.h"
-#include "app/state_json.h"
 #include "hosts/web/web.h"
 
 // The glue's side (glue.js).
@@ -46,7 +45,7 @@ static Pacer pacer;                // the pace of runs, + and -
 static Title title;                // the page's: the pace
 static uint32_t shown_generation;  // canvas_generation last shown
 static double last_turn_ms;        // when the page last had its turn
-static int32_t codes_taken;        // by getch since the start, for the page's tests
+static int32_t codes_taken;        // by getch since the start (the probe, web.h)
 static bool waiting;               // getch is waiting with no code queued
 static uint32_t rgba[SCR_H * SCR_W]; // the canvas through the palette, as the page takes it
 static Experiment prepared;        // the link's, typed at the first key read
@@ -110,6 +109,11 @@ void closegraph()
 void web_prepare(const Experiment& experiment)
 {
     prepared = experiment;
+}
+
+int web_idle_codes()
+{
+    return waiting ? codes_taken : -1;
 }
 
 // The link's keys from the state as it stands at the first key read, where a user would
@@ -268,27 +272,5 @@ EMSCRIPTEN_KEEPALIVE const char* web_saved_name()
 EMSCRIPTEN_KEEPALIVE void web_pace(int faster)
 {
     change_pace(faster > 0 ? ACTION_FASTER : ACTION_SLOWER);
-}
-
-// For the page's tests: -1 while the program works, else the number of codes getch has
-// taken so far, the screen shown and getch waiting for the next one.
-EMSCRIPTEN_KEEPALIVE int web_idle()
-{
-    return waiting ? codes_taken : -1;
-}
-
-// For the page's tests: the state as the headless tool's --state writes it.
-EMSCRIPTEN_KEEPALIVE const char* web_state_json()
-{
-    static char* text = nullptr;
-    static size_t size = 0;
-    std::free(text);
-    text = nullptr;
-    FILE* f = open_memstream(&text, &size);
-    if (f == nullptr)
-        return "";
-    state_json_write(f);
-    std::fclose(f);
-    return text;
 }
 }

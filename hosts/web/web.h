@@ -1,7 +1,10 @@
-// The browser back end's own interface, for its main().
+// The browser back end's own interface, for its main() and its probe.
 #pragma once
 
 #include "app/experiment.h"
 
 // The link's prepared experiment: its keys are typed ahead of the program's first key read.
 void web_prepare(const Experiment& experiment);
+// The probe (probe.cpp): -1 while the program works, else the number of codes getch has
+// taken so far, the screen shown and getch waiting for the next one.
+int web_idle_codes();

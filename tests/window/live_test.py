@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """The live view and the pace, watched from outside: the pictures a second during a long
 run, a paced run's length with every step shown, the title that names the pace, Esc in a
-paced run, and an Esc that a run did not read.
+paced run, and an Esc that a run did not read, in the queue or behind it.
 
 Usage: live_test.py SCENARIO ISING FRAME_WATCH [sanitized]
 """
 import os
+import signal
 import subprocess
 import sys
 import time
@@ -152,6 +153,24 @@ def scenario_unread_esc(ising, frame_watch):
     time.sleep(1.5)
     w.expect_running(program, 0.1)
     st.wait_until("the key list", lambda s: not w.in_run(s), env, window)
+    st.keys(env, window, ["Escape"])
+    w.expect_end(program, 0)
+
+
+def scenario_typed_ahead_esc(ising, frame_watch):
+    # Keys typed while the program is held wait behind its full queue; a run of five steps
+    # a second apart reads five of them and ends at K. The Esc among those behind the
+    # queue came after the run's Enter, for the run: its end drops it, the program stays.
+    env, program, window = start(ising, ["--pace", "1"])
+    st.keys(env, window, ["space", "x"] + ["Up"] * 9 + ["Return", "y"] + ["Up"] * 9 +
+            ["Return", "k"] + ["Down"] * 10 + ["Return", "Escape"], delay=40)
+    os.kill(program.pid, signal.SIGSTOP)
+    try:
+        st.keys(env, window, ["BackSpace"] * 40 + ["Return"] + ["x"] * 100 + ["Escape"],
+                delay=0)
+    finally:
+        os.kill(program.pid, signal.SIGCONT)
+    w.expect_running(program, 6)
     st.keys(env, window, ["Escape"])
     w.expect_end(program, 0)
 
