@@ -43,6 +43,11 @@ const Part parts[] = {
     {TX_EDIT_M_K, 0, 17, {'m'}, 1},
     {TX_EDIT_M_K, 17, TO_END, {'k'}, 1},
     {TX_EDIT_ESC, 0, TO_END, {KEY_ESC}, 1},
+    // the arrow prompt's two lines: the arrows, by halves of the panel
+    {TX_EDIT_ARROWS, 0, 16, {0, SCAN_LEFT}, 2},
+    {TX_EDIT_ARROWS, 16, TO_END, {0, SCAN_RIGHT}, 2},
+    {TX_EDIT_ARROWS_2, 0, 16, {0, SCAN_DOWN}, 2},
+    {TX_EDIT_ARROWS_2, 16, TO_END, {0, SCAN_UP}, 2},
     {TX_EDIT_ENTER, 0, TO_END, {KEY_ENTER}, 1},
 };
 
@@ -124,5 +129,12 @@ int wheel_codes(bool up, uint8_t* codes)
 {
     codes[0] = 0;
     codes[1] = up ? SCAN_UP : SCAN_DOWN;
+    return 2;
+}
+
+int tilt_codes(bool right, uint8_t* codes)
+{
+    codes[0] = 0;
+    codes[1] = right ? SCAN_RIGHT : SCAN_LEFT;
     return 2;
 }

@@ -1,6 +1,7 @@
 // Clicks and taps on the screen's own lines, as the key codes of those lines: a click on
 // "Enter -relaksacja" is Enter, on "X -LX    F -ferro/antyferro" x or f by its half, on
-// " Esc  - przerwanie" during a run Esc. Every showing back end turns a click into codes
+// " Esc  - przerwanie" during a run Esc; the editor's arrow prompt gives the arrows, its
+// first line Left and Right by halves of the panel, its second Down and Up. Every showing back end turns a click into codes
 // here and types them; the program reads them as keys, by no path of its own.
 //
 // The canvas keeps the map: outtextxy notes each text that is such a line, with its box;
@@ -42,3 +43,5 @@ int click_codes(const ClickMap& map, int x, int y, uint8_t* codes);
 // The wheel: one notch away from the user (up) is Up, towards the user Down; the codes
 // into codes (room for 2), how many.
 int wheel_codes(bool up, uint8_t* codes);
+// The wheel tilted (or turned sideways): to the right Right, to the left Left.
+int tilt_codes(bool right, uint8_t* codes);

@@ -1,7 +1,14 @@
 // Scale and centring of the picture in a window's area (see fit.h).
 #include "platform/fit.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include "platform/graphics.h"
+
+namespace {
+const double FILLS_WELL = 0.85; // a whole scale this near the largest that fits is taken
+}
 
 int fitting_scale(int w, int h)
 {
@@ -15,6 +22,23 @@ Area picture_place(int w, int h)
     if (s < 1)
         s = 1;
     return Area{(w - SCR_W * s) / 2, (h - SCR_H * s) / 2, SCR_W * s, SCR_H * s};
+}
+
+double filling_scale(int w, int h)
+{
+    if (w <= 0 || h <= 0)
+        return 0.0;
+    const double sx = double(w) / SCR_W, sy = double(h) / SCR_H;
+    const double s = sx < sy ? sx : sy;
+    const double whole = std::floor(s);
+    return whole >= 1.0 && whole >= FILLS_WELL * s ? whole : s;
+}
+
+Area filling_place(int w, int h)
+{
+    const double s = filling_scale(w, h);
+    const int pw = int(SCR_W * s), ph = int(SCR_H * s);
+    return Area{(w - pw) / 2, (h - ph) / 2, pw, ph};
 }
 
 int picture_bars(const Area& place, int w, int h, Area bars[4])
@@ -37,8 +61,9 @@ bool picture_point(const Area& place, int x, int y, int* screen_x, int* screen_y
 {
     if (x < place.x || y < place.y || x >= place.x + place.w || y >= place.y + place.h)
         return false;
-    const int s = place.w / SCR_W;
-    *screen_x = (x - place.x) / s;
-    *screen_y = (y - place.y) / s;
+    // Any scale, whole or not: the screen pixel under the point's middle (below 1x every
+    // screen pixel but a few is reached; at a whole scale the square that holds it).
+    *screen_x = int((2 * int64_t(x - place.x) + 1) * SCR_W / (2 * int64_t(place.w)));
+    *screen_y = int((2 * int64_t(y - place.y) + 1) * SCR_H / (2 * int64_t(place.h)));
     return true;
 }

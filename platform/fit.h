@@ -1,6 +1,7 @@
 // The 640 x 480 picture in a window's area of w x h: the largest whole-number scale that
 // fits, centred, black bars around it; every pixel a square of the same size, so lines
-// and glyphs stay even. Plain arithmetic, no OS.
+// and glyphs stay even. In full screen (and in the page) the filling rule: a whole scale
+// where that fills the area well, else all that fits. Plain arithmetic, no OS.
 #pragma once
 
 // A rectangle of the area: left, top, width, height.
@@ -12,8 +13,16 @@ struct Area {
 int fitting_scale(int w, int h);
 // Where the picture goes in an area of w x h: the fitting scale (at least 1), centred.
 Area picture_place(int w, int h);
+// The scale of 640 x 480 in w x h by the filling rule: a whole one where it fills the
+// area well (85 % of the largest scale that fits, or more), otherwise the largest that
+// fits, the pixels uneven by one but the area used. Never above what fits; 0 for an empty
+// area. The page's layout takes the same rule (hosts/web/shell.html).
+double filling_scale(int w, int h);
+// Where the picture goes in full screen: at filling_scale(w, h), in whole pixels, 4:3
+// kept, centred.
+Area filling_place(int w, int h);
 // The black bars around `place` in w x h, the empty ones left out: how many (up to 4).
 int picture_bars(const Area& place, int w, int h, Area bars[4]);
-// The screen point under the area's point (x, y), for clicks and taps: false outside the
-// picture.
+// The screen point under the area's point (x, y), for clicks and taps, at any scale:
+// false outside the picture.
 bool picture_point(const Area& place, int x, int y, int* screen_x, int* screen_y);

@@ -19,6 +19,7 @@ bool handover_changed(const Handover& h)
 void handover_copy(Handover* h)
 {
     std::memcpy(h->pictures[h->writing], canvas, sizeof canvas);
+    h->clicks[h->writing] = click_map;
     h->generation = canvas_generation;
 }
 
@@ -44,4 +45,9 @@ bool handover_take(Handover* h)
 const Picture& handover_shown(const Handover& h)
 {
     return h.pictures[h.shown];
+}
+
+const ClickMap& handover_shown_clicks(const Handover& h)
+{
+    return h.clicks[h.shown];
 }

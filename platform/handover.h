@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "platform/clicks.h"
 #include "platform/graphics.h"
 
 enum { EVERY_STEP_PACE = 50 }; // at this pace or slower a run shows every step
@@ -17,6 +18,7 @@ typedef uint8_t Picture[SCR_H][SCR_W];
 
 struct Handover {
     Picture pictures[3];
+    ClickMap clicks[3];        // each picture's lines with keys, for clicks on it
     int writing = 0;           // the program's: the canvas is copied here
     int ready = 1;             // the newest published
     int shown = 2;             // the showing side's
@@ -29,7 +31,8 @@ struct Handover {
 bool handover_every_step(int pace);
 // Whether the canvas was drawn on since it was last copied.
 bool handover_changed(const Handover& h);
-// Program side: the canvas as it stands into the picture being written.
+// Program side: the canvas as it stands into the picture being written, its map of lines
+// with it.
 void handover_copy(Handover* h);
 // Program side, under the lock: the picture copied becomes the newest to show.
 void handover_publish(Handover* h);
@@ -38,3 +41,5 @@ void handover_publish(Handover* h);
 bool handover_take(Handover* h);
 // Showing side: the picture it shows.
 const Picture& handover_shown(const Handover& h);
+// Showing side: the lines with keys in the picture it shows (platform/clicks.h).
+const ClickMap& handover_shown_clicks(const Handover& h);

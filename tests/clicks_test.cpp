@@ -69,10 +69,12 @@ TEST(Clicks, EachLineShownActsAsItsKeyInEveryLanguage)
           {390, 34, 3, {'y'}}, {390, 34, 9, {'b'}}, {390, 48, 16, {'t'}},
           {390, 48, 17, {'h'}}, {390, 62, 16, {'m'}}, {390, 62, 17, {'k'}},
           {390, 81, 5, {KEY_ESC}}, {390, 6, 3, none}, {390, 20, 40, none}}},
-        // the arrow prompt: the key list before it is gone
+        // the arrow prompt, its lines the arrows by halves: the key list before it is gone
         {"Space t",
-         {{390, 65, 3, {KEY_ENTER}}, {390, 15, 8, none}, {390, 35, 8, none},
-          {390, 20, 0, none}, {390, 81, 5, none}}},
+         {{390, 65, 3, {KEY_ENTER}}, {390, 15, 0, {0, SCAN_LEFT}}, {390, 15, 15, {0, SCAN_LEFT}},
+          {390, 15, 16, {0, SCAN_RIGHT}}, {390, 15, 20, {0, SCAN_RIGHT}},
+          {390, 35, 2, {0, SCAN_DOWN}}, {390, 35, 16, {0, SCAN_UP}},
+          {390, 24, 0, none}, {390, 81, 5, none}}},
         // back in the main menu after the editor: its lines again
         {"Space t Enter Esc", {{390, 22, 0, {KEY_ENTER}}, {390, 78, 5, {KEY_BACKSPACE}}}},
     };
@@ -135,7 +137,8 @@ TEST(Clicks, ASessionOfClicksAndTheWheelLeavesTheStateOfItsKeys)
         {395, 68}, // x, 8 x Down, Enter: LX 20
         {395, 37}, {0, -2}, {0, -2}, {0, -2}, {0, -2}, {0, -2}, {0, -2}, {0, -2}, {0, -2},
         {395, 68}, // y, the same: LY 20
-        {540, 51}, {0, -1}, {395, 68}, // h, Up, Enter: H 0.5
+        {540, 51}, {0, -1}, {400, 18}, {395, 38}, {530, 38}, {530, 18}, {530, 18},
+        {395, 68}, // h, Up, Left, Down, Up, Right, Right, Enter: H 0.51
         {540, 65}, {0, -2}, {0, -2}, {0, -2}, {0, -2}, {0, -2}, {0, -2}, {0, -2}, {0, -2},
         {0, -2}, {395, 68}, // k, 9 x Down, Enter: K 100
         {420, 84}, // Esc: the main menu
@@ -144,7 +147,7 @@ TEST(Clicks, ASessionOfClicksAndTheWheelLeavesTheStateOfItsKeys)
         {395, 81}, // Backspace: a new configuration
         {395, 39}, // m: the statistics reset
     };
-    const char* keys = "Space x 8*Down Enter y 8*Down Enter h Up Enter k 9*Down Enter Esc "
+    const char* keys = "Space x 8*Down Enter y 8*Down Enter h Up Left Down Up Right Right Enter k 9*Down Enter Esc "
                        "Enter w w Backspace m";
     std::vector<ScriptKey> clicked;
     for (const Act& a : session) {

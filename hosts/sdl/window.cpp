@@ -27,6 +27,7 @@
 #include "app/program.h"
 #include "platform/backend.h"
 #include "platform/canvas.h"
+#include "platform/clicks.h"
 #include "platform/fit.h"
 #include "platform/handover.h"
 #include "platform/pace.h"
@@ -320,13 +321,21 @@ static void copy_picture()
     SDL_UnlockTexture(texture);
 }
 
+// The picture's place in the window's output: the largest whole scale in a window, the
+// filling rule in full screen (platform/fit.h).
+static Area shown_place()
+{
+    int w = SCR_W, h = SCR_H;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    return full ? filling_place(w, h) : picture_place(w, h);
+}
+
 static void present()
 {
     if (renderer == nullptr)
         return;
-    int w = SCR_W, h = SCR_H;
-    SDL_GetRendererOutputSize(renderer, &w, &h);
-    Area a = picture_place(w, h);
+    Area a = shown_place();
     SDL_Rect place = {a.x, a.y, a.w, a.h};
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
@@ -427,6 +436,42 @@ static void text_input(const char* text)
         push_codes(k);
 }
 
+// A left click or a tap at a window point: the key of the line the picture shown there
+// has (platform/clicks.h). The shown picture and its map are the main thread's own.
+static void click(int wx, int wy)
+{
+    if (renderer == nullptr)
+        return;
+    int ww, wh, ow, oh, x, y;
+    SDL_GetWindowSize(window, &ww, &wh);
+    if (SDL_GetRendererOutputSize(renderer, &ow, &oh) != 0 || ww <= 0 || wh <= 0)
+        return;
+    // Window points to output pixels (a high-density display has more), then the screen.
+    if (!picture_point(shown_place(), int(int64_t(wx) * ow / ww), int(int64_t(wy) * oh / wh),
+                       &x, &y))
+        return;
+    KeyCodes k = key_nothing();
+    k.n = click_codes(handover_shown_clicks(handover), x, y, k.c);
+    push_codes(k);
+}
+
+// The wheel: each notch away from the user is Up, towards the user Down; tilted, Right
+// and Left.
+static void wheel(const SDL_MouseWheelEvent& e)
+{
+    const int flip = e.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+    for (int n = flip * e.y; n != 0; n += n > 0 ? -1 : 1) {
+        KeyCodes k = key_nothing();
+        k.n = wheel_codes(n > 0, k.c);
+        push_codes(k);
+    }
+    for (int n = flip * e.x; n != 0; n += n > 0 ? -1 : 1) {
+        KeyCodes k = key_nothing();
+        k.n = tilt_codes(n > 0, k.c);
+        push_codes(k);
+    }
+}
+
 void window_event(const SDL_Event& e)
 {
     // A press that gave its own codes is followed at once by the text it typed, if any.
@@ -444,6 +489,13 @@ void window_event(const SDL_Event& e)
         break;
     case SDL_KEYDOWN:
         key_down(e.key);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT)
+            click(e.button.x, e.button.y);
+        break;
+    case SDL_MOUSEWHEEL:
+        wheel(e.wheel);
         break;
     case SDL_TEXTINPUT:
         if (!after_taken_key)

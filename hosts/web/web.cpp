@@ -240,11 +240,15 @@ EMSCRIPTEN_KEEPALIVE int web_click(int x, int y)
     return n;
 }
 
-// One notch of the wheel: up (nonzero) is Up, down Down.
-EMSCRIPTEN_KEEPALIVE void web_wheel(int up)
+// One notch of the wheel: up (> 0) is Up, down (< 0) Down; tilted (sideways), right
+// (> 0) Right, left Left.
+EMSCRIPTEN_KEEPALIVE void web_wheel(int up, int right)
 {
     uint8_t codes[2];
-    type_ahead_press(&keys, codes, wheel_codes(up != 0, codes));
+    if (up != 0)
+        type_ahead_press(&keys, codes, wheel_codes(up > 0, codes));
+    if (right != 0)
+        type_ahead_press(&keys, codes, tilt_codes(right > 0, codes));
 }
 
 // The page's save: the files F12 keeps in the window, as one zip, named by the moment.

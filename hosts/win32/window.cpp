@@ -5,6 +5,7 @@
 // (kbhit) the program hands over a copy of the canvas when the window asks for a frame,
 // so every picture is the canvas as it stood between steps.
 #include <windows.h>
+#include <windowsx.h>
 
 #include <atomic>
 #include <chrono>
@@ -18,6 +19,7 @@
 
 #include "platform/backend.h"
 #include "platform/canvas.h"
+#include "platform/clicks.h"
 #include "platform/fit.h"
 #include "platform/handover.h"
 #include "platform/pace.h"
@@ -63,6 +65,7 @@ static HANDLE frame_arrived;  // set by a handover, wakes the window's thread
 static HANDLE frame_timer;    // ticks at the display's rate
 static bool text_taken;       // the last key press gave its own codes
 static bool full_screen;
+static int wheel_rest, tilt_rest; // the wheel's turn short of a notch
 static WINDOWPLACEMENT placement; // where it was before
 static BITMAPINFO* dib_header; // 8-bit top-down DIB through the 16-colour palette
 
@@ -156,8 +159,15 @@ static BITMAPINFO* make_dib_header()
     return b;
 }
 
-// The picture at the largest whole-number scale the client area holds, centred, black
-// bars around it: every pixel a square of the same size.
+// The picture's place in the client area of w x h: the largest whole-number scale,
+// centred, every pixel a square of the same size; in full screen the filling rule
+// (platform/fit.h).
+static Area shown_place(int w, int h)
+{
+    return full_screen ? filling_place(w, h) : picture_place(w, h);
+}
+
+// The picture in its place, black bars around it.
 static void paint(HDC dc)
 {
     RECT r;
@@ -165,7 +175,7 @@ static void paint(HDC dc)
     int w = r.right, h = r.bottom;
     if (w <= 0 || h <= 0)
         return;
-    Area place = picture_place(w, h), bars[4];
+    Area place = shown_place(w, h), bars[4];
     HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     for (int i = 0, n = picture_bars(place, w, h, bars); i < n; i++) {
         RECT b = {bars[i].x, bars[i].y, bars[i].x + bars[i].w, bars[i].y + bars[i].h};
@@ -289,6 +299,34 @@ static bool key_down(WPARAM vk, LPARAM lp)
     return k.n > 0; // F10 among them, which would otherwise enter the (absent) menu
 }
 
+// A left click at a client point: the key of the line the shown picture has there
+// (platform/clicks.h). The shown picture and its map are this thread's own.
+static void click(int cx, int cy)
+{
+    RECT r;
+    GetClientRect(window, &r);
+    int x, y;
+    if (r.right <= 0 || r.bottom <= 0 ||
+        !picture_point(shown_place(r.right, r.bottom), cx, cy, &x, &y))
+        return;
+    KeyCodes k = key_nothing();
+    k.n = click_codes(handover_shown_clicks(handover), x, y, k.c);
+    push_codes(k);
+}
+
+// The wheel's turn in Windows' units (120 a notch; a fine wheel sends parts of one): Up
+// or Down a notch, tilted Right or Left.
+static void wheel(int* rest, int delta, bool tilted)
+{
+    *rest += delta;
+    for (; *rest >= WHEEL_DELTA || *rest <= -WHEEL_DELTA;
+         *rest -= *rest > 0 ? WHEEL_DELTA : -WHEEL_DELTA) {
+        KeyCodes k = key_nothing();
+        k.n = tilted ? tilt_codes(*rest > 0, k.c) : wheel_codes(*rest > 0, k.c);
+        push_codes(k);
+    }
+}
+
 static LRESULT CALLBACK window_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
 {
     switch (msg) {
@@ -343,6 +381,15 @@ static LRESULT CALLBACK window_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
     case WM_CHAR:
         if (!text_taken && !window_do(window_char_action(unsigned(wp)), own_calls))
             push_codes(typed_char_codes(unsigned(wp))); // + and - wherever the layout puts them
+        return 0;
+    case WM_LBUTTONDOWN:
+        click(GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+        return 0;
+    case WM_MOUSEWHEEL:
+        wheel(&wheel_rest, GET_WHEEL_DELTA_WPARAM(wp), false);
+        return 0;
+    case WM_MOUSEHWHEEL:
+        wheel(&tilt_rest, GET_WHEEL_DELTA_WPARAM(wp), true);
         return 0;
     case WM_SYSCHAR:
         return 0; // Alt's characters: the key press gave its codes, or nothing

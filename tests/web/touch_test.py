@@ -108,10 +108,12 @@ def on_screen(b, cx, cy, touch):
     press_at(b, left + (cx + 0.5) * w / 640, top + (cy + 0.5) * h / 480, touch)
 
 
-def wheel(b, up):
+def wheel(b, way):
+    """One notch of the wheel over the picture: Up, Down, or tilted Left, Right."""
     left, top, w, h = canvas_rect(b)
+    dx, dy = {"Up": (0, -100), "Down": (0, 100), "Left": (-100, 0), "Right": (100, 0)}[way]
     b.send("Input.dispatchMouseEvent", type="mouseWheel", x=left + w / 2, y=top + h / 2,
-           deltaX=0, deltaY=-100 if up else 100)
+           deltaX=dx, deltaY=dy)
 
 
 # The lines of the screen, by what they do (points inside them, on the 640 x 480 screen).
@@ -121,6 +123,8 @@ LINE = {
     "x": (398, 23), "f": (470, 23), "y": (398, 37), "b": (470, 37), "t": (398, 51),
     "h": (540, 51), "em": (398, 65), "k": (540, 65), "EditEsc": (430, 84),
     "Confirm": (398, 68), "RunEsc": (440, 63),
+    "PromptLeft": (400, 18), "PromptRight": (530, 18), "PromptDown": (400, 38),
+    "PromptUp": (530, 38),
 }
 STRIP = {"Up": "0,72", "Down": "0,80", "Left": "0,75", "Right": "0,77", "Enter": "13",
          "Esc": "27"}
@@ -139,7 +143,9 @@ SESSION = [
     ("line", "t", 1, "t"), ("wheel", "Up", 2, "Up"), ("strip", "Up", 2, "Up"),
     ("strip", "Right", 2, "Right"), ("line", "Confirm", 1, "Enter"),
     ("line", "h", 1, "h"), ("strip", "Up", 2, "Up"), ("strip", "Left", 2, "Left"),
-    ("line", "Confirm", 1, "Enter"),
+    ("line", "PromptLeft", 2, "Left"), ("line", "PromptUp", 2, "Up"),
+    ("line", "PromptDown", 2, "Down"), ("line", "PromptRight", 2, "Right"),
+    ("wheel", "Right", 2, "Right"), ("line", "Confirm", 1, "Enter"),
     ("line", "k", 1, "k"), ("strip", "Down", 2, "Down"), ("strip", "Down", 2, "Down"),
     ("strip", "Down", 2, "Down"), ("strip", "Down", 2, "Down"), ("strip", "Down", 2, "Down"),
     ("strip", "Down", 2, "Down"), ("strip", "Down", 2, "Down"), ("strip", "Down", 2, "Down"),
@@ -158,7 +164,7 @@ def act(b, how, what, touch):
     elif how == "pace":
         press_at(b, *button_centre(b, "#pasek [data-tempo='%s']" % what), touch)
     elif how == "wheel":
-        wheel(b, what == "Up")
+        wheel(b, what)
 
 
 def do(b, how, what, codes, touch):

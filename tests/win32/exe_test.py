@@ -14,6 +14,7 @@ import time
 import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "window"))
+# touch_test: the window's points of the screen's lines, for the clicks scenario
 import window_test as w  # noqa: E402
 
 WINE_RUN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "wine_run.sh")
@@ -246,6 +247,56 @@ def scenario_save(exe, fixed, wm_close, golden_dir, outdir):
     w.expect_end(program, 0)
 
 
+def scenario_clicks(exe, fixed, wm_close, golden_dir, outdir):
+    """Without a key: the editor by clicks on its lines and the wheel, a run by its menu
+    line, a chart, a reset and a new configuration by theirs; F12's files then are byte for
+    byte those of ising-headless --save for the equivalent keys; the end by its line."""
+    import touch_test as t  # the window's points of the lines and its wheel buttons
+    env, program, window = start(fixed)
+    workdir = w.workdirs[-1]
+    expect_screen(env, window, golden(golden_dir, "startup"), "startup", outdir)
+    session = [("line", "Space", "Space"), ("line", "x", "x"), ("wheel", "Down", "Down"),
+               ("wheel", "Down", "Down"), ("line", "Left", "Left"),
+               ("line", "Confirm", "Enter"), ("line", "b", "b"), ("line", "Right", "Right"),
+               ("line", "Confirm", "Enter"), ("line", "k", "k")] + \
+        [("wheel", "Down", "Down")] * 9 + [
+              ("wheel", "Up", "Up"), ("line", "Down", "Down"), ("line", "Up", "Up"),
+              ("line", "Confirm", "Enter"), ("line", "EditEsc", "Esc"),
+              ("line", "Enter", "Enter"), ("line", "w", "w"), ("line", "m", "m"),
+              ("line", "Backspace", "Backspace")]
+    for how, what, _ in session:
+        if how == "line":
+            x, y = t.LINE[what]
+            w.run_tool(["xdotool", "mousemove", "--window", window, str(SCALE * x),
+                        str(SCALE * y), "click", "1"], env)
+        else:
+            w.run_tool(["xdotool", "mousemove", "--window", window, "640", "480", "click",
+                        t.WHEEL[what]], env)
+        time.sleep(0.1)
+    time.sleep(1.0)  # the run of K = 100 steps, under wine
+    w.press(env, window, "F12")
+    stem = wait_for_sets(workdir, 1)[0]
+    folder = w.make_workdir("ising-save-")
+    keys = os.path.join(folder, "keys")
+    with open(keys, "w") as f:
+        f.write(" ".join(token for _, _, token in session) + "\n")
+    headless = os.path.join(os.environ["ISING_LINUX_BUILD"], "ising-headless")
+    subprocess.run([headless, "--clock", "4242", "--keys", keys, "--save",
+                    os.path.join(folder, "h")], check=True, timeout=30,
+                   stdout=subprocess.DEVNULL)
+    for name in os.listdir(folder):
+        if not name.startswith("h") or name == "keys":
+            continue
+        with open(os.path.join(workdir, stem + name[1:]), "rb") as a, \
+                open(os.path.join(folder, name), "rb") as b:
+            if a.read() != b.read():
+                w.fail("%s differs from ising-headless --save for the same keys" % name[1:])
+    x, y = t.LINE["Esc"]
+    w.run_tool(["xdotool", "mousemove", "--window", window, str(SCALE * x), str(SCALE * y),
+                "click", "1"], env)
+    w.expect_end(program, 0)
+
+
 def scenario_alt_f4(exe, fixed, wm_close, golden_dir, outdir):
     """Alt+F4 closes the window as everywhere on Windows: status 0."""
     env, program, window = start(exe)
@@ -276,10 +327,25 @@ def scenario_full_screen(exe, fixed, wm_close, golden_dir, outdir):
         if time.monotonic() > deadline:
             w.fail("full screen: the window is %dx%d" % geometry(env, window))
         time.sleep(0.1)
-    # 1600 x 1200 holds the picture twice over, in the middle, with bars around it.
-    left, top = (SCREEN[0] - 640 * SCALE) // 2, (SCREEN[1] - 480 * SCALE) // 2
-    expect_screen(env, window, expected, "full-screen", outdir, left=left, top=top,
-                  size=SCREEN)
+    # 1600 x 1200: twice over would fill 80 %, so the picture fills it, 2.5 times (the
+    # page's rule, platform/fit.h): each screen pixel's middle shows that pixel.
+    ew, _, erg = expected
+    deadline = time.monotonic() + 5
+    while True:
+        width, _, rgb = w.screenshot(env, window)
+        faults = []
+        for cy in range(0, 480, 7):
+            for cx in range(0, 640, 7):
+                x, y = int((cx + 0.5) * 2.5), int((cy + 0.5) * 2.5)
+                got = rgb[3 * (y * width + x):3 * (y * width + x) + 3]
+                if got != erg[3 * (cy * ew + cx):3 * (cy * ew + cx) + 3]:
+                    faults.append((cx, cy))
+        if not faults:
+            break
+        if time.monotonic() > deadline:
+            w.fail("full screen at 2.5 times: %d pixels differ, first %s"
+                   % (len(faults), faults[:3]))
+        time.sleep(0.1)
     w.press(env, window, "F11")
     expect_screen(env, window, expected, "back-from-full-screen", outdir)
     end_by_esc(env, window, program)

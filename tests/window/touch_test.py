@@ -79,10 +79,87 @@ def scenario_options(ising, headless):
     win.expect_end(program, 0)
 
 
+# Points inside the screen's lines, by what they do (the window at scale 1, at 0, 0).
+LINE = {
+    "Esc": (398, 11), "Enter": (398, 25), "m": (398, 39), "Space": (398, 53),
+    "w": (398, 67), "Backspace": (398, 81),
+    "x": (398, 23), "f": (470, 23), "y": (398, 37), "b": (470, 37), "t": (398, 51),
+    "h": (540, 51), "em": (398, 65), "k": (540, 65), "EditEsc": (430, 84),
+    "Left": (400, 18), "Right": (530, 18), "Down": (400, 38), "Up": (530, 38),
+    "Confirm": (398, 68), "RunEsc": (440, 63),
+}
+# xdotool's buttons: 1 the left, 4 and 5 the wheel up and down, 6 and 7 tilted left, right.
+WHEEL = {"Up": "4", "Down": "5", "Left": "6", "Right": "7"}
+
+# Every editor and menu action by a click on its line or by the wheel, with the key
+# script's tokens for it.
+SESSION = [
+    ("line", "Space", "Space"),
+    ("line", "x", "x"), ("wheel", "Down", "Down"), ("wheel", "Down", "Down"),
+    ("wheel", "Left", "Left"), ("line", "Confirm", "Enter"),
+    ("line", "y", "y"), ("line", "Down", "Down"), ("line", "Down", "Down"),
+    ("line", "Right", "Right"), ("line", "Confirm", "Enter"),
+    ("line", "b", "b"), ("wheel", "Right", "Right"), ("line", "Confirm", "Enter"),
+    ("line", "f", "f"), ("line", "Left", "Left"), ("line", "Confirm", "Enter"),
+    ("line", "t", "t"), ("wheel", "Up", "Up"), ("line", "Up", "Up"),
+    ("line", "Right", "Right"), ("line", "Confirm", "Enter"),
+    ("line", "h", "h"), ("wheel", "Up", "Up"), ("line", "Left", "Left"),
+    ("line", "Confirm", "Enter"),
+    ("line", "k", "k"), ("wheel", "Down", "Down"), ("line", "Confirm", "Enter"),
+    ("line", "em", "m"), ("line", "Up", "Up"), ("line", "Confirm", "Enter"),
+    ("line", "EditEsc", "Esc"),
+    ("line", "w", "w"), ("line", "w", "w"), ("line", "m", "m"),
+    ("line", "Backspace", "Backspace"),
+]
+
+
+def act(env, window, how, what):
+    if how == "line":
+        x, y = LINE[what]
+        win.run_tool(["xdotool", "mousemove", "--window", window, str(x), str(y),
+                      "click", "1"], env)
+    else:
+        win.run_tool(["xdotool", "mousemove", "--window", window, "320", "240",
+                      "click", WHEEL[what]], env)
+    time.sleep(0.08)
+
+
+def scenario_clicks(ising, headless):
+    """The editor and the menu by clicks and the wheel alone, a run stopped by a click on
+    its Esc line, the program ended by its Esc line; against the headless tool's files."""
+    env = win.start_xvfb()
+    workdir = win.make_workdir()
+    program = win.spawn([ising, "--pace", "10"], env, cwd=workdir, stdout=subprocess.PIPE,
+                        stderr=subprocess.PIPE)
+    window = win.find_window(env)
+    win.wait_for_frame(env, window)
+    script = []
+    for how, what, token in SESSION:
+        act(env, window, how, what)
+        script.append(token)
+    settle()
+    compare(saved_set(env, window, workdir), headless, " ".join(script))
+
+    act(env, window, "line", "Enter")
+    time.sleep(0.6)
+    act(env, window, "line", "RunEsc")
+    settle()
+    files = saved_set(env, window, workdir)
+    params = dict(l.split(": ", 1) for l in files["-parametry.txt"].decode().splitlines())
+    steps = int(params["kroki"]) - 1
+    if not 2 <= steps < 50:
+        win.fail("the run should stop at the click on its Esc line (%d steps)" % steps)
+    script.append("Enter %d*!x !Esc" % (steps - 1))
+    compare(files, headless, " ".join(script))
+
+    act(env, window, "line", "Esc")
+    win.expect_end(program, 0)
+
+
 def main():
     scenario, ising, headless = sys.argv[1:4]
     try:
-        {"options": scenario_options}[scenario](ising, headless)
+        {"options": scenario_options, "clicks": scenario_clicks}[scenario](ising, headless)
     finally:
         win.stop_all()
     print("1 passed, 0 failed")

@@ -323,17 +323,41 @@ def scenario_wm_small_desktop(ising, wm_close):
     expect_end(program, 0)
 
 
-def scenario_full_screen(ising, wm_close):
-    # Full screen on 1600 x 1200: twice the canvas, not 2.5 times, black all round.
-    env = start_xvfb("1600x1200x24")
+def managed_program(ising, screen):
+    """The program under a window manager, its window at twice the canvas."""
+    env = start_xvfb(screen)
     start_window_manager(env)
     program = start_program(ising, env)
     window = find_window(env)
     wait_for_frame(env, window, size=(1280, 960), scale=2)
+    return env, program, window
+
+
+def scenario_full_screen(ising, wm_close):
+    # Full screen takes the page's rule: a whole scale where it fills the screen well.
+    # On 1920 x 1080 twice the canvas (89 % of 2.25 times), black all round.
+    env, program, window = managed_program(ising, "1920x1080x24")
     press(env, window, "F11")
-    wait_for_frame(env, window, size=(1600, 1200), scale=2, left=160, top=120)
+    wait_for_frame(env, window, size=(1920, 1080), scale=2, left=320, top=60)
     press(env, window, "F11")
     wait_for_frame(env, window, size=(1280, 960), scale=2)
+    press(env, window, "Escape")
+    expect_end(program, 0)
+    # On 1600 x 1200 twice would fill 80 %: 2.5 times, the whole screen, the frame's
+    # outline on its edges and the gap between the panels where 2.5 times puts them.
+    env, program, window = managed_program(ising, "1600x1200x24")
+    press(env, window, "F11")
+    deadline = time.monotonic() + 5
+    while True:
+        w, h, rgb = screenshot(env, window)
+        px = lambda x, y: tuple(rgb[3 * (y * w + x):3 * (y * w + x) + 3])  # noqa: E731
+        faults = [p for p in [(0, 600), (600, 0), (922, 300), (1598, 300)] if px(*p) != WHITE]
+        faults += [p for p in [(935, 300)] if px(*p) != BLACK]  # canvas x 374
+        if (w, h) == (1600, 1200) and not faults:
+            break
+        if time.monotonic() > deadline:
+            fail("full screen on 1600 x 1200: %dx%d, %s" % (w, h, faults))
+        time.sleep(0.1)
     press(env, window, "Escape")
     expect_end(program, 0)
 
