@@ -13,7 +13,6 @@
 #include "measure/stats.h"
 #include "platform/backend.h"
 #include "screen/layout.h"
-#include "screen/charts.h"
 #include "screen/panels.h"
 #include "sweep/backend.h"
 #include "sweep/cluster.h"
@@ -52,13 +51,12 @@ static void set_parameters(const SweepOptions& o, const SweepPoint& p)
     m_licz_max = int16_t(o.steps < CZAS_MAX ? o.steps : CZAS_MAX);
 }
 
-// The window's step without its status panel: the panel's five numbers, formatted and
-// drawn at every step, are most of a small lattice's step and change nothing but pixels.
+// The window's step without what it draws after the flips: the status panel's five
+// numbers, formatted and drawn at every step, and the chart's segment were most of a small
+// lattice's step, and change nothing but pixels.
 static void relaxation_step_unseen()
 {
     relaks();
-    if (m_licz > 0)
-        chart_step();
     m_aktual();
     m_licz++;
 }
