@@ -23,12 +23,12 @@ using namespace sim;
 
 // Every allocation of the process passes here; a run must add none. (GCC cannot see
 // that these pair with each other.)
-static long alokacje;
+static long allocations;
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 void* operator new(std::size_t n)
 {
-    alokacje++;
+    allocations++;
     if (void* p = std::malloc(n ? n : 1))
         return p;
     throw std::bad_alloc();
@@ -44,52 +44,52 @@ void operator delete(void* p, std::size_t) noexcept
 
 namespace {
 
-using Zegar = std::chrono::steady_clock;
+using Clock = std::chrono::steady_clock;
 
-double sekundy(Zegar::time_point a, Zegar::time_point b)
+double seconds_between(Clock::time_point a, Clock::time_point b)
 {
     return std::chrono::duration<double>(b - a).count();
 }
 
 // The blocking key reads of a scripted run: the first comes before Enter, the next when
 // the run has ended.
-Zegar::time_point odczyty[2];
-long alok_odczyty[2];
-int odczyt_nr;
+Clock::time_point read_times[2];
+long read_allocations[2];
+int reads;
 
-void przy_odczycie()
+void on_read()
 {
-    if (odczyt_nr < 2) {
-        odczyty[odczyt_nr] = Zegar::now();
-        alok_odczyty[odczyt_nr] = alokacje;
+    if (reads < 2) {
+        read_times[reads] = Clock::now();
+        read_allocations[reads] = allocations;
     }
-    odczyt_nr++;
+    reads++;
 }
 
 // K = 1000 at 180 x 180 and the default T = 0.6, the way ising-headless runs it.
-void BM_przebieg_headless(benchmark::State& state)
+void BM_run_headless(benchmark::State& state)
 {
     HeadlessOptions options;
     std::string error;
     parse_key_script("Enter", &options.keys, &error);
     options.fixed_clock = true;
     options.clock = 12345;
-    headless_set_getch_hook(przy_odczycie);
-    double czas = 0.0;
-    long alok = 0;
+    headless_set_getch_hook(on_read);
+    double elapsed = 0.0;
+    long allocs = 0;
     for (auto _ : state) {
-        odczyt_nr = 0;
+        reads = 0;
         headless_run(options);
-        czas += sekundy(odczyty[0], odczyty[1]);
-        alok += alok_odczyty[1] - alok_odczyty[0];
+        elapsed += seconds_between(read_times[0], read_times[1]);
+        allocs += read_allocations[1] - read_allocations[0];
     }
     headless_set_getch_hook(nullptr);
-    state.counters["krok_us"] = 1e6 * czas / (1000.0 * double(state.iterations()));
-    state.counters["alokacje"] = double(alok);
+    state.counters["step_us"] = 1e6 * elapsed / (1000.0 * double(state.iterations()));
+    state.counters["allocations"] = double(allocs);
 }
 
 // A new configuration of L x L at T, as the main loop makes it before a run.
-void nowy(int16_t l, float t)
+void fresh_lattice(int16_t l, float t)
 {
     program_reset();
     headless_prepare({});
@@ -109,7 +109,7 @@ void nowy(int16_t l, float t)
 }
 
 // One step of a run, as the run loop makes it.
-void krok_przebiegu()
+void run_step_shown()
 {
     relaks();
     m_aktual();
@@ -123,74 +123,74 @@ void krok_przebiegu()
 // cells flipping at its end; and of the next run on the lattice that one leaves, as Enter
 // makes it again (drugi:1): at equilibrium throughout, so that only what a run makes grow
 // could tell its end from its start.
-void BM_przebieg_5000(benchmark::State& state)
+void BM_run_5000(benchmark::State& state)
 {
-    double pocz = 0.0, konc = 0.0;
-    long alok = 0;
+    double early = 0.0, late = 0.0;
+    long allocs = 0;
     for (auto _ : state) {
-        nowy(180, 1.0f);
+        fresh_lattice(180, 1.0f);
         if (state.range(0) == 1) {
             for (int k = 1; k < CZAS_MAX; k++)
-                krok_przebiegu();
+                run_step_shown();
             wykres(1);
             m_zerow();
         }
-        long a0 = alokacje;
-        Zegar::time_point t0 = Zegar::now();
+        long a0 = allocations;
+        Clock::time_point t0 = Clock::now();
         for (int k = 1; k < CZAS_MAX; k++) {
             if (k == 101)
-                pocz += sekundy(t0, Zegar::now());
+                early += seconds_between(t0, Clock::now());
             if (k == CZAS_MAX - 100)
-                t0 = Zegar::now();
-            krok_przebiegu();
+                t0 = Clock::now();
+            run_step_shown();
         }
-        konc += sekundy(t0, Zegar::now());
-        alok += alokacje - a0;
+        late += seconds_between(t0, Clock::now());
+        allocs += allocations - a0;
     }
     double it = double(state.iterations());
-    state.counters["pocz_us"] = 1e6 * pocz / (100.0 * it);
-    state.counters["konc_us"] = 1e6 * konc / (99.0 * it);
-    state.counters["konc/pocz"] = (konc / 99.0) / (pocz / 100.0);
-    state.counters["alokacje"] = double(alok);
+    state.counters["early_us"] = 1e6 * early / (100.0 * it);
+    state.counters["late_us"] = 1e6 * late / (99.0 * it);
+    state.counters["late/early"] = (late / 99.0) / (early / 100.0);
+    state.counters["allocations"] = double(allocs);
 }
 
 // The work of a step besides its attempts at 180 x 180, T = 1: the chart segment,
 // m_aktual with the correlation sums, ekr_aktual and one kbhit; as a share of the step.
-void BM_poza_relaks(benchmark::State& state)
+void BM_outside_relaks(benchmark::State& state)
 {
-    nowy(180, 1.0f);
-    double t_relaks = 0.0, t_reszta = 0.0;
+    fresh_lattice(180, 1.0f);
+    double t_step = 0.0, t_rest = 0.0;
     for (auto _ : state) {
         if (m_licz >= CZAS_MAX - 1)
             m_zerow(), m_licz = 1;
-        int16_t licz = m_licz;
+        int16_t count_before = m_licz;
         m_licz = 0; // relaks alone, without its chart segment
-        Zegar::time_point t0 = Zegar::now();
+        Clock::time_point t0 = Clock::now();
         relaks();
-        Zegar::time_point t1 = Zegar::now();
-        m_licz = licz;
+        Clock::time_point t1 = Clock::now();
+        m_licz = count_before;
         chart_step();
         m_aktual();
         ekr_aktual();
         m_licz++;
         benchmark::DoNotOptimize(kbhit());
-        Zegar::time_point t2 = Zegar::now();
-        t_relaks += sekundy(t0, t1);
-        t_reszta += sekundy(t1, t2);
+        Clock::time_point t2 = Clock::now();
+        t_step += seconds_between(t0, t1);
+        t_rest += seconds_between(t1, t2);
     }
     double it = double(state.iterations());
-    state.counters["reszta_us"] = 1e6 * t_reszta / it;
-    state.counters["krok_us"] = 1e6 * (t_relaks + t_reszta) / it;
-    state.counters["udzial_%"] = 100.0 * t_reszta / (t_relaks + t_reszta);
+    state.counters["rest_us"] = 1e6 * t_rest / it;
+    state.counters["step_us"] = 1e6 * (t_step + t_rest) / it;
+    state.counters["rest_%"] = 100.0 * t_rest / (t_step + t_rest);
 }
 
-BENCHMARK(BM_przebieg_headless)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_przebieg_5000)
+BENCHMARK(BM_run_headless)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_run_5000)
     ->Arg(0)
     ->Arg(1)
     ->ArgName("drugi")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
-BENCHMARK(BM_poza_relaks)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_outside_relaks)->Unit(benchmark::kMicrosecond);
 
 } // namespace

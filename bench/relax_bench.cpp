@@ -43,37 +43,37 @@ void set_up(benchmark::State& state)
         relaks();
 }
 
-// Steps over the case, by krok, with an engine switch (when given) held at na meanwhile.
-void kroki(benchmark::State& state, void (*krok)(), bool* przelacznik = nullptr,
-           bool na = false)
+// Steps over the case, each by step(), with an engine switch (when given) held at held_at.
+void steps_of(benchmark::State& state, void (*step)(), bool* engine_switch = nullptr,
+              bool held_at = false)
 {
     set_up(state);
-    const bool byl = przelacznik != nullptr && *przelacznik;
-    if (przelacznik != nullptr)
-        *przelacznik = na;
+    const bool was = engine_switch != nullptr && *engine_switch;
+    if (engine_switch != nullptr)
+        *engine_switch = held_at;
     for (auto _ : state)
-        krok();
-    if (przelacznik != nullptr)
-        *przelacznik = byl;
+        step();
+    if (engine_switch != nullptr)
+        *engine_switch = was;
     state.SetItemsProcessed(state.iterations() * int64_t(dl_x) * dl_y);
 }
 
 // The step as the program runs it, drawing every flip into the canvas.
 void BM_relaks(benchmark::State& state)
 {
-    kroki(state, relaks);
+    steps_of(state, relaks);
 }
 
 // The step with the vector versions off, as a processor without AVX2 runs it.
-void BM_relaks_skal(benchmark::State& state)
+void BM_relaks_scalar(benchmark::State& state)
 {
-    kroki(state, relaks, &cpu_vector, false);
+    steps_of(state, relaks, &cpu_vector, false);
 }
 
 // The literal step, the plain form the others equal.
 void BM_relaks_literal(benchmark::State& state)
 {
-    kroki(state, relaks_literal);
+    steps_of(state, relaks_literal);
 }
 
 // A block's draws as relaks makes them, kept here for the floor and make_draws alone.
@@ -82,7 +82,7 @@ uint32_t gen_values[BLOCK + 4];
 
 // The floor: the two site draws from our integer source as relaks makes them, block by
 // block, and the four neighbour loads.
-void BM_podloga(benchmark::State& state)
+void BM_floor(benchmark::State& state)
 {
     set_up(state);
     uint64_t st = rand_state;
@@ -103,9 +103,9 @@ void BM_podloga(benchmark::State& state)
 }
 
 // A step's draws alone, block by block, by the version given.
-using Losuj = void (*)(uint64_t&, int32_t, int16_t, int16_t, int32_t*, uint32_t*);
+using MakeDraws = void (*)(uint64_t&, int32_t, int16_t, int16_t, int32_t*, uint32_t*);
 
-void losuj_kroki(benchmark::State& state, Losuj f)
+void draw_blocks(benchmark::State& state, MakeDraws f)
 {
     const int16_t l = int16_t(state.range(0));
     const int32_t n = int32_t(l) * l;
@@ -124,23 +124,23 @@ void losuj_kroki(benchmark::State& state, Losuj f)
 }
 
 // make_draws as the program picks it for this CPU.
-void BM_losuj(benchmark::State& state)
+void BM_make_draws(benchmark::State& state)
 {
-    losuj_kroki(state, make_draws);
+    draw_blocks(state, make_draws);
 }
 
 // The plain version, for comparison.
-void BM_losuj_skal(benchmark::State& state)
+void BM_make_draws_scalar(benchmark::State& state)
 {
-    losuj_kroki(state, make_draws_scalar);
+    draw_blocks(state, make_draws_scalar);
 }
 
 // The reference: Metropolis as it is usually written. std::mt19937 with a distribution
 // object per draw, std::exp for every uphill move, neighbours by modulo on a periodic
 // lattice of its own without a border, nothing drawn.
-int8_t wz_siatka[360][360];
+int8_t ref_lattice[360][360];
 
-void BM_wzorzec(benchmark::State& state)
+void BM_reference(benchmark::State& state)
 {
     const int L = int(state.range(0));
     const double t_abs = TC_UNIT * temps[state.range(1)];
@@ -148,28 +148,28 @@ void BM_wzorzec(benchmark::State& state)
     std::mt19937 mt(1234);
     for (int x = 0; x < L; x++)
         for (int y = 0; y < L; y++)
-            wz_siatka[x][y] = std::uniform_int_distribution<int>(0, 1)(mt) ? 1 : -1;
+            ref_lattice[x][y] = std::uniform_int_distribution<int>(0, 1)(mt) ? 1 : -1;
     const long n = long(L) * L;
     double e = 0.0, m = 0.0;
-    auto krok = [&] {
+    auto step = [&] {
         for (long i = 0; i < n; i++) {
             int x = std::uniform_int_distribution<int>(0, L - 1)(mt);
             int y = std::uniform_int_distribution<int>(0, L - 1)(mt);
-            int s = wz_siatka[x][y];
-            int sum = wz_siatka[(x + 1) % L][y] + wz_siatka[(x + L - 1) % L][y] +
-                      wz_siatka[x][(y + 1) % L] + wz_siatka[x][(y + L - 1) % L];
+            int s = ref_lattice[x][y];
+            int sum = ref_lattice[(x + 1) % L][y] + ref_lattice[(x + L - 1) % L][y] +
+                      ref_lattice[x][(y + 1) % L] + ref_lattice[x][(y + L - 1) % L];
             double d = 2.0 * s * (sum + h);
             if (d <= 0.0 || std::uniform_real_distribution<double>(0.0, 1.0)(mt) < std::exp(-d / t_abs)) {
-                wz_siatka[x][y] = int8_t(-s);
+                ref_lattice[x][y] = int8_t(-s);
                 e += 2.0 * d / double(n);
                 m -= 2.0 * s / double(n);
             }
         }
     };
     for (long k = 0; k < 2000000; k += n)
-        krok();
+        step();
     for (auto _ : state) {
-        krok();
+        step();
         benchmark::DoNotOptimize(e);
         benchmark::DoNotOptimize(m);
     }
@@ -190,11 +190,11 @@ void cases(benchmark::internal::Benchmark* b)
 }
 
 BENCHMARK(BM_relaks)->Apply(cases);
-BENCHMARK(BM_relaks_skal)->Apply(cases);
+BENCHMARK(BM_relaks_scalar)->Apply(cases);
 BENCHMARK(BM_relaks_literal)->Apply(cases);
-BENCHMARK(BM_wzorzec)->Apply(cases);
-BENCHMARK(BM_podloga)->Apply(cases);
-BENCHMARK(BM_losuj)->Arg(180)->Arg(360)->ArgName("L");
-BENCHMARK(BM_losuj_skal)->Arg(180)->Arg(360)->ArgName("L");
+BENCHMARK(BM_reference)->Apply(cases);
+BENCHMARK(BM_floor)->Apply(cases);
+BENCHMARK(BM_make_draws)->Arg(180)->Arg(360)->ArgName("L");
+BENCHMARK(BM_make_draws_scalar)->Arg(180)->Arg(360)->ArgName("L");
 
 } // namespace

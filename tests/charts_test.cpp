@@ -40,9 +40,9 @@ protected:
 
 TEST_F(Charts, TimeChartWithoutSamples)
 {
-    for (int16_t licz : {0, 1}) {
-        SCOPED_TRACE(licz);
-        m_licz = licz;
+    for (int16_t samples : {0, 1}) {
+        SCOPED_TRACE(samples);
+        m_licz = samples;
         m_czas[0] = 10000;
         wykres(1);
         Allowed allowed;

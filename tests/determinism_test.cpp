@@ -58,7 +58,7 @@ uint64_t canvas_hash()
     return f.h;
 }
 
-struct Skrypt {
+struct Script {
     const char* name;
     int32_t clock;
     const char* script;
@@ -66,7 +66,7 @@ struct Skrypt {
 };
 
 // K is lowered in the editor (Space k ... Enter Esc) to keep the runs short.
-const Skrypt runs[] = {
+const Script runs[] = {
     // 180 x 180 at the defaults, run to K = 200.
     {"default", 12345, "Space k 8*Down Enter Esc Enter",
      0xf8a21c23d702962bULL, 0x8a200e2057eec182ULL},
@@ -91,7 +91,7 @@ const Skrypt runs[] = {
      0x3e43a15eac8cefaeULL, 0x94772090e83fc5fcULL},
 };
 
-void run(const Skrypt& r)
+void run(const Script& r)
 {
     HeadlessOptions options;
     std::string error;
@@ -103,7 +103,7 @@ void run(const Skrypt& r)
 
 TEST(Determinism, ScriptedRunsHashAsRecorded)
 {
-    for (const Skrypt& r : runs) {
+    for (const Script& r : runs) {
         run(r);
         uint64_t st = state_hash(), sc = canvas_hash();
         EXPECT_EQ(st, r.state) << r.name;

@@ -11,13 +11,13 @@ using namespace sim;
 
 namespace {
 
-enum { ZAPAS = 16 };
-constexpr int32_t PUSTE = 0x5A5A5A5A; // what no draw writes, to catch writes past the end
+enum { SPARE = 16 };
+constexpr int32_t UNWRITTEN = 0x5A5A5A5A; // what no draw writes, to catch writes past the end
 
-struct Wynik {
+struct Result {
     uint64_t state;
-    int32_t sites[BLOCK + ZAPAS];
-    uint32_t gen_values[BLOCK + 4 + ZAPAS];
+    int32_t sites[BLOCK + SPARE];
+    uint32_t gen_values[BLOCK + 4 + SPARE];
 };
 
 struct Case {
@@ -27,7 +27,7 @@ struct Case {
     uint32_t x3, x2, x1;
 };
 
-void przygotuj(Wynik& w, const Case& p)
+void set_up_result(Result& w, const Case& p)
 {
     w.state = p.state;
     std::memset(w.sites, 0x5A, sizeof w.sites);
@@ -37,7 +37,7 @@ void przygotuj(Wynik& w, const Case& p)
 
 constexpr uint32_t M1 = uint32_t(GEN_MOD - 1);
 
-const Case przypadki[] = {
+const Case cases[] = {
     {3, 3, 1, 1, 0, 0, 0},
     {3, 3, 2, 0x853c49e6748fea9bULL, 5, 6, 7},
     {3, 3, 3, ~0ULL, M1, M1, M1},
@@ -54,57 +54,57 @@ const Case przypadki[] = {
 
 // Every output of the vector version and the plain one: sites, gen values, state, and
 // nothing written beyond what may be.
-void porownaj(const Case& p)
+void compare_versions(const Case& p)
 {
-    static Wynik skal, wek;
-    przygotuj(skal, p);
-    przygotuj(wek, p);
-    make_draws_scalar(skal.state, p.count, p.lx, p.ly, skal.sites, skal.gen_values);
+    static Result scalar, vec;
+    set_up_result(scalar, p);
+    set_up_result(vec, p);
+    make_draws_scalar(scalar.state, p.count, p.lx, p.ly, scalar.sites, scalar.gen_values);
 #if ISING_AVX2
-    make_draws_avx2(wek.state, p.count, p.lx, p.ly, wek.sites, wek.gen_values);
+    make_draws_avx2(vec.state, p.count, p.lx, p.ly, vec.sites, vec.gen_values);
 #endif
     SCOPED_TRACE(testing::Message() << p.lx << "x" << p.ly << " ile " << p.count);
-    EXPECT_EQ(wek.state, skal.state);
+    EXPECT_EQ(vec.state, scalar.state);
     for (int32_t i = 0; i < p.count; i++)
-        ASSERT_EQ(wek.sites[i], skal.sites[i]) << "site " << i;
+        ASSERT_EQ(vec.sites[i], scalar.sites[i]) << "site " << i;
     for (int32_t i = 0; i < p.count + 3; i++)
-        ASSERT_EQ(wek.gen_values[i], skal.gen_values[i]) << "gen " << i;
-    for (int32_t i = p.count; i < BLOCK + ZAPAS; i++)
-        ASSERT_EQ(wek.sites[i], PUSTE) << "site past the end " << i;
-    for (int32_t i = p.count + 4; i < BLOCK + 4 + ZAPAS; i++)
-        ASSERT_EQ(wek.gen_values[i], uint32_t(PUSTE)) << "gen past the end " << i;
+        ASSERT_EQ(vec.gen_values[i], scalar.gen_values[i]) << "gen " << i;
+    for (int32_t i = p.count; i < BLOCK + SPARE; i++)
+        ASSERT_EQ(vec.sites[i], UNWRITTEN) << "site past the end " << i;
+    for (int32_t i = p.count + 4; i < BLOCK + 4 + SPARE; i++)
+        ASSERT_EQ(vec.gen_values[i], uint32_t(UNWRITTEN)) << "gen past the end " << i;
 }
 
-bool jest_avx2()
+bool has_avx2()
 {
     return cpu_vector;
 }
 
 TEST(Losuj, VectorMatchesPlain)
 {
-    if (!jest_avx2())
+    if (!has_avx2())
         GTEST_SKIP() << "no AVX2";
-    for (const Case& p : przypadki)
-        porownaj(p);
+    for (const Case& p : cases)
+        compare_versions(p);
 }
 
 // Every tail length of both vector loops (8 sites and 32 gen values a round).
 TEST(Losuj, VectorMatchesPlainEveryShortLength)
 {
-    if (!jest_avx2())
+    if (!has_avx2())
         GTEST_SKIP() << "no AVX2";
     for (int32_t count = 1; count <= 70; count++)
-        porownaj({37, 5, count, 0x9E3779B97F4A7C15ULL * uint64_t(count), M1 - uint32_t(count), 2,
-                  uint32_t(count)});
+        compare_versions({37, 5, count, 0x9E3779B97F4A7C15ULL * uint64_t(count),
+                          M1 - uint32_t(count), 2, uint32_t(count)});
 }
 
 // The plain version is the sources drawn one at a time: random_index for x then y, and
 // gen() for each value.
 TEST(Losuj, PlainMatchesSources)
 {
-    for (const Case& p : przypadki) {
-        static Wynik w;
-        przygotuj(w, p);
+    for (const Case& p : cases) {
+        static Result w;
+        set_up_result(w, p);
         make_draws_scalar(w.state, p.count, p.lx, p.ly, w.sites, w.gen_values);
         SCOPED_TRACE(testing::Message() << p.lx << "x" << p.ly << " ile " << p.count);
         rand_state = p.state;
@@ -123,15 +123,15 @@ TEST(Losuj, PlainMatchesSources)
 // The sites alone, for the floor's benchmark: the same sites and state as the whole draw.
 TEST(Losuj, SitesAloneAsInTheWholeDraw)
 {
-    for (const Case& p : przypadki) {
-        static Wynik cale, same;
-        przygotuj(cale, p);
-        przygotuj(same, p);
-        make_draws(cale.state, p.count, p.lx, p.ly, cale.sites, cale.gen_values);
+    for (const Case& p : cases) {
+        static Result whole, same;
+        set_up_result(whole, p);
+        set_up_result(same, p);
+        make_draws(whole.state, p.count, p.lx, p.ly, whole.sites, whole.gen_values);
         make_sites(same.state, p.count, p.lx, p.ly, same.sites);
         SCOPED_TRACE(testing::Message() << p.lx << "x" << p.ly << " ile " << p.count);
-        EXPECT_EQ(same.state, cale.state);
-        EXPECT_EQ(std::memcmp(same.sites, cale.sites, sizeof same.sites), 0);
+        EXPECT_EQ(same.state, whole.state);
+        EXPECT_EQ(std::memcmp(same.sites, whole.sites, sizeof same.sites), 0);
     }
 }
 

@@ -26,7 +26,7 @@ uint64_t bits_of(double x)
 // The cases of a lattice as the step builds them: spin s with neighbour sum S is case
 // case_idx(s, S); the nine between the two spins are never flipped, and have case 0's
 // increments.
-void przyrosty_sieci(int16_t lx, int16_t ly, int16_t f, float h, Increment* p)
+void lattice_increments(int16_t lx, int16_t ly, int16_t f, float h, Increment* p)
 {
     const long double n = (long double)lx * ly;
     for (int s = -1; s <= 1; s += 2)
@@ -42,7 +42,7 @@ void przyrosty_sieci(int16_t lx, int16_t ly, int16_t f, float h, Increment* p)
 // Increments whose second rounding is a tie on [1, 2), so that the result turns on the
 // parity of the last bit: exactly 1.5 units of the last place, and a half unit plus less
 // than the first rounding keeps (the sum is rounded down to the half first, then to even).
-void przyrosty_remisy(Increment* p)
+void tie_increments(Increment* p)
 {
     const long double ue = std::ldexp(1.0L, -52);
     // Below half a unit of the 64-bit place: 11 bits under e's last.
@@ -56,7 +56,7 @@ void przyrosty_remisy(Increment* p)
 // Steps of fractions of a unit about 1.0, where the last place halves below: the
 // walk lands on and next to the power of two from both sides, the sum often just
 // beneath it.
-void przyrosty_krawedz(Increment* p)
+void edge_increments(Increment* p)
 {
     const long double ue = std::ldexp(1.0L, -52);
     // Of the cases flipped, 0..2 come twice as often as 3..5: no drift either way.
@@ -66,8 +66,8 @@ void przyrosty_krawedz(Increment* p)
 }
 
 // The literal step, flip by flip: the truth.
-void wzorzec(const Increment* p, const int32_t* pos, const int32_t* idx, int32_t k, double& e,
-             int32_t& sum)
+void reference_flips(const Increment* p, const int32_t* pos, const int32_t* idx, int32_t k,
+                     double& e, int32_t& sum)
 {
     for (int32_t j = 0; j < k; j++) {
         const Increment& c = p[idx[j]];
@@ -78,18 +78,18 @@ void wzorzec(const Increment* p, const int32_t* pos, const int32_t* idx, int32_t
     }
 }
 
-struct Ciag {
-    const char* nazwa;
+struct Sequence {
+    const char* name;
     int16_t lx, ly, side;
     int16_t f, f2;  // coupling of the first and the second half of the flips
     float h, h2;    // field likewise
-    void (*wlasne)(Increment*); // increments of its own instead of the lattice's
+    void (*own)(Increment*); // increments of its own instead of the lattice's
     double e0;
-    int32_t suma0;
+    int32_t sum0;
     double plus;    // share of flips of +1 spins (the sum falls by them)
 };
 
-const Ciag ciagi[] = {
+const Sequence sequences[] = {
     {"3x3 about zero", 3, 3, 6, 1, 1, 0.0f, 0.0f, nullptr, 0.0, 1, 0.5},
     {"360x360 from binade edges", 360, 360, 1, 1, 1, 0.0f, 0.3f, nullptr, -2.0, 129600, 0.5},
     {"360x360 crossing zero", 360, 360, 1, 1, 1, 0.3f, 0.3f, nullptr, -0.0, 0, 0.5},
@@ -103,33 +103,33 @@ const Ciag ciagi[] = {
     {"360x360 e far from edges", 360, 360, 1, 1, 1, 0.0f, 0.0f, nullptr, -1.2, 0, 0.5},
     {"180x180 e about -0.6", 180, 180, 2, 1, 1, 0.0f, 0.0f, nullptr, -0.6, 2, 0.5},
     {"360x360 far beyond 1", 360, 360, 1, 1, 1, 0.3f, 0.3f, nullptr, 12345.678, 0, 0.5},
-    {"ties at the second rounding", 20, 20, 6, 1, 1, 0.0f, 0.0f, przyrosty_remisy, 1.5, 0, 0.5},
-    {"onto and about 1.0", 20, 20, 6, 1, 1, 0.0f, 0.0f, przyrosty_krawedz, 1.0 + 0x1p-51, 400,
+    {"ties at the second rounding", 20, 20, 6, 1, 1, 0.0f, 0.0f, tie_increments, 1.5, 0, 0.5},
+    {"onto and about 1.0", 20, 20, 6, 1, 1, 0.0f, 0.0f, edge_increments, 1.0 + 0x1p-51, 400,
      0.5},
 };
 
-void przyrosty(const Ciag& c, int16_t f, float h, Increment* p)
+void increments_for(const Sequence& c, int16_t f, float h, Increment* p)
 {
-    if (c.wlasne)
-        c.wlasne(p);
+    if (c.own)
+        c.own(p);
     else
-        przyrosty_sieci(c.lx, c.ly, f, h, p);
+        lattice_increments(c.lx, c.ly, f, h, p);
 }
 
-TEST(Zmiany, BitForBitTheLiteralFlips)
+TEST(Flips, BitForBitTheLiteralFlips)
 {
-    static uint8_t ekran[SCR_H][SCR_W];
-    for (const Ciag& c : ciagi) {
-        SCOPED_TRACE(c.nazwa);
+    static uint8_t screen[SCR_H][SCR_W];
+    for (const Sequence& c : sequences) {
+        SCOPED_TRACE(c.name);
         prepare(c.lx, c.ly);
         dl = c.side;
         Increment p[2][CASES];
-        przyrosty(c, c.f, c.h, p[0]);
-        przyrosty(c, c.f2, c.h2, p[1]);
+        increments_for(c, c.f, c.h, p[0]);
+        increments_for(c, c.f2, c.h2, p[1]);
         // Random cells and cases, in blocks of random length (none at times).
         std::mt19937 draws(uint32_t(c.lx * 1000 + c.ly + c.side));
         const int32_t N = 120000;
-        std::vector<int32_t> pos(N), idx(N), konce;
+        std::vector<int32_t> pos(N), idx(N), ends;
         for (int32_t j = 0; j < N; j++) {
             int x = 1 + int(draws() % uint32_t(c.lx)), y = 1 + int(draws() % uint32_t(c.ly));
             int s = std::uniform_real_distribution<double>(0, 1)(draws) < c.plus ? 1 : -1;
@@ -137,51 +137,51 @@ TEST(Zmiany, BitForBitTheLiteralFlips)
             idx[j] = case_idx(s, int(draws() % 9) - 4);
         }
         for (int32_t j = 0; j < N; j += int32_t(draws() % 2049))
-            konce.push_back(j);
-        konce.push_back(N);
+            ends.push_back(j);
+        ends.push_back(N);
 
         std::vector<double> ew;
         std::vector<int32_t> mw;
         double e = c.e0;
-        int32_t m = c.suma0;
-        for (size_t b = 1; b < konce.size(); b++) {
-            wzorzec(p[konce[b - 1] >= N / 2], &pos[konce[b - 1]], &idx[konce[b - 1]],
-                    konce[b] - konce[b - 1], e, m);
+        int32_t m = c.sum0;
+        for (size_t b = 1; b < ends.size(); b++) {
+            reference_flips(p[ends[b - 1] >= N / 2], &pos[ends[b - 1]], &idx[ends[b - 1]],
+                            ends[b] - ends[b - 1], e, m);
             ew.push_back(e);
             mw.push_back(m);
         }
-        std::memcpy(ekran, canvas, sizeof canvas);
+        std::memcpy(screen, canvas, sizeof canvas);
 
         canvas_open();
         e = c.e0;
-        m = c.suma0;
-        int polowa = 0;
+        m = c.sum0;
+        int halves_done = 0;
         flips_increments(p[0]);
-        for (size_t b = 1; b < konce.size(); b++) {
-            if (konce[b - 1] >= N / 2 && !polowa++)
+        for (size_t b = 1; b < ends.size(); b++) {
+            if (ends[b - 1] >= N / 2 && !halves_done++)
                 flips_increments(p[1]);
-            flips_apply(&pos[konce[b - 1]], &idx[konce[b - 1]], konce[b] - konce[b - 1], e, m,
+            flips_apply(&pos[ends[b - 1]], &idx[ends[b - 1]], ends[b] - ends[b - 1], e, m,
                         true);
             ASSERT_EQ(bits_of(e), bits_of(ew[b - 1]))
                 << "block " << b << ": " << e << " " << ew[b - 1];
             ASSERT_EQ(m, mw[b - 1]) << "block " << b;
         }
-        EXPECT_EQ(std::memcmp(ekran, canvas, sizeof canvas), 0);
+        EXPECT_EQ(std::memcmp(screen, canvas, sizeof canvas), 0);
     }
 }
 
 // e is stepped by deltas kept per binade: new increments (another lattice's) must not
 // find the old ones' deltas. Each round starts from the same e and sum.
-TEST(Zmiany, NewIncrementsForgetOldSteps)
+TEST(Flips, NewIncrementsForgetOldSteps)
 {
-    const int16_t boki[] = {100, 120, 100};
+    const int16_t sides[] = {100, 120, 100};
     std::mt19937 draws(7);
-    for (int16_t ly : boki) {
+    for (int16_t ly : sides) {
         SCOPED_TRACE(ly);
         prepare(100, ly);
         dl = 3;
         Increment p[CASES];
-        przyrosty_sieci(100, ly, 1, 0.0f, p);
+        lattice_increments(100, ly, 1, 0.0f, p);
         std::vector<int32_t> pos(3000), idx(3000);
         for (size_t j = 0; j < pos.size(); j++) {
             pos[j] = (1 + int32_t(draws() % 100)) * LAT_DIM + 1 + int32_t(draws() % uint32_t(ly));
@@ -189,7 +189,7 @@ TEST(Zmiany, NewIncrementsForgetOldSteps)
         }
         double ew = -1.5, e = -1.5;
         int32_t mw = 0, m = 0;
-        wzorzec(p, pos.data(), idx.data(), int32_t(pos.size()), ew, mw);
+        reference_flips(p, pos.data(), idx.data(), int32_t(pos.size()), ew, mw);
         flips_increments(p);
         flips_apply(pos.data(), idx.data(), int32_t(pos.size()), e, m, true);
         EXPECT_EQ(bits_of(e), bits_of(ew));
@@ -199,10 +199,10 @@ TEST(Zmiany, NewIncrementsForgetOldSteps)
 
 // The tie increments are ties: a unit of the last place apart, the results differ by
 // other than a unit. Without this the case above would not test them.
-TEST(Zmiany, TieIncrementsTurnOnParity)
+TEST(Flips, TieIncrementsTurnOnParity)
 {
     Increment p[CASES];
-    przyrosty_remisy(p);
+    tie_increments(p);
     for (int i = 0; i < 4; i++) {
         double e0 = 1.5, e1 = std::nextafter(1.5, 2.0);
         EXPECT_NE(bits_of(double((long double)e1 + p[i].d_energ)) - bits_of(e1),
@@ -211,21 +211,21 @@ TEST(Zmiany, TieIncrementsTurnOnParity)
     }
 }
 
-struct Komorka {
+struct Cell {
     int16_t left, top, color;
 };
 
-struct Rysunek {
+struct Drawing {
     int16_t side;
-    std::vector<Komorka> cells;
+    std::vector<Cell> cells;
 };
 
 // Cells on screen with, among them, one reaching over an edge or off the screen, at each
 // place of a group of four.
-std::vector<Komorka> z_wystajacymi(int16_t side, uint32_t ziarno)
+std::vector<Cell> with_overhang(int16_t side, uint32_t seed)
 {
-    std::mt19937 draws(ziarno);
-    std::vector<Komorka> k;
+    std::mt19937 draws(seed);
+    std::vector<Cell> k;
     for (int i = 0; i < 41; i++) {
         int16_t x = int16_t(draws() % uint32_t(SCR_W - side + 1));
         int16_t y = int16_t(draws() % uint32_t(SCR_H - side + 1));
@@ -240,7 +240,7 @@ std::vector<Komorka> z_wystajacymi(int16_t side, uint32_t ziarno)
 
 // Every side, with a cell drawn twice in other colours, overlapping squares, colours
 // beyond 15, and cells reaching over each edge of the screen.
-const Rysunek rysunki[] = {
+const Drawing drawings[] = {
     {1, {{5, 5, 14}, {639, 479, 3}, {5, 5, 1}, {0, 0, 31}}},
     {2, {{5, 5, 14}, {6, 6, 2}, {5, 5, 9}, {638, 478, 4}, {639, 10, 5}}},
     {3, {{100, 200, 7}, {101, 200, 8}, {100, 200, 18}, {-1, 50, 6}, {50, 478, 3}}},
@@ -248,79 +248,79 @@ const Rysunek rysunki[] = {
     {5, {{5, 10, 1}, {8, 12, 2}, {636, 476, 3}, {5, 10, 4}}},
     {6, {{5, 11, 15}, {5, 11, 0}, {7, 13, 6}, {634, 474, 10}, {635, 0, 11}}},
     {7, {{300, 300, 9}, {303, 303, 10}, {300, 300, 11}}},
-    {1, z_wystajacymi(1, 1)},
-    {2, z_wystajacymi(2, 2)},
-    {3, z_wystajacymi(3, 3)},
-    {4, z_wystajacymi(4, 4)},
-    {6, z_wystajacymi(6, 6)},
-    {5, z_wystajacymi(5, 5)},
+    {1, with_overhang(1, 1)},
+    {2, with_overhang(2, 2)},
+    {3, with_overhang(3, 3)},
+    {4, with_overhang(4, 4)},
+    {6, with_overhang(6, 6)},
+    {5, with_overhang(5, 5)},
 };
 
 // What a drawing must leave: the canvas, the count of clipped requests, and the fill
 // colour (seen by a bar drawn after).
-struct Stan {
-    uint8_t ekran[SCR_H][SCR_W];
-    uint32_t przyciete;
+struct Snapshot {
+    uint8_t screen[SCR_H][SCR_W];
+    uint32_t clipped;
 };
 
-void zdejmij(Stan* s)
+void take_snapshot(Snapshot* s)
 {
     bar(0, 0, 0, 0);
-    std::memcpy(s->ekran, canvas, sizeof canvas);
-    s->przyciete = canvas_clipped;
+    std::memcpy(s->screen, canvas, sizeof canvas);
+    s->clipped = canvas_clipped;
 }
 
-uint32_t rog(const Komorka& c)
+uint32_t corner_word(const Cell& c)
 {
     return uint16_t(c.left) | uint32_t(uint16_t(c.top)) << 16;
 }
 
 TEST(FillCells, SameAsFillCellOneByOne)
 {
-    static Stan wzor, block;
-    for (const Rysunek& r : rysunki) {
+    static Snapshot expected, block;
+    for (const Drawing& r : drawings) {
         SCOPED_TRACE(testing::Message() << r.side << ", " << r.cells.size() << " cells");
         canvas_open();
         canvas_clipped = 0;
-        for (const Komorka& c : r.cells)
+        for (const Cell& c : r.cells)
             fill_cell(c.left, c.top, r.side, c.color);
-        zdejmij(&wzor);
+        take_snapshot(&expected);
         std::vector<uint32_t> corners;
         std::vector<uint8_t> colours;
-        for (const Komorka& c : r.cells) {
-            corners.push_back(rog(c));
+        for (const Cell& c : r.cells) {
+            corners.push_back(corner_word(c));
             colours.push_back(uint8_t(c.color));
         }
         canvas_open();
         canvas_clipped = 0;
         fill_cells(corners.data(), colours.data(), int32_t(corners.size()), r.side);
-        zdejmij(&block);
-        EXPECT_EQ(std::memcmp(wzor.ekran, block.ekran, sizeof wzor.ekran), 0);
-        EXPECT_EQ(wzor.przyciete, block.przyciete);
+        take_snapshot(&block);
+        EXPECT_EQ(std::memcmp(expected.screen, block.screen, sizeof expected.screen), 0);
+        EXPECT_EQ(expected.clipped, block.clipped);
     }
 }
 
 // The values of a grid's cells, in an array of exactly the size it needs, so that the
 // sanitizer sees a read beyond it: marked ones (65 s as the step marks, or any other
 // value outside -64..63) in the given share, the rest of -64..63.
-std::vector<int8_t> wartosci(const CellGrid& g, double gestosc, uint32_t ziarno)
+std::vector<int8_t> cell_values(const CellGrid& g, double density, uint32_t seed)
 {
-    std::mt19937 draws(ziarno);
+    std::mt19937 draws(seed);
     std::vector<int8_t> w(size_t(g.origin + (g.cols - 1) * g.stride + g.rows));
-    const int8_t zwykle[] = {1, -1, 1, -1, 0, 63, -64};
+    const int8_t plain_values[] = {1, -1, 1, -1, 0, 63, -64};
     const int8_t marked[] = {65, -65, 65, -65, 64, -65, 127, -128};
     for (int8_t& v : w)
-        v = std::uniform_real_distribution<double>(0, 1)(draws) < gestosc ? marked[draws() % 8]
-                                                                        : zwykle[draws() % 7];
+        v = std::uniform_real_distribution<double>(0, 1)(draws) < density ? marked[draws() % 8]
+                                                                        : plain_values[draws() % 7];
     return w;
 }
 
 // A screen of every colour, so that a pixel left alone is seen.
-void zaszum(uint32_t ziarno)
+void scribble(uint32_t seed)
 {
-    std::mt19937 draws(ziarno);
-    for (auto& wiersz : canvas)
-        for (auto& px : wiersz)
+    std::mt19937 draws(seed);
+    for (auto& row : canvas)
+        for (auto& px : row)
             px = uint8_t(draws() % 16);
 }
 
@@ -331,7 +331,7 @@ TEST(FillMarkedCells, SameAsFillCellOnEachMarkedCell)
 {
     struct Case {
         CellGrid g;
-        double gestosc;
+        double density;
     };
     const Case przypadki[] = {
         {{5, 5, 2, 180, 180, LAT_DIM, LAT_DIM + 1}, 0.5},
@@ -354,15 +354,15 @@ TEST(FillMarkedCells, SameAsFillCellOnEachMarkedCell)
         {{SCR_W - 16 * 6, SCR_H - 8 * 6, 6, 16, 8, 8, 0}, 0.7},
         {{5, 5, 6, 200, 3, 3, 0}, 0.5},
     };
-    static Stan wzor, block;
-    uint32_t ziarno = 1;
+    static Snapshot expected, block;
+    uint32_t seed = 1;
     for (const Case& p : przypadki) {
         const CellGrid& g = p.g;
         SCOPED_TRACE(testing::Message() << g.cols << "x" << g.rows << " side " << g.size
                                         << " at " << g.left << "," << g.top);
-        const std::vector<int8_t> w = wartosci(g, p.gestosc, ziarno++);
+        const std::vector<int8_t> w = cell_values(g, p.density, seed++);
         canvas_open();
-        zaszum(ziarno);
+        scribble(seed);
         setfillstyle(SOLID_FILL, 9);
         canvas_clipped = 0;
         for (int32_t i = 0; i < g.cols; i++)
@@ -373,15 +373,15 @@ TEST(FillMarkedCells, SameAsFillCellOnEachMarkedCell)
                               v < 0 ? 17 : 4);
             }
         setfillstyle(SOLID_FILL, 9);
-        zdejmij(&wzor);
+        take_snapshot(&expected);
         canvas_open();
-        zaszum(ziarno);
+        scribble(seed);
         setfillstyle(SOLID_FILL, 9);
         canvas_clipped = 0;
         fill_marked_cells(g, w.data(), 17, 4);
-        zdejmij(&block);
-        EXPECT_EQ(std::memcmp(wzor.ekran, block.ekran, sizeof wzor.ekran), 0);
-        EXPECT_EQ(wzor.przyciete, block.przyciete);
+        take_snapshot(&block);
+        EXPECT_EQ(std::memcmp(expected.screen, block.screen, sizeof expected.screen), 0);
+        EXPECT_EQ(expected.clipped, block.clipped);
     }
 }
 

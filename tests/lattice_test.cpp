@@ -146,18 +146,18 @@ TEST(Marks, SpinAndNeighbourSumSeeThroughMarks)
         EXPECT_EQ(spin_of(MARK * s), s) << s;
     EXPECT_EQ(spin_of(1), 1);
     EXPECT_EQ(spin_of(-1), -1);
-    const int wartosci[] = {-1, 0, 1};
-    for (int a : wartosci)
-        for (int b : wartosci)
-            for (int c : wartosci)
-                for (int d : wartosci)
-                    for (int znaki = 0; znaki < 16; znaki++) {
+    const int values[] = {-1, 0, 1};
+    for (int a : values)
+        for (int b : values)
+            for (int c : values)
+                for (int d : values)
+                    for (int spins = 0; spins < 16; spins++) {
                         const int n[4] = {a, b, c, d};
                         int cells = 0;
                         for (int i = 0; i < 4; i++)
-                            cells += (znaki >> i & 1) ? MARK * n[i] : n[i];
+                            cells += (spins >> i & 1) ? MARK * n[i] : n[i];
                         ASSERT_EQ(spin_sum_of(cells), a + b + c + d)
-                            << a << b << c << d << " marks " << znaki;
+                            << a << b << c << d << " marks " << spins;
                     }
 }
 

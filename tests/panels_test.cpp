@@ -57,14 +57,14 @@ protected:
 
 // Key list and labels in white; the boundary word and the values after it in `c`.
 std::vector<Text> menu_texts(int c, const char* border, const char* lx, const char* ly,
-                             const char* sprz, const char* t, const char* h, const char* k)
+                             const char* coupling, const char* t, const char* h, const char* k)
 {
     std::vector<Text> v(std::begin(key_list), std::end(key_list));
     v.insert(v.end(), std::begin(labels), std::end(labels));
     v.push_back({572, 175, border, c});
     v.push_back({433, 155, lx, c});
     v.push_back({561, 155, ly, c});
-    v.push_back({390, 175, sprz, c});
+    v.push_back({390, 175, coupling, c});
     v.push_back({425, 195, t, c});
     v.push_back({555, 195, h, c});
     v.push_back({586, 215, k, c});
@@ -137,8 +137,8 @@ struct Live {
     float m, m_abs, m_2;
     double e;
     float h;
-    int16_t licz;
-    const char *ms, *mabs, *es, *chis, *liczs;
+    int16_t count;
+    const char *ms, *mabs, *es, *chis, *counts;
 };
 
 // E is shown shifted by 4 + |H|, Chi as <M^2> - <|M|>^2, both nudged by 1e-6 so that
@@ -164,7 +164,7 @@ TEST_F(Panels, LiveValues)
         m_sr_2 = c.m_2;
         energ = c.e;
         h_zew = c.h;
-        m_licz = c.licz;
+        m_licz = c.count;
         junk(411, 114, 490, 124);
         junk(550, 114, 638, 124);
         junk(411, 134, 490, 144);
@@ -174,7 +174,7 @@ TEST_F(Panels, LiveValues)
         const Text t[] = {
             {422, 115, c.ms, LIGHT_RED},  {561, 115, c.mabs, LIGHT_RED},
             {422, 135, c.es, LIGHT_RED},  {561, 135, c.chis, LIGHT_RED},
-            {537, 215, c.liczs, LIGHT_RED},
+            {537, 215, c.counts, LIGHT_RED},
         };
         Allowed allowed;
         for (const Text& x : t) {

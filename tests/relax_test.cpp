@@ -93,16 +93,16 @@ void set_up(const Case& c, uint16_t seed)
 }
 
 // The versions that run as they were, whatever a test sets.
-struct Sposob {
-    const bool mozna = cpu_vector;
-    ~Sposob() { cpu_vector = mozna; }
+struct VectorSwitch {
+    const bool allowed = cpu_vector;
+    ~VectorSwitch() { cpu_vector = allowed; }
 };
 
 // Pixels of other colours under the lattice, as a window drawn over it leaves them: a
 // flip redraws its cell, a cell not flipped keeps them.
-void zaszum_siatke(uint32_t ziarno)
+void scribble_lattice(uint32_t seed)
 {
-    std::mt19937 draws(ziarno);
+    std::mt19937 draws(seed);
     for (int y = 5; y < 5 + dl_y * dl && y < SCR_H; y++)
         for (int x = 5; x < 5 + dl_x * dl && x < SCR_W; x++)
             if (draws() % 3 == 0)
@@ -114,16 +114,16 @@ void zaszum_siatke(uint32_t ziarno)
 TEST(Relaks, BitForBitTheLiteralStep)
 {
     static Snapshot start, fast;
-    const Sposob przywroc;
-    for (bool wektor : {false, true}) {
-        if (wektor && !przywroc.mozna)
+    const VectorSwitch restore;
+    for (bool vector_on : {false, true}) {
+        if (vector_on && !restore.allowed)
             continue;
-        cpu_vector = wektor;
+        cpu_vector = vector_on;
         for (const Case& c : cases) {
             set_up(c, uint16_t(c.lx * 7 + c.ly));
             for (int k = 0; k < c.steps; k++) {
                 if (k % 2)
-                    zaszum_siatke(uint32_t(k));
+                    scribble_lattice(uint32_t(k));
                 take(&start);
                 relaks();
                 take(&fast);
@@ -132,7 +132,7 @@ TEST(Relaks, BitForBitTheLiteralStep)
                 SCOPED_TRACE(testing::Message()
                              << c.lx << "x" << c.ly << " ferr " << c.f << " w_brz " << c.border
                              << " T " << c.t << " H " << c.h << " step " << k << " eight "
-                             << wektor);
+                             << vector_on);
                 ASSERT_EQ(std::memcmp(fast.lattice, is, sizeof is), 0);
                 ASSERT_EQ(fast.e, energ);
                 ASSERT_EQ(fast.m, m_akt);
@@ -169,7 +169,7 @@ TEST(Relaks, EnergyMagnetisationAndBorderStayTrue)
 }
 
 // The threshold sits exactly where the comparison with the uniform number turns.
-TEST(ProgX, SplitsTheGeneratorValuesExactly)
+TEST(ThresholdOf, SplitsTheGeneratorValuesExactly)
 {
     std::vector<long double> factors = {0.0L, 1e-300L, 0.5L, 0.999999L, 1.0L, 2.0L, 1e300L};
     for (float t : {0.014f, 0.6f, 1.0f, 3.0f, 10.0f})

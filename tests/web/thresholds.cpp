@@ -140,7 +140,7 @@ void line(float t, float h, int16_t f)
 }
 
 uint64_t state = 0x9E3779B97F4A7C15ULL;
-uint64_t losowe()
+uint64_t random_word()
 {
     state = state * 6364136223846793005ULL + 1442695040888963407ULL;
     return state >> 11;
@@ -192,9 +192,9 @@ int main(int argc, char** argv)
                 line(t, h, f);
     // Random ones anywhere in the ranges, whatever path the editor took to them.
     for (long i = 0; i < extra; i++) {
-        float t = float(0.014 + (10.0 - 0.014) * double(losowe() % 1000000007) / 1000000007.0);
-        float h = float(-9.0 + 18.0 * double(losowe() % 1000000007) / 1000000007.0);
-        line(t < 0.014f ? 0.014f : t, h, losowe() & 1 ? int16_t(1) : int16_t(-1));
+        float t = float(0.014 + (10.0 - 0.014) * double(random_word() % 1000000007) / 1000000007.0);
+        float h = float(-9.0 + 18.0 * double(random_word() % 1000000007) / 1000000007.0);
+        line(t < 0.014f ? 0.014f : t, h, random_word() & 1 ? int16_t(1) : int16_t(-1));
     }
     // The uniform numbers and the mean spins of every lattice's sums, as stored.
     uint64_t hash = 1469598103934665603ULL;

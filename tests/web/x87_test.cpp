@@ -46,7 +46,7 @@ bool same_bits(F a, F b)
 }
 
 uint64_t state = 0x243F6A8885A308D3ULL;
-uint64_t losowe()
+uint64_t random_word()
 {
     uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
@@ -58,14 +58,14 @@ uint64_t losowe()
 // two, signs and zeros, over exponents spread around 1 and near the double's edges.
 X87 operand()
 {
-    uint64_t k = losowe();
+    uint64_t k = random_word();
     X87 x;
     switch (k % 8) {
     case 0: x.m = uint64_t(1) << 63; break;
     case 1: x.m = ~uint64_t(0); break;
-    case 2: x.m = (losowe() | uint64_t(1) << 63) & ~((uint64_t(1) << (losowe() % 64)) - 1); break;
-    case 3: x.m = (uint64_t(1) << 63) | (losowe() % 8); break;
-    default: x.m = losowe() | uint64_t(1) << 63; break;
+    case 2: x.m = (random_word() | uint64_t(1) << 63) & ~((uint64_t(1) << (random_word() % 64)) - 1); break;
+    case 3: x.m = (uint64_t(1) << 63) | (random_word() % 8); break;
+    default: x.m = random_word() | uint64_t(1) << 63; break;
     }
     int32_t spread = (k >> 8) % 4 == 0 ? 2200 : ((k >> 8) % 4 == 1 ? 140 : 8);
     x.e = int32_t((k >> 16) % uint64_t(2 * spread + 1)) - spread - 63;
@@ -78,7 +78,7 @@ X87 operand()
 // The second operand: unrelated, or close to the first (cancellation, equal exponents).
 X87 partner(const X87& a)
 {
-    uint64_t k = losowe();
+    uint64_t k = random_word();
     if (k % 3 != 0 || a.m == 0)
         return operand();
     X87 b = a;
@@ -105,7 +105,7 @@ TEST(X87, ConversionsToTheFormatAreExact)
         EXPECT_TRUE(same(X87(i), from_native((long double)i))) << i;
     EXPECT_TRUE(same(X87(uint64_t(~0ull)), from_native((long double)~0ull)));
     for (int i = 0; i < 100000; i++) {
-        uint64_t b = losowe();
+        uint64_t b = random_word();
         double d;
         std::memcpy(&d, &b, 8);
         if (std::isfinite(d)) {
@@ -154,7 +154,7 @@ TEST(X87, NarrowingTiesDenormalsAndOverflow)
     for (int32_t top = -1160; top <= 1030; top++) {
         for (uint64_t low : {0x0ull, 0x3FFull, 0x400ull, 0x401ull, 0x7FFull, 0xBFFull, 0xC00ull,
                              0xFFFFFFFFFFull, 0x8000000000ull, 0x7FFFFFFFFFull}) {
-            for (uint64_t body : {uint64_t(1) << 63, ~uint64_t(0) << 11, losowe() | uint64_t(1) << 63}) {
+            for (uint64_t body : {uint64_t(1) << 63, ~uint64_t(0) << 11, random_word() | uint64_t(1) << 63}) {
                 X87 x;
                 x.m = body | low;
                 x.e = top - 63;
@@ -181,9 +181,9 @@ TEST(X87, TheProgramsExpressions)
             const X87 d = X87(2 * s) / X87(double(c));
             const long double nd = (long double)(2 * s) / (long double)c;
             ASSERT_TRUE(same(d, from_native(nd)));
-            const float m = float(losowe() % 20001) / 10000.0f - 1.0f;
+            const float m = float(random_word() % 20001) / 10000.0f - 1.0f;
             ASSERT_TRUE(same_bits(float(X87(m) + d), float((long double)m + nd)));
-            const double e = double(int64_t(losowe() % 100000) - 50000) / 9973.0;
+            const double e = double(int64_t(random_word() % 100000) - 50000) / 9973.0;
             ASSERT_TRUE(same_bits(double(X87(e) + d), double((long double)e + nd)));
         }
     }

@@ -3,7 +3,7 @@
 # same run in ising-headless: presenting must not hold the simulation up; and the pictures
 # a second the window showed during the run.
 #
-#   bench/okno_bench.sh [BUILD_DIR]     (default build-bench; needs Xvfb and xdotool)
+#   bench/window_bench.sh [BUILD_DIR]     (default build-bench; needs Xvfb and xdotool)
 #
 # The window's run is timed from the Enter key until the process stops using the CPU
 # (it then waits for the next key), read from /proc every 10 ms; the headless one is the
