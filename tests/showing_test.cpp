@@ -74,7 +74,7 @@ TEST_P(Place, LargestWholeScaleCentredBarsAroundIt)
     EXPECT_EQ(p.y, c.y);
     // The bars and the picture cover the area once, each pixel of it.
     std::vector<int> cover(size_t(c.w) * c.h, 0);
-    Area bars[4];
+    Area bars[5]; // the four bars at most, and the picture after them
     int n = picture_bars(p, c.w, c.h, bars);
     if (p.x >= 0 && p.y >= 0) {
         bars[n++] = p;
