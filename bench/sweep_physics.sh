@@ -8,10 +8,10 @@
 #   3. Wolff, 32 x 32 and 64 x 64 around Tc: the Binder crossing within its reported error
 #      of the exact Tc in the engine's units (2.2691853 / 2.269).
 #
-#   bench/sweep_physics.sh [BUILD_DIR]     (default build-bench; JOBS=8)
+#   bench/sweep_physics.sh [BUILD_DIR]     (default build-bench; SWEEP_JOBS=8)
 set -u
 BUILD=${1:-build-bench}
-JOBS=${JOBS:-8}
+JOBS=${SWEEP_JOBS:-8}
 SWEEP=$(readlink -f "$BUILD/ising-sweep")
 TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
