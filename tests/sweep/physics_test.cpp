@@ -7,6 +7,7 @@
 
 #include "sweep/binder.h"
 #include "sweep/exact.h"
+#include "sweep/finite.h"
 #include "sweep/plan.h"
 #include "sweep/point.h"
 #include "sweep/workers.h"
@@ -106,6 +107,33 @@ TEST(SweepPhysics, PHYSICS(BinderCumulantsCrossAtTc))
     EXPECT_LE(std::fabs(x - tc), SIGMAS * x_err) << "crossing at " << x << " +- " << x_err;
     EXPECT_LT(x_err, 0.03);
     std::printf("Binder crossing of 12x12 and 24x24: T = %.4f +- %.4f Tc\n", x, x_err);
+}
+
+// At Tc, where Metropolis needs hours, the cluster update on 24 x 24 and 32 x 32, ferro
+// and antiferro, agrees with the finite lattice's exact E and C (Kaufman) within a few of
+// its own errors, and its rows are not flagged.
+TEST(SweepPhysics, PHYSICS(WolffAgreesWithTheFiniteLatticeAtTc))
+{
+    for (bool antiferro : {false, true}) {
+        SweepOptions o;
+        o.wolff = true;
+        o.antiferro = antiferro;
+        o.sizes = {{24, 24}, {32, 32}};
+        o.t_from = 0.96, o.t_to = 1.04, o.t_step = 0.04;
+        o.equilibrate = 500;
+        o.steps = 20000;
+        std::vector<SweepPoint> points = sweep_points(o, 4242);
+        std::vector<PointResult> results = sweep(o, 4242);
+        SCOPED_TRACE(antiferro ? "antiferro" : "ferro");
+        for (const PointResult& r : results) {
+            const SweepPoint& p = points[size_t(r.index)];
+            FiniteExact x = kaufman(p.lx, p.ly, absolute_temperature(p.t));
+            std::string where = std::to_string(p.lx) + "x" + std::to_string(p.ly);
+            expect_within_errors(r, Q_E, x.e, ("E " + where).c_str(), p.t);
+            expect_within_errors(r, Q_C, x.c, ("C " + where).c_str(), p.t);
+            EXPECT_EQ(r.flags & (FLAG_SHORT_RUN | FLAG_SHORT_EQUILIBRATION), 0) << where;
+        }
+    }
 }
 
 } // namespace
