@@ -63,7 +63,7 @@ void compare_versions(const Case& p)
 #if ISING_AVX2
     make_draws_avx2(vec.state, p.count, p.lx, p.ly, vec.sites, vec.gen_values);
 #endif
-    SCOPED_TRACE(testing::Message() << p.lx << "x" << p.ly << " ile " << p.count);
+    SCOPED_TRACE(testing::Message() << p.lx << "x" << p.ly << " count " << p.count);
     EXPECT_EQ(vec.state, scalar.state);
     for (int32_t i = 0; i < p.count; i++)
         ASSERT_EQ(vec.sites[i], scalar.sites[i]) << "site " << i;
@@ -80,7 +80,7 @@ bool has_avx2()
     return cpu_vector;
 }
 
-TEST(Losuj, VectorMatchesPlain)
+TEST(MakeDraws, VectorMatchesPlain)
 {
     if (!has_avx2())
         GTEST_SKIP() << "no AVX2";
@@ -89,7 +89,7 @@ TEST(Losuj, VectorMatchesPlain)
 }
 
 // Every tail length of both vector loops (8 sites and 32 gen values a round).
-TEST(Losuj, VectorMatchesPlainEveryShortLength)
+TEST(MakeDraws, VectorMatchesPlainEveryShortLength)
 {
     if (!has_avx2())
         GTEST_SKIP() << "no AVX2";
@@ -100,13 +100,13 @@ TEST(Losuj, VectorMatchesPlainEveryShortLength)
 
 // The plain version is the sources drawn one at a time: random_index for x then y, and
 // gen() for each value.
-TEST(Losuj, PlainMatchesSources)
+TEST(MakeDraws, PlainMatchesSources)
 {
     for (const Case& p : cases) {
         static Result w;
         set_up_result(w, p);
         make_draws_scalar(w.state, p.count, p.lx, p.ly, w.sites, w.gen_values);
-        SCOPED_TRACE(testing::Message() << p.lx << "x" << p.ly << " ile " << p.count);
+        SCOPED_TRACE(testing::Message() << p.lx << "x" << p.ly << " count " << p.count);
         rand_state = p.state;
         x1 = p.x1, x2 = p.x2, x3 = p.x3;
         for (int32_t i = 0; i < p.count; i++) {
@@ -121,7 +121,7 @@ TEST(Losuj, PlainMatchesSources)
 }
 
 // The sites alone, for the floor's benchmark: the same sites and state as the whole draw.
-TEST(Losuj, SitesAloneAsInTheWholeDraw)
+TEST(MakeDraws, SitesAloneAsInTheWholeDraw)
 {
     for (const Case& p : cases) {
         static Result whole, same;
@@ -129,7 +129,7 @@ TEST(Losuj, SitesAloneAsInTheWholeDraw)
         set_up_result(same, p);
         make_draws(whole.state, p.count, p.lx, p.ly, whole.sites, whole.gen_values);
         make_sites(same.state, p.count, p.lx, p.ly, same.sites);
-        SCOPED_TRACE(testing::Message() << p.lx << "x" << p.ly << " ile " << p.count);
+        SCOPED_TRACE(testing::Message() << p.lx << "x" << p.ly << " count " << p.count);
         EXPECT_EQ(same.state, whole.state);
         EXPECT_EQ(std::memcmp(same.sites, whole.sites, sizeof same.sites), 0);
     }

@@ -333,7 +333,7 @@ TEST(FillMarkedCells, SameAsFillCellOnEachMarkedCell)
         CellGrid g;
         double density;
     };
-    const Case przypadki[] = {
+    const Case flip_cases[] = {
         {{5, 5, 2, 180, 180, LAT_DIM, LAT_DIM + 1}, 0.5},
         {{5, 5, 1, 360, 360, LAT_DIM, LAT_DIM + 1}, 0.3},
         {{5, 5, 6, 60, 60, LAT_DIM, LAT_DIM + 1}, 0.9},
@@ -356,7 +356,7 @@ TEST(FillMarkedCells, SameAsFillCellOnEachMarkedCell)
     };
     static Snapshot expected, block;
     uint32_t seed = 1;
-    for (const Case& p : przypadki) {
+    for (const Case& p : flip_cases) {
         const CellGrid& g = p.g;
         SCOPED_TRACE(testing::Message() << g.cols << "x" << g.rows << " side " << g.size
                                         << " at " << g.left << "," << g.top);

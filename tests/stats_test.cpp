@@ -58,7 +58,7 @@ TEST(MAktual, SeriesEntryAndBin)
 {
     struct Case {
         float m;
-        int czas, bin;
+        int series, bin;
     } cases[] = {
         {1.0f, 10000, 200}, {-1.0f, -10000, 0}, {0.0f, 0, 100}, {0.25f, 2500, 125},
         {0.125f, 1250, 113},   // half-way between two bins goes up
@@ -76,7 +76,7 @@ TEST(MAktual, SeriesEntryAndBin)
         fill_lattice([](int, int) { return 1; });
         m_zerow();
         sample(c.m);
-        EXPECT_EQ(m_czas[0], c.czas) << c.m;
+        EXPECT_EQ(m_czas[0], c.series) << c.m;
         EXPECT_EQ(m_flukt[c.bin], 1) << c.m;
     }
 }
