@@ -48,7 +48,7 @@ std::string fixed(long v, long scale, int digits)
 }
 
 // Every sample of the series: m_czas holds M * 10000 rounded, as the chart draws it.
-std::string seria()
+std::string series_text()
 {
     std::string t = "krok,M\n";
     int n = m_licz < 0 ? 0 : (m_licz > CZAS_MAX ? CZAS_MAX : m_licz);
@@ -62,8 +62,8 @@ std::string histogram()
 {
     std::string t = "M_od,M_do,liczba\n";
     for (int i = 0; i < FLUKT_BINS; i++) {
-        long od = (i - 100) * 10 - 5; // thousandths
-        add(&t, "%s,%s,%d\n", fixed(od, 1000, 3).c_str(), fixed(od + 10, 1000, 3).c_str(),
+        long from = (i - 100) * 10 - 5; // thousandths
+        add(&t, "%s,%s,%d\n", fixed(from, 1000, 3).c_str(), fixed(from + 10, 1000, 3).c_str(),
             m_flukt[i]);
     }
     return t;
@@ -71,7 +71,7 @@ std::string histogram()
 
 // The mean product of each cell of the sampled line with the line's middle cell, at its
 // distance from that cell (negative to the left or above): the chart's bars over 46 pixels.
-std::string korelacja(const int32_t* r, int n)
+std::string correlation_text(const int32_t* r, int n)
 {
     std::string t = "odleglosc,C\n";
     if (m_licz <= 0)
@@ -84,7 +84,7 @@ std::string korelacja(const int32_t* r, int n)
 }
 
 // The status panel's values, as the panel computes them, in its formats.
-std::string parametry()
+std::string parameters_text()
 {
     std::string t = std::string("program: ") + text_of(TX_TITLE) + " " ISING_VERSION "\n";
     ShownValues v = shown_values();
@@ -113,11 +113,11 @@ std::string parametry()
 std::vector<Output> results(const std::string& stem)
 {
     return {
-        {stem + endings[0], seria()},
+        {stem + endings[0], series_text()},
         {stem + endings[1], histogram()},
-        {stem + endings[2], korelacja(r_x, dl_x)},
-        {stem + endings[3], korelacja(r_y, dl_y)},
-        {stem + endings[4], parametry()},
+        {stem + endings[2], correlation_text(r_x, dl_x)},
+        {stem + endings[3], correlation_text(r_y, dl_y)},
+        {stem + endings[4], parameters_text()},
         {stem + endings[5], png_indexed(&canvas[0][0], SCR_W, SCR_H, palette, 16)},
     };
 }
