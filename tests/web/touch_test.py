@@ -174,12 +174,15 @@ def do(b, how, what, codes, touch):
         b.wait_for("isingIdle() >= %d" % (taken + codes), 30)
 
 
-def download(b, touch):
-    """The strip's save: one zip downloaded; its files by name."""
+def download(b, touch, by_key=False):
+    """The strip's save (or Ctrl+S): one zip downloaded; its files by name."""
     folder = tempfile.mkdtemp(prefix="ising-download-", dir=OUT)
     b.send("Page.setDownloadBehavior", behavior="allow", downloadPath=folder)
-    b.wait_idle()
-    press_at(b, *button_centre(b, "#zapisz"), touch)
+    taken = b.wait_idle()
+    if by_key:
+        b.key("s", br.CTRL)
+    else:
+        press_at(b, *button_centre(b, "#zapisz"), touch)
     deadline = time.time() + 30
     while True:
         names = [n for n in os.listdir(folder) if n.endswith(".zip")]
@@ -192,6 +195,7 @@ def download(b, touch):
         assert z.testzip() is None
         files = {i.filename: z.read(i) for i in z.infolist()}
     shutil.rmtree(folder)
+    assert b.idle_count() == taken, "saving reached the program"
     return names[0], files
 
 
@@ -242,6 +246,10 @@ def session(b, w, h, touch):
     assert sorted(files) == sorted(stem + e for e in want), (sorted(files), sorted(want))
     for ending, data in want.items():
         assert files[stem + ending] == data, "%s differs from ising-headless --save" % ending
+    if not touch:  # the key does the same
+        again_name, again = download(b, touch, by_key=True)
+        stem = again_name[:-len(".zip")].split(" ")[0]
+        assert {n[len(stem):]: d for n, d in again.items()} == want, "Ctrl+S saved otherwise"
 
     # The end by its line, and a fresh start by a tap.
     taken = b.wait_idle()
