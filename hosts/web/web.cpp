@@ -230,25 +230,26 @@ EMSCRIPTEN_KEEPALIVE void web_key(int first, int second, int n)
 }
 
 // A click or a tap at the canvas point (x, y): the codes of the line shown there, if any,
-// as a key pressed. Returns how many codes (0: no line there).
+// as that key pressed (web_key, so that the page's own keys decide first). Returns how
+// many codes (0: no line there).
 EMSCRIPTEN_KEEPALIVE int web_click(int x, int y)
 {
     uint8_t codes[2];
     const int n = click_codes(click_map, x, y, codes);
     if (n > 0)
-        type_ahead_press(&keys, codes, n);
+        web_key(codes[0], codes[1], n);
     return n;
 }
 
 // One notch of the wheel: up (> 0) is Up, down (< 0) Down; tilted (sideways), right
-// (> 0) Right, left Left.
+// (> 0) Right, left Left. As those keys pressed.
 EMSCRIPTEN_KEEPALIVE void web_wheel(int up, int right)
 {
     uint8_t codes[2];
-    if (up != 0)
-        type_ahead_press(&keys, codes, wheel_codes(up > 0, codes));
-    if (right != 0)
-        type_ahead_press(&keys, codes, tilt_codes(right > 0, codes));
+    if (up != 0 && wheel_codes(up > 0, codes) == 2)
+        web_key(codes[0], codes[1], 2);
+    if (right != 0 && tilt_codes(right > 0, codes) == 2)
+        web_key(codes[0], codes[1], 2);
 }
 
 // The page's save: the files F12 keeps in the window, as one zip, named by the moment.
