@@ -138,6 +138,15 @@ static void options_of(const std::vector<std::string>& c, SweepOptions* o)
     o->replicas = int(std::strtol(c[12].c_str(), nullptr, 10));
 }
 
+// The --clock of the row's sweep: the point's clock less its place, at the width the
+// algorithm's clock has.
+static uint64_t base_clock(const std::vector<std::string>& c)
+{
+    uint64_t clock = uint64_t(std::strtoll(c[8].c_str(), nullptr, 10));
+    uint64_t base = clock - uint64_t(std::strtoll(c[13].c_str(), nullptr, 10));
+    return c[7] == "wolff" ? base : base & 0xFFFFFFFFu;
+}
+
 // The columns every row of one sweep shares: H .. start_m, algorithm, the steps, replicas
 // and the number of points.
 static bool same_sweep(const std::vector<std::string>& a, const std::vector<std::string>& b)
@@ -145,7 +154,7 @@ static bool same_sweep(const std::vector<std::string>& a, const std::vector<std:
     for (int i : {1, 4, 5, 6, 7, 10, 11, 12, 14})
         if (a[size_t(i)] != b[size_t(i)])
             return false;
-    return true;
+    return base_clock(a) == base_clock(b);
 }
 
 bool read_table(const std::string& text, Table* t, std::string* error)

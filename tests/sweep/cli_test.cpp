@@ -231,6 +231,18 @@ TEST(SweepCli, ShardsMergeToThePlainRun)
         }
         EXPECT_EQ(run_in(dir.path, sweep_bin + " --merge part1.csv --steps 5 2>/dev/null"), 2);
 
+        // A part of another sweep, the same but for its clock, is not a part of this one.
+        ASSERT_EQ(run_in(dir.path, sweep + " --shard 2/3 --clock 43 --csv other.csv 2>/dev/null"),
+                  2) << "--clock given twice";
+        std::string other = sweep_bin + std::string(quick).replace(quick.find("42"), 2, "43") +
+                            how + " --jobs 2";
+        ASSERT_EQ(run_in(dir.path, other + " --shard 2/3 --csv other.csv 2>/dev/null"), 0);
+        EXPECT_EQ(run_in(dir.path, sweep_bin + " --merge part1.csv other.csv part3.csv "
+                                               ">/dev/null 2>err.txt"),
+                  2);
+        EXPECT_NE(slurp(dir / "err.txt").find("different sweeps"), std::string::npos)
+            << slurp(dir / "err.txt");
+
         // A shard beyond the points: a part without rows, which the merge takes.
         ASSERT_EQ(run_in(dir.path, sweep + " --shard 12/12 --csv part4.csv 2>/dev/null"), 0);
         EXPECT_EQ(count_lines(slurp(dir / "part4.csv")), 1);
