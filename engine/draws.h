@@ -52,7 +52,7 @@ void make_draws_avx2(uint64_t& state, int32_t count, int16_t lx, int16_t ly, int
 void make_sites_avx2(uint64_t& state, int32_t count, int16_t lx, int16_t ly, int32_t* sites);
 
 // The next values of gen, gen_values[3 + from] on, from the three before them: count,
-// rounded up to a multiple of GEN_ROUND, the count returned. For making only as many as are drawn,
-// some ahead at a time.
+// rounded up to a multiple of GEN_ROUND, the count returned. For making only as many as
+// are drawn, some ahead at a time.
 int32_t gen_more(uint32_t* gen_values, int32_t from, int32_t count);
 #endif

@@ -89,7 +89,7 @@ static inline AVX2 __m256i to_high(__m256i a)
     return _mm256_shuffle_epi32(a, _MM_SHUFFLE(2, 2, 0, 0));
 }
 
-// PCG32's 32-bit output of each state, its pair shifted right by another shift bits.
+// PCG32's 32-bit output of each state, its pair shifted right by another `shift` bits.
 // The output's top 15 bits, the draw, are then bits 17 - shift .. 31 - shift.
 static inline AVX2 __m256i pcg_output_v(__m256i s, __m256i shift)
 {
