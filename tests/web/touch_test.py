@@ -251,6 +251,14 @@ def session(b, w, h, touch):
         stem = again_name[:-len(".zip")].split(" ")[0]
         assert {n[len(stem):]: d for n, d in again.items()} == want, "Ctrl+S saved otherwise"
 
+    if not touch:
+        # A key of the strip takes no focus: the keyboard's Space after it is the
+        # program's Space, not a second press of that key.
+        do(b, "strip", "Up", 2, touch)
+        b.type_and_wait("Space Esc")
+        script.append("Up Space Esc")
+        same_state(b, " ".join(script), "focus-%dx%d" % (w, h))
+
     # The end by its line, and a fresh start by a tap.
     taken = b.wait_idle()
     on_screen(b, *LINE["Esc"], touch)
