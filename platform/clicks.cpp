@@ -51,12 +51,29 @@ const Part parts[] = {
     {TX_EDIT_ENTER, 0, TO_END, {KEY_ENTER}, 1},
 };
 
+enum { PARTS = sizeof parts / sizeof parts[0] };
+
 // Texts come from the table, so the pointer tells the line: no comparison of characters
-// on every text drawn.
-bool is_line(const char* text, TextId id)
+// on every text drawn. The table's texts, by part and language, looked up once.
+struct Known {
+    const char* text[PARTS][LANG_COUNT];
+};
+
+Known look_up_texts()
+{
+    Known t{};
+    for (int i = 0; i < PARTS; i++)
+        for (int lang = 0; lang < LANG_COUNT; lang++)
+            t.text[i][lang] = text_in(parts[i].id, Lang(lang));
+    return t;
+}
+
+const Known known = look_up_texts();
+
+bool is_line(const char* text, int part)
 {
     for (int lang = 0; lang < LANG_COUNT; lang++)
-        if (text == text_in(id, Lang(lang)))
+        if (text == known.text[part][lang])
             return true;
     return false;
 }
@@ -88,8 +105,9 @@ int longest(TextId id)
 
 void click_map_text(int x, int y, const char* text)
 {
-    for (const Part& p : parts) {
-        if (!is_line(text, p.id))
+    for (int i = 0; i < PARTS; i++) {
+        const Part& p = parts[i];
+        if (!is_line(text, i))
             continue;
         const int length = longest(p.id);
         const int to = p.to < length ? p.to : length;
