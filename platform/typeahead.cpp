@@ -15,6 +15,11 @@ bool type_ahead_press(TypeAhead* t, const uint8_t* codes, int n)
     return false;
 }
 
+bool type_ahead_press_bounded(TypeAhead* t, const uint8_t* codes, int n)
+{
+    return backlog_empty(*t) && key_queue_push(&t->queue, codes, n);
+}
+
 void type_ahead_put_first(TypeAhead* t, const uint8_t* codes, int n)
 {
     Backlog* b = t->backlog;

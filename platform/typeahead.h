@@ -22,6 +22,10 @@ struct TypeAhead {
 // and they fit, else behind it in the backlog outside a run, else dropped as a full
 // keyboard buffer drops them. True when they went into the queue (a reader may be woken).
 bool type_ahead_press(TypeAhead* t, const uint8_t* codes, int n);
+// The page's press: into the queue when nothing waits behind it and they fit, else
+// dropped; its backlog holds only the codes put first (below), so that at most 64 codes
+// of keys pressed wait.
+bool type_ahead_press_bounded(TypeAhead* t, const uint8_t* codes, int n);
 // Codes typed ahead of every key waiting (a prepared experiment's keys, at the first key
 // read), in order; what the queue does not hold waits behind it. Nothing when the backlog
 // has no room for them all, or there is none.

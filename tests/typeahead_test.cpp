@@ -188,6 +188,21 @@ TEST(TypeAhead, PreparedCodesComeFirstAndFitAsTheyCan)
     EXPECT_EQ(waiting(&plain), (std::vector<int>{'a'}));
 }
 
+TEST(TypeAhead, ABoundedPressWaitsBehindCodesPutFirstOrIsDropped)
+{
+    // The page: keys pressed beyond the 64 are dropped, the link's keys come first.
+    Fixture f;
+    std::vector<uint8_t> prepared(70, 'p');
+    type_ahead_put_first(&f.keys, prepared.data(), int(prepared.size()));
+    const uint8_t x[] = {'x'};
+    EXPECT_FALSE(type_ahead_press_bounded(&f.keys, x, 1)); // behind the link's keys: dropped
+    for (int i = 0; i < 70; i++)
+        type_ahead_take(&f.keys);
+    for (int i = 0; i < 100; i++)
+        type_ahead_press_bounded(&f.keys, x, 1);
+    EXPECT_EQ(waiting(&f.keys), std::vector<int>(KEY_QUEUE_SIZE, 'x'));
+}
+
 TEST(TypeAhead, RefillMovesThroughAnEscAKeyAtATime)
 {
     // Escs behind the queue reach it as the program reads: a run's Esc test sees them.

@@ -40,7 +40,8 @@ enum {
     PACE_WAIT_MS = 16, // a paced run's wait is cut into pieces of this, to see Esc
 };
 
-static TypeAhead keys;             // codes waiting for getch; none behind a full queue
+static Backlog prepared_codes;     // behind the queue: the link's keys only
+static TypeAhead keys = {{}, &prepared_codes, false}; // codes waiting for getch
 static Pacer pacer;                // the pace of runs, + and -
 static Title title;                // the page's: the pace
 static uint32_t shown_generation;  // canvas_generation last shown
@@ -50,8 +51,6 @@ static bool waiting;               // getch is waiting with no code queued
 static uint32_t rgba[SCR_H * SCR_W]; // the canvas through the palette, as the page takes it
 static Experiment prepared;        // the link's, typed at the first key read
 static bool prepared_typed;
-static uint8_t typed[EXPERIMENT_MAX_CODES]; // its codes, read before any key of the queue
-static int typed_count, typed_taken;
 static std::string saved;          // the last download: a zip of the saved files
 static std::string saved_name;     // ... and its name
 
@@ -122,11 +121,8 @@ int16_t getch()
 {
     if (!prepared_typed) {
         prepared_typed = true;
-        typed_count = experiment_keys(prepared, typed);
-    }
-    if (typed_taken < typed_count) {
-        codes_taken++;
-        return typed[typed_taken++];
+        uint8_t codes[EXPERIMENT_MAX_CODES];
+        type_ahead_put_first(&keys, codes, experiment_keys(prepared, codes));
     }
     while (type_ahead_count(keys) == 0) {
         present();
@@ -226,7 +222,7 @@ EMSCRIPTEN_KEEPALIVE void web_key(int first, int second, int n)
         return;
     }
     const uint8_t codes[2] = {uint8_t(first), uint8_t(second)};
-    type_ahead_press(&keys, codes, n);
+    type_ahead_press_bounded(&keys, codes, n);
 }
 
 // A click or a tap at the canvas point (x, y): the codes of the line shown there, if any,
