@@ -19,6 +19,10 @@ static int index_of(int pace)
 
 bool pace_parse(const char* text, int* pace)
 {
+    if (std::strcmp(text, "unlimited") == 0) {
+        *pace = PACE_UNLIMITED;
+        return true;
+    }
     for (int i = 0; i < pace_list_size; i++) {
         char digits[8];
         std::snprintf(digits, sizeof digits, "%d", pace_list[i]);
@@ -42,14 +46,14 @@ int pace_slower(int pace)
     return pace_list[i > 0 ? i - 1 : 0];
 }
 
-void pace_title(int pace, char* out, size_t size)
+void pace_title(int pace, Lang lang, char* out, size_t size)
 {
     if (pace == PACE_UNLIMITED) {
-        std::snprintf(out, size, "%s", text_of(TX_TITLE));
+        std::snprintf(out, size, "%s", text_in(TX_TITLE, lang));
         return;
     }
-    TextId unit = TextId(TX_PACE_ONE + plural_of(pace, text_lang()));
-    std::snprintf(out, size, "%s - %d %s", text_of(TX_TITLE), pace, text_of(unit));
+    TextId unit = TextId(TX_PACE_ONE + plural_of(pace, lang));
+    std::snprintf(out, size, "%s - %d %s", text_in(TX_TITLE, lang), pace, text_in(unit, lang));
 }
 
 void pace_set(Pacer* p, int pace)

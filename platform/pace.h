@@ -10,14 +10,22 @@
 #include <cstddef>
 #include <cstdint>
 
-enum { PACE_UNLIMITED = 0 }; // steps as fast as the machine goes
+#include "platform/texts.h"
+
+enum {
+    PACE_UNLIMITED = 0, // steps as fast as the machine goes
+    // The showing back ends' start: a default run (999 steps) in about 20 s, every step
+    // shown; + five times is unlimited.
+    PACE_DEFAULT = 50,
+};
 
 // The paces in steps a second, slowest first; unlimited comes after the last.
 extern const int pace_list[];
 extern const int pace_list_size;
 
 // The pace a command line names: true with *pace set when text is one of pace_list's
-// numbers in plain decimal ("20"), false for anything else (0, "020", "20x", 3).
+// numbers in plain decimal ("20") or "unlimited", false for anything else (0, "020",
+// "20x", 3).
 bool pace_parse(const char* text, int* pace);
 
 // +: the next faster pace; 1000 goes to unlimited, unlimited stays.
@@ -25,10 +33,9 @@ int pace_faster(int pace);
 // -: the next slower pace; unlimited goes to 1000, 1 stays.
 int pace_slower(int pace);
 
-// The window title for a pace, in the current language: "Model Isinga" when unlimited,
-// else "Model Isinga - 20 krokow/s" (1 krok/s, 2 kroki/s). Always NUL-terminated within
-// size.
-void pace_title(int pace, char* out, size_t size);
+// The window title for a pace, in `lang`: "Model Isinga" when unlimited, else
+// "Model Isinga - 20 krokow/s" (1 krok/s, 2 kroki/s). Always NUL-terminated within size.
+void pace_title(int pace, Lang lang, char* out, size_t size);
 
 // A run's schedule: when the next step may start.
 struct Pacer {

@@ -62,6 +62,7 @@ constexpr Row rows[] = {
       "\n\n\a----------\n\rThe program works with VGA graphics only!"}},
 
     {TX_TITLE, {"Model Isinga", "Ising Model"}},
+    {TX_TITLE_KEYS, {"F1 pomoc, F2 English", "F1 help, F2 polski"}},
     {TX_PACE_ONE, {"krok/s", "step/s"}},
     {TX_PACE_FEW, {"kroki/s", "steps/s"}},
     {TX_PACE_MANY, {"krokow/s", "steps/s"}},
@@ -90,6 +91,32 @@ constexpr Row rows[] = {
       "This browser cannot run the program (WebAssembly)."}},
     {TX_PAGE_NO_SCRIPT,
      {"Model Isinga potrzebuje JavaScriptu.", "The Ising Model needs JavaScript."}},
+
+    {TX_HELP_TITLE, {"Klawisze programu", "Keys of the program"}},
+    {TX_HELP_MENU, {"Menu glowne:", "Main menu:"}},
+    {TX_HELP_ENTER, {"  Enter      relaksacja do K krokow", "  Enter      relaxation run up to K steps"}},
+    {TX_HELP_RUN_ESC, {"  Esc        w czasie relaksacji: przerwanie", "  Esc        during a run: stop it"}},
+    {TX_HELP_SPACE, {"  Space      zmiana parametrow", "  Space      change parameters"}},
+    {TX_HELP_M, {"  m          zerowanie magnetyzacji", "  m          reset magnetisation"}},
+    {TX_HELP_W, {"  w          nastepny wykres", "  w          next chart"}},
+    {TX_HELP_BACKSPACE, {"  Backspace  nowy rozklad spinow", "  Backspace  new spin configuration"}},
+    {TX_HELP_ESC, {"  Esc        wyjscie z programu", "  Esc        quit the program"}},
+    {TX_HELP_EDITOR, {"Zmiana parametrow:", "Parameter editor:"}},
+    {TX_HELP_LETTERS, {"  x y b f t h k m  wybor parametru", "  x y b f t h k m  choose a parameter"}},
+    {TX_HELP_ARROWS, {"  strzalki   zmiana wartosci", "  arrows     change its value"}},
+    {TX_HELP_CONFIRM, {"  Enter      zatwierdzenie", "  Enter      confirm it"}},
+    {TX_HELP_EDITOR_ESC, {"  Esc        powrot do menu", "  Esc        back to the menu"}},
+    {TX_HELP_WINDOW, {"Okno:", "Window:"}},
+    {TX_HELP_PACE, {"  + -        relaksacja szybciej, wolniej", "  + -        faster, slower runs"}},
+    {TX_HELP_F11, {"  F11        pelny ekran", "  F11        full screen"}},
+    {TX_HELP_F12, {"  F12        zapis ekranu i danych", "  F12        save the screen and data"}},
+    {TX_HELP_CTRL_S, {"  Ctrl+S     zapis ekranu i danych", "  Ctrl+S     save the screen and data"}},
+    {TX_HELP_F1, {"  F1         ta pomoc", "  F1         this help"}},
+    {TX_HELP_F2, {"  F2         English", "  F2         polski"}},
+    {TX_HELP_CLOSE, {"Dowolny klawisz zamyka pomoc.", "Any key closes this help."}},
+
+    {TX_PAGE_HELP, {"Pomoc (F1)", "Help (F1)"}},
+    {TX_PAGE_LANGUAGE, {"English (F2)", "Polski (F2)"}},
 };
 
 constexpr bool complete()

@@ -63,6 +63,7 @@ enum TextId {
     TX_REFUSAL,
     // the window's title and its notes
     TX_TITLE,
+    TX_TITLE_KEYS, // the window's help and language keys, named in the other language too
     TX_PACE_ONE,  // after 1
     TX_PACE_FEW,  // after 2, 3, 4, 22, ... (Polish: not 12, 13, 14)
     TX_PACE_MANY, // after 5, 12, 20, ...
@@ -87,6 +88,32 @@ enum TextId {
     TX_PAGE_ANY_KEY,
     TX_PAGE_NO_WASM,
     TX_PAGE_NO_SCRIPT,
+    // the help over the screen (platform/help.h), row by row
+    TX_HELP_TITLE,
+    TX_HELP_MENU,
+    TX_HELP_ENTER,
+    TX_HELP_RUN_ESC,
+    TX_HELP_SPACE,
+    TX_HELP_M,
+    TX_HELP_W,
+    TX_HELP_BACKSPACE,
+    TX_HELP_ESC,
+    TX_HELP_EDITOR,
+    TX_HELP_LETTERS,
+    TX_HELP_ARROWS,
+    TX_HELP_CONFIRM,
+    TX_HELP_EDITOR_ESC,
+    TX_HELP_WINDOW,
+    TX_HELP_PACE,
+    TX_HELP_F11,
+    TX_HELP_F12,     // the windows' save
+    TX_HELP_CTRL_S,  // the page's save
+    TX_HELP_F1,
+    TX_HELP_F2,
+    TX_HELP_CLOSE,
+    // the page's own controls
+    TX_PAGE_HELP,
+    TX_PAGE_LANGUAGE,
     TEXT_COUNT,
 };
 

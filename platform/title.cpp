@@ -22,8 +22,11 @@ void title_text(Title* t, int pace, int64_t now_ms, char* out, size_t size)
         t->note_until_ms = 0;
     if (t->note_until_ms != 0)
         std::snprintf(out, size, "%s", t->note);
-    else
-        pace_title(pace, out, size);
+    else {
+        char paced[128];
+        pace_title(pace, t->lang, paced, sizeof paced);
+        std::snprintf(out, size, "%s - %s", paced, text_in(TX_TITLE_KEYS, t->lang));
+    }
 }
 
 int title_wait_ms(const Title& t, int64_t now_ms)

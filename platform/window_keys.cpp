@@ -1,12 +1,15 @@
 // The window's own keys (see window_keys.h).
 #include "platform/window_keys.h"
 
+#include "core/keys.h"
 #include "platform/pace.h"
 #include "platform/title.h"
 
 WindowAction window_key_action(OwnKey key, bool repeat, bool ctrl_or_alt)
 {
     switch (key) {
+    case OWN_F1: return ctrl_or_alt ? ACTION_NONE : repeat ? ACTION_KEEP : ACTION_HELP;
+    case OWN_F2: return ctrl_or_alt ? ACTION_NONE : repeat ? ACTION_KEEP : ACTION_LANGUAGE;
     case OWN_F11: return repeat ? ACTION_KEEP : ACTION_FULL_SCREEN;
     case OWN_F12: return repeat ? ACTION_KEEP : ACTION_SAVE;
     case OWN_KEYPAD_PLUS: return ctrl_or_alt ? ACTION_NONE : ACTION_FASTER;
@@ -15,9 +18,25 @@ WindowAction window_key_action(OwnKey key, bool repeat, bool ctrl_or_alt)
     }
 }
 
+WindowAction help_key_action(OwnKey key, bool repeat)
+{
+    return repeat || key == OWN_MODIFIER ? ACTION_KEEP : ACTION_HELP;
+}
+
 WindowAction window_char_action(unsigned ch)
 {
     return ch == '+' ? ACTION_FASTER : ch == '-' ? ACTION_SLOWER : ACTION_NONE;
+}
+
+WindowAction window_codes_action(const uint8_t* codes, int n)
+{
+    if (n == 1)
+        return window_char_action(codes[0]);
+    if (n == 2 && codes[0] == 0 && codes[1] == SCAN_F1)
+        return ACTION_HELP;
+    if (n == 2 && codes[0] == 0 && codes[1] == SCAN_F1 + 1)
+        return ACTION_LANGUAGE;
+    return ACTION_NONE;
 }
 
 void window_change_pace(WindowAction action, Pacer* pacer, Title* title)
@@ -25,6 +44,11 @@ void window_change_pace(WindowAction action, Pacer* pacer, Title* title)
     int pace = action == ACTION_FASTER ? pace_faster(pacer->pace) : pace_slower(pacer->pace);
     pace_set(pacer, pace);
     title_drop_note(title);
+}
+
+Lang other_language(Lang lang)
+{
+    return lang == LANG_PL ? LANG_EN : LANG_PL;
 }
 
 bool window_do(WindowAction action, const WindowCalls& calls)
@@ -35,5 +59,9 @@ bool window_do(WindowAction action, const WindowCalls& calls)
         calls.save();
     else if (action == ACTION_FASTER || action == ACTION_SLOWER)
         calls.pace(action);
+    else if (action == ACTION_HELP)
+        calls.help();
+    else if (action == ACTION_LANGUAGE)
+        calls.language();
     return action != ACTION_NONE;
 }

@@ -1,7 +1,16 @@
-// The keys a showing back end keeps for itself and never hands to the program: F11 full
-// screen, F12 save, + and - the pace. The decision is here, whatever the desktop; each
-// back end tells which key came and does what it is told with its own calls.
+// The keys a showing back end keeps for itself and never hands to the program: F1 help,
+// F2 the other language, F11 full screen, F12 save, + and - the pace. The decision is
+// here, whatever the desktop; each back end tells which key came and does what it is
+// told with its own calls.
+//
+// F1 and F2 give the program 0 and 59 or 60 (Shift: 84, 85), codes that no menu, editor
+// level or run acts on, so taking them changes nothing the program does; with Ctrl or Alt
+// (94, 95, 104 = "h", 105) they stay the program's.
 #pragma once
+
+#include <cstdint>
+
+#include "platform/texts.h"
 
 struct Pacer;
 struct Title;
@@ -9,6 +18,9 @@ struct Title;
 // The keys that may be the window's, by the key pressed (the desktop's own names differ).
 enum OwnKey {
     OWN_NONE,          // any other key
+    OWN_MODIFIER,      // Shift, Ctrl, Alt alone
+    OWN_F1,
+    OWN_F2,
     OWN_F11,
     OWN_F12,
     OWN_KEYPAD_PLUS,
@@ -22,13 +34,21 @@ enum WindowAction {
     ACTION_SAVE,        // F12: the program saves at its next look at the keys
     ACTION_FASTER,      // + : the next faster pace
     ACTION_SLOWER,      // - : the next slower pace
+    ACTION_HELP,        // F1: the help up, or any key while it is up: down again
+    ACTION_LANGUAGE,    // F2: the other language, at the program's next look at the keys
 };
 
 // A key press: F11 and F12 with any modifiers, their repeats kept but not acted on; the
 // keypad's + and - without Ctrl and Alt, repeats too (theirs are console keys).
 WindowAction window_key_action(OwnKey key, bool repeat, bool ctrl_or_alt);
+// A key press while the help is up: any key takes it down and goes no further; its
+// repeats and a modifier alone are kept.
+WindowAction help_key_action(OwnKey key, bool repeat);
 // A typed character: + and - from wherever the layout puts them.
 WindowAction window_char_action(unsigned ch);
+// A key as the console's codes, for a back end that is handed codes (the page): F1 and F2
+// (0 59, 0 60), + and -; any other is the program's.
+WindowAction window_codes_action(const uint8_t* codes, int n);
 // ACTION_FASTER or ACTION_SLOWER: the pace one step on, the new pace the title's news.
 void window_change_pace(WindowAction action, Pacer* pacer, Title* title);
 
@@ -37,6 +57,11 @@ struct WindowCalls {
     void (*full_screen)();            // on or off
     void (*save)();                   // asks the program to save
     void (*pace)(WindowAction faster_or_slower);
+    void (*help)();                   // up, or down
+    void (*language)();               // the other one
 };
+
+// The language F2 changes to.
+Lang other_language(Lang lang);
 // Does what the action asks through `calls`; false when the key is the program's.
 bool window_do(WindowAction action, const WindowCalls& calls);

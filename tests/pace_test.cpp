@@ -31,7 +31,10 @@ TEST(Pace, CommandLineTakesTheListOnly)
         EXPECT_TRUE(pace_parse(good, &p)) << good;
         EXPECT_EQ(p, std::stoi(good));
     }
-    for (const char* bad : {"", "0", "3", "020", "20x", " 20", "-1", "1e3", "10000", "x"}) {
+    int unlimited = -1;
+    EXPECT_TRUE(pace_parse("unlimited", &unlimited));
+    EXPECT_EQ(unlimited, PACE_UNLIMITED);
+    for (const char* bad : {"", "0", "3", "020", "20x", " 20", "-1", "1e3", "10000", "x", "Unlimited", "unlimited "}) {
         int p = -1;
         EXPECT_FALSE(pace_parse(bad, &p)) << bad;
         EXPECT_EQ(p, -1) << bad;
@@ -41,11 +44,11 @@ TEST(Pace, CommandLineTakesTheListOnly)
 TEST(Pace, TitleNamesThePace)
 {
     char t[64];
-    pace_title(PACE_UNLIMITED, t, sizeof t);
+    pace_title(PACE_UNLIMITED, LANG_PL, t, sizeof t);
     EXPECT_STREQ(t, "Model Isinga");
-    pace_title(20, t, sizeof t);
+    pace_title(20, LANG_PL, t, sizeof t);
     EXPECT_STREQ(t, "Model Isinga - 20 krokow/s");
-    pace_title(1000, t, 13);
+    pace_title(1000, LANG_PL, t, 13);
     EXPECT_STREQ(t, "Model Isinga"); // cut short, still terminated
 }
 
@@ -68,12 +71,10 @@ TEST(Pace, TitleSaysThePaceInEachLanguage)
         {LANG_EN, PACE_UNLIMITED, "Ising Model"},
     };
     for (const Case& c : cases) {
-        set_text_lang(c.lang);
         char t[64];
-        pace_title(c.pace, t, sizeof t);
+        pace_title(c.pace, c.lang, t, sizeof t);
         EXPECT_STREQ(t, c.title);
     }
-    set_text_lang(LANG_PL);
 }
 
 // A run's boundaries as a back end meets them: waits until due, then steps.

@@ -167,8 +167,7 @@ std::string text(Title* t, int pace, int64_t now_ms)
 TEST(TitleNote, ShownForTwoSecondsThenThePace)
 {
     Title t;
-    char paced[64];
-    pace_title(20, paced, sizeof paced);
+    std::string paced = "Model Isinga - 20 krokow/s - F1 pomoc, F2 English";
     EXPECT_EQ(text(&t, 20, 1000), paced);
     EXPECT_EQ(title_wait_ms(t, 1000), -1);
     title_note(&t, "zapisano: x", 1000);
@@ -207,7 +206,24 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{OWN_KEYPAD_PLUS, true, false, ACTION_FASTER},
                     KeyCase{OWN_KEYPAD_MINUS, false, false, ACTION_SLOWER},
                     KeyCase{OWN_KEYPAD_MINUS, false, true, ACTION_NONE},
+                    KeyCase{OWN_F1, false, false, ACTION_HELP},
+                    KeyCase{OWN_F1, true, false, ACTION_KEEP},
+                    KeyCase{OWN_F1, false, true, ACTION_NONE}, // Ctrl+F1, Alt+F1 = 0 104 "h"
+                    KeyCase{OWN_F2, false, false, ACTION_LANGUAGE},
+                    KeyCase{OWN_F2, true, false, ACTION_KEEP},
+                    KeyCase{OWN_F2, false, true, ACTION_NONE},
                     KeyCase{OWN_NONE, false, false, ACTION_NONE}));
+
+// While the help is up every key but a modifier alone or a repeat takes it down.
+TEST(WindowKeys, AnyKeyTakesTheHelpDown)
+{
+    for (OwnKey k : {OWN_NONE, OWN_F1, OWN_F2, OWN_F11, OWN_F12, OWN_KEYPAD_PLUS})
+        EXPECT_EQ(help_key_action(k, false), ACTION_HELP) << k;
+    EXPECT_EQ(help_key_action(OWN_NONE, true), ACTION_KEEP);
+    EXPECT_EQ(help_key_action(OWN_MODIFIER, false), ACTION_KEEP);
+    EXPECT_EQ(other_language(LANG_PL), LANG_EN);
+    EXPECT_EQ(other_language(LANG_EN), LANG_PL);
+}
 
 TEST(WindowKeys, PlusAndMinusTypedAnywhereAreThePace)
 {
@@ -224,14 +240,42 @@ TEST(WindowKeys, EachActionCallsItsCallAndTheProgramsKeysNone)
     const WindowCalls calls = {[] { calls_made += "full "; }, [] { calls_made += "save "; },
                                [](WindowAction a) {
                                    calls_made += a == ACTION_FASTER ? "faster " : "slower ";
-                               }};
+                               },
+                               [] { calls_made += "help "; }, [] { calls_made += "language "; }};
     calls_made.clear();
     EXPECT_FALSE(window_do(ACTION_NONE, calls));
     EXPECT_TRUE(window_do(ACTION_KEEP, calls));
     EXPECT_EQ(calls_made, "");
-    for (WindowAction a : {ACTION_FULL_SCREEN, ACTION_SAVE, ACTION_FASTER, ACTION_SLOWER})
+    for (WindowAction a : {ACTION_FULL_SCREEN, ACTION_SAVE, ACTION_FASTER, ACTION_SLOWER,
+                           ACTION_HELP, ACTION_LANGUAGE})
         EXPECT_TRUE(window_do(a, calls));
-    EXPECT_EQ(calls_made, "full save faster slower ");
+    EXPECT_EQ(calls_made, "full save faster slower help language ");
+}
+
+TEST(TitleNote, TitleInTheWindowsLanguageNamesTheHelpAndTheOtherLanguage)
+{
+    Title t;
+    EXPECT_EQ(text(&t, PACE_UNLIMITED, 0), "Model Isinga - F1 pomoc, F2 English");
+    EXPECT_EQ(text(&t, 2, 0), "Model Isinga - 2 kroki/s - F1 pomoc, F2 English");
+    t.lang = LANG_EN;
+    EXPECT_EQ(text(&t, PACE_UNLIMITED, 0), "Ising Model - F1 help, F2 polski");
+    EXPECT_EQ(text(&t, 1, 0), "Ising Model - 1 step/s - F1 help, F2 polski");
+}
+
+// The showing back ends' first pace: a default run watchable, every step of it shown,
+// unlimited a few presses of + away.
+TEST(Pace, DefaultRunCanBeWatched)
+{
+    const double steps = 1000 - 1; // K = 1000 from the new configuration's sample
+    EXPECT_GE(steps / PACE_DEFAULT, 5.0);
+    EXPECT_LE(steps / PACE_DEFAULT, 30.0);
+    EXPECT_TRUE(handover_every_step(PACE_DEFAULT));
+    int pace = PACE_DEFAULT, presses = 0;
+    while (pace != PACE_UNLIMITED && presses < 10) {
+        pace = pace_faster(pace);
+        presses++;
+    }
+    EXPECT_LE(presses, 5);
 }
 
 TEST(WindowKeys, ANewPaceIsTheTitlesNews)
@@ -241,9 +285,7 @@ TEST(WindowKeys, ANewPaceIsTheTitlesNews)
     title_note(&t, "zapisano: x", 0);
     window_change_pace(ACTION_SLOWER, &p, &t);
     EXPECT_EQ(p.pace, 1000);
-    char paced[64];
-    pace_title(1000, paced, sizeof paced);
-    EXPECT_EQ(text(&t, p.pace, 1), paced);
+    EXPECT_EQ(text(&t, p.pace, 1), "Model Isinga - 1000 krokow/s - F1 pomoc, F2 English");
     window_change_pace(ACTION_FASTER, &p, &t);
     EXPECT_EQ(p.pace, PACE_UNLIMITED);
 }

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "platform/texts.h"
@@ -72,5 +74,27 @@ TEST(Texts, PolishPluralFollowsTheLastDigits)
     EXPECT_STREQ(text_in(TextId(TX_PACE_ONE + PLURAL_FEW), LANG_PL), "kroki/s");
     EXPECT_STREQ(text_in(TextId(TX_PACE_ONE + PLURAL_MANY), LANG_PL), "krokow/s");
 }
+
+} // namespace
+
+namespace {
+
+// The page says two things without the program (no JavaScript, no WebAssembly): in its
+// own file, in both languages, as the table has them. (The source tree is the Linux
+// build's: the Windows one runs its tests under wine without it.)
+#ifdef ISING_TEST_DATA
+TEST(Texts, PageSaysWithoutTheProgramWhatTheTableSays)
+{
+    std::ifstream f(std::string(ISING_TEST_DATA) + "/../../hosts/web/shell.html");
+    std::stringstream page;
+    page << f.rdbuf();
+    ASSERT_FALSE(page.str().empty());
+    for (int l = 0; l < LANG_COUNT; l++)
+        for (TextId id : {TX_PAGE_NO_WASM, TX_PAGE_NO_SCRIPT})
+            EXPECT_NE(page.str().find(text_in(id, Lang(l))), std::string::npos)
+                << lang_name(Lang(l)) << ": " << text_in(id, Lang(l));
+}
+
+#endif
 
 } // namespace

@@ -10,19 +10,18 @@
 #include "hosts/sdl/window.h"
 
 static const char help[] =
-    "usage: ising [--pace N] [--PARAMETER VALUE]... [--help] [--version]\n"
+    "usage: ising [--pace N|unlimited] [--lang pl|en] [--PARAMETER VALUE]... [--help]\n"
     "\n"
     "The 2-D Ising model relaxed by the Metropolis method, shown live in a window.\n"
     "\n"
     "options:\n"
-    "  --pace N    runs go N steps a second: 1 2 5 10 20 50 100 200 500 1000\n"
-    "              (default: as fast as the machine goes)\n"
+    "  --pace N    runs go N steps a second: 1 2 5 10 20 50 100 200 500 1000,\n"
+    "              or unlimited: as fast as the machine goes (default: 50)\n"
+    "  --lang L    the screen in pl (Polish, the default) or en (English)\n"
     "  --lx N --ly N --b 0|1 --f 1|-1 --t T --h H --k K --m M\n"
     "              start with these LX, LY, boundary (1 rigid), coupling (1 ferro),\n"
     "              T, H, K, M, set as the editor's own keys set them\n"
-    "  --help      this text\n"
-    "  --version   the program's name and version\n"
-    "\n"
+    "  --help, --version   this text; the program's name and version\n"
     "main menu:  Enter    run up to K steps (Esc stops the run)\n"
     "            Space    parameter editor\n"
     "            m        reset the statistics\n"
@@ -32,6 +31,7 @@ static const char help[] =
     "editor:     x y b f t h k m choose a parameter, the arrows change it,\n"
     "            Enter confirms it, Esc leaves the editor\n"
     "any time:   + and -  (also on the keypad) a faster or slower pace\n"
+    "            F1       every key on the screen;  F2  Polish or English\n"
     "            F11      full screen on and off\n"
     "            F12      save the screen and its data here (see man ising)\n";
 
@@ -44,7 +44,9 @@ static int bad(const std::string& message)
 int main(int argc, char** argv)
 {
     static const char* const pace_name[] = {"pace"};
-    int pace = PACE_UNLIMITED;
+    static const char* const lang_option[] = {"lang"};
+    int pace = PACE_DEFAULT;
+    Lang lang = LANG_PL;
     Experiment experiment;
     for (int i = 1; i < argc; i++) {
         std::string arg = argv[i];
@@ -63,7 +65,15 @@ int main(int argc, char** argv)
                 return bad("option '--pace' needs a value");
             if (!pace_parse(value, &pace))
                 return bad("bad pace '" + std::string(value) +
-                           "': one of 1 2 5 10 20 50 100 200 500 1000 steps a second");
+                           "': one of 1 2 5 10 20 50 100 200 500 1000 steps a second, "
+                           "or unlimited");
+            continue;
+        }
+        if (valued_option(arg, lang_option, 1, argc, argv, &i, &name, &value)) {
+            if (value == nullptr)
+                return bad("option '--lang' needs a value");
+            if (!lang_parse(value, &lang))
+                return bad("bad language '" + std::string(value) + "': pl or en");
             continue;
         }
         if (valued_option(arg, experiment_names, EXPERIMENT_PARAMS, argc, argv, &i, &name,
@@ -80,5 +90,5 @@ int main(int argc, char** argv)
                                                 : "unexpected argument '" + arg + "'");
     }
     window_class_set();
-    return window_run(pace, experiment);
+    return window_run(pace, lang, experiment);
 }

@@ -30,6 +30,8 @@
 #include "platform/clicks.h"
 #include "platform/fit.h"
 #include "platform/handover.h"
+#include "platform/help.h"
+#include "platform/shown_texts.h"
 #include "platform/pace.h"
 #include "platform/pixels.h"
 #include "platform/title.h"
@@ -58,7 +60,8 @@ static bool open_ok;              // the reply to OPEN
 static int exit_status;
 static bool looping;              // the main thread serves the program
 static bool save_wanted;          // F12: the program thread saves at its next look at the keys
-static Title title;               // the pace, or what the last F12 did
+static Title title;               // the pace, or what the last F12 did; the language
+                                  // shown (F2), which the program's texts follow
 
 // ---- the program thread's own ----
 static int64_t handed_us;          // when the canvas was last handed over
@@ -72,6 +75,8 @@ static SDL_Window* window;
 static SDL_Renderer* renderer;
 static SDL_Texture* texture;      // the shown picture through the palette
 static bool text_taken;           // the last event was a press that gave its own codes
+static bool help_shown;           // F1: the help over the picture
+static Picture helped;            // the picture with the help over it
 static std::string shown_title;   // the title the window has
 static Uint32 wake_event;         // the program's nudge to the main thread
 static unsigned long x_window;    // the window's X id, to tell its errors
@@ -280,7 +285,7 @@ static bool open_window()
     char text[256];
     {
         std::lock_guard<std::mutex> hold(lock);
-        pace_title(pacer.pace, text, sizeof text);
+        title_text(&title, pacer.pace, now_ms(), text, sizeof text);
     }
     shown_title = text;
     window = SDL_CreateWindow(text, SDL_WINDOWPOS_CENTERED_DISPLAY(shown_display),
@@ -317,7 +322,13 @@ static void copy_picture()
         return;
     uint32_t colours[16];
     palette_pixels(PIXELS_ARGB, colours);
-    picture_pixels(&handover_shown(handover)[0][0], colours, mem, pitch);
+    const uint8_t* picture = &handover_shown(handover)[0][0];
+    if (help_shown) {
+        // title.lang is written on this thread only: read without the lock.
+        help_over(picture, &helped[0][0], title.lang, HELP_SAVE_F12);
+        picture = &helped[0][0];
+    }
+    picture_pixels(picture, colours, mem, pitch);
     SDL_UnlockTexture(texture);
 }
 
@@ -402,11 +413,53 @@ static void full_screen()
         toggle_full_screen();
 }
 
-static const WindowCalls own_calls = {full_screen, ask_to_save, change_pace};
+// The picture shown again now: the help came or went, or changed its language.
+static void show_again()
+{
+    if (renderer != nullptr) {
+        copy_picture();
+        present();
+    }
+}
+
+// F1: the help over the picture, or away; the program goes on under it.
+static void toggle_help()
+{
+    help_shown = !help_shown;
+    show_again();
+}
+
+// F2: the title at once, the screen at the program's next look at the keys (it redraws
+// its texts in place and hands the canvas over).
+static void switch_language()
+{
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        title.lang = other_language(title.lang);
+        program_wakes.notify_all();
+    }
+    set_title();
+    if (help_shown)
+        show_again();
+}
+
+static const WindowCalls own_calls = {full_screen, ask_to_save, change_pace, toggle_help,
+                                      switch_language};
 
 static OwnKey own_key(SDL_Keycode sym)
 {
     switch (sym) {
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+    case SDLK_LALT:
+    case SDLK_RALT:
+    case SDLK_LGUI:
+    case SDLK_RGUI:
+    case SDLK_MODE: return OWN_MODIFIER;
+    case SDLK_F1: return OWN_F1;
+    case SDLK_F2: return OWN_F2;
     case SDLK_F11: return OWN_F11;
     case SDLK_F12: return OWN_F12;
     case SDLK_KP_PLUS: return OWN_KEYPAD_PLUS;
@@ -418,6 +471,11 @@ static OwnKey own_key(SDL_Keycode sym)
 static void key_down(const SDL_KeyboardEvent& key)
 {
     bool ctrl_or_alt = (key.keysym.mod & (KMOD_CTRL | KMOD_ALT)) != 0;
+    if (help_shown) {
+        window_do(help_key_action(own_key(key.keysym.sym), key.repeat), own_calls);
+        text_taken = true;
+        return;
+    }
     if (window_do(window_key_action(own_key(key.keysym.sym), key.repeat, ctrl_or_alt),
                   own_calls)) {
         text_taken = true;
@@ -588,6 +646,21 @@ static void save_if_wanted(std::unique_lock<std::mutex>& hold)
     wake_main();
 }
 
+static void hand_over();
+
+// F2's language, at the program's look at the keys: its texts redrawn in place, shown at
+// once. Called and returning with the lock held.
+static void retext_if_wanted(std::unique_lock<std::mutex>& hold)
+{
+    Lang wanted = title.lang;
+    if (wanted == text_lang())
+        return;
+    hold.unlock();
+    if (retext(wanted))
+        hand_over();
+    hold.lock();
+}
+
 // The canvas as it stands, between two steps or while the program waits for a key.
 static void hand_over()
 {
@@ -606,10 +679,12 @@ static void program_thread()
     program_exit(int16_t(status));
 }
 
-int window_run(int pace, const Experiment& experiment)
+int window_run(int pace, Lang lang, const Experiment& experiment)
 {
     catch_signals();
     pace_set(&pacer, pace);
+    title.lang = lang;
+    set_text_lang(lang);
     prepared = experiment;
     detected = detect();
     if (!detected)
@@ -673,10 +748,13 @@ int16_t getch()
         hold.lock();
     }
     for (;;) {
-        program_wakes.wait(hold, [] { return type_ahead_count(keys) > 0 || save_wanted; });
-        if (!save_wanted)
-            break;
+        program_wakes.wait(hold, [] {
+            return type_ahead_count(keys) > 0 || save_wanted || title.lang != text_lang();
+        });
+        retext_if_wanted(hold);
         save_if_wanted(hold);
+        if (type_ahead_count(keys) > 0)
+            break;
     }
     return type_ahead_take(&keys);
 }
@@ -695,12 +773,14 @@ int16_t kbhit()
         hold.lock();
     }
     save_if_wanted(hold);
+    retext_if_wanted(hold);
     while (!type_ahead_has_esc(keys)) {
         int64_t wait = pace_wait_us(&pacer, now_us());
         if (wait == 0)
             break;
         program_wakes.wait_for(hold, std::chrono::microseconds(wait));
         save_if_wanted(hold);
+        retext_if_wanted(hold);
     }
     return type_ahead_count(keys) > 0;
 }

@@ -28,6 +28,11 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
+  // The language shown: the page's own controls and its lang follow it.
+  web_language: function (name, help, language) {
+    Module['isingLanguage'](UTF8ToString(name), UTF8ToString(help), UTF8ToString(language));
+  },
+
   web_ended: function (status) {
     Module['isingEnded'](status);
   },

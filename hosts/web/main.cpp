@@ -6,18 +6,29 @@
 
 #include "app/program.h"
 #include "hosts/web/web.h"
+#include "platform/pace.h"
 
 int main(int argc, char** argv)
 {
     Experiment experiment;
+    int pace = PACE_DEFAULT;
+    Lang lang = LANG_PL;
     for (int i = 1; i < argc; i++) {
         const char* eq = std::strchr(argv[i], '=');
         const std::string name = eq ? std::string(argv[i], size_t(eq - argv[i])) : std::string(argv[i]);
+        if (name == "pace" || name == "lang") {
+            bool good = eq && (name == "pace" ? pace_parse(eq + 1, &pace) : lang_parse(eq + 1, &lang));
+            if (!good)
+                std::fprintf(stderr, "Model Isinga: %s: pace=1..1000|unlimited, lang=pl|en; ignored\n",
+                             argv[i]);
+            continue;
+        }
         char why[160];
         if (experiment_set(&experiment, name.c_str(), eq ? eq + 1 : "", why, sizeof why) !=
             EXPERIMENT_SET)
             std::fprintf(stderr, "Model Isinga: %s; ignored\n", why);
     }
     web_prepare(experiment);
+    web_start(pace, lang);
     return ising_main();
 }

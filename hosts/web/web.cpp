@@ -16,7 +16,9 @@
 #include "platform/canvas.h"
 #include "platform/graphics.h"
 #include "platform/pace.h"
+#include "platform/help.h"
 #include "platform/pixels.h"
+#include "platform/shown_texts.h"
 #include "platform/texts.h"
 #include "platform/title.h"
 #include "platform/typeahead.h"
@@ -32,6 +34,7 @@ void web_title(const char* text);
 void web_yield();
 int web_fixed_clock(int32_t* value);
 void web_ended(int status);
+void web_language(const char* name, const char* help_label, const char* language_label);
 }
 
 enum {
@@ -43,7 +46,9 @@ enum {
 static Backlog prepared_codes;     // behind the queue: the link's keys only
 static TypeAhead keys = {{}, &prepared_codes, false}; // codes waiting for getch
 static Pacer pacer;                // the pace of runs, + and -
-static Title title;                // the page's: the pace
+static Title title;                // the page's: the pace, the language shown (F2)
+static bool help_shown;            // F1: the help over the picture
+static uint8_t helped[SCR_H * SCR_W]; // the picture with the help over it
 static uint32_t shown_generation;  // canvas_generation last shown
 static double last_turn_ms;        // when the page last had its turn
 static int32_t codes_taken;        // by getch since the start (the probe, web.h)
@@ -62,7 +67,12 @@ static void present()
         return;
     uint32_t colours[16];
     palette_pixels(PIXELS_RGBA, colours);
-    picture_pixels(&canvas[0][0], colours, rgba, SCR_W * 4);
+    const uint8_t* picture = &canvas[0][0];
+    if (help_shown) {
+        help_over(picture, helped, title.lang, HELP_SAVE_CTRL_S);
+        picture = helped;
+    }
+    picture_pixels(picture, colours, rgba, SCR_W * 4);
     web_show(rgba);
     shown_generation = canvas_generation;
 }
@@ -72,6 +82,21 @@ static void show_title()
     char text[256];
     title_text(&title, pacer.pace, 0, text, sizeof text);
     web_title(text);
+    web_language(lang_name(title.lang), text_in(TX_PAGE_HELP, title.lang),
+                 text_in(TX_PAGE_LANGUAGE, title.lang));
+}
+
+// The picture shown again at the next present: the help came or went.
+static void show_again()
+{
+    shown_generation = canvas_generation - 1;
+}
+
+// F2's language, at the program's look at the keys: its texts redrawn in place.
+static void retext_if_wanted()
+{
+    if (title.lang != text_lang())
+        retext(title.lang);
 }
 
 // The page's turn: the picture as it stands, then the browser's events and painting.
@@ -115,6 +140,13 @@ int web_idle_codes()
     return waiting ? codes_taken : -1;
 }
 
+void web_start(int pace, Lang lang)
+{
+    pace_set(&pacer, pace);
+    title.lang = lang;
+    set_text_lang(lang);
+}
+
 // The link's keys from the state as it stands at the first key read, where a user would
 // start typing; ahead of the keys pressed since.
 int16_t getch()
@@ -125,6 +157,7 @@ int16_t getch()
         type_ahead_put_first(&keys, codes, experiment_keys(prepared, codes));
     }
     while (type_ahead_count(keys) == 0) {
+        retext_if_wanted();
         present();
         waiting = true;
         emscripten_sleep(KEY_WAIT_MS);
@@ -139,6 +172,7 @@ int16_t getch()
 // with a pace, the wait before the next step, in pieces so that Esc is seen at once.
 int16_t kbhit()
 {
+    retext_if_wanted();
     if (type_ahead_count(keys) > 0)
         return 1;
     for (;;) {
@@ -149,6 +183,7 @@ int16_t kbhit()
                 give_turn();
             break;
         }
+        retext_if_wanted();
         present();
         const int64_t ms = (wait_us + 999) / 1000;
         emscripten_sleep(unsigned(ms < PACE_WAIT_MS ? ms : PACE_WAIT_MS));
@@ -212,16 +247,28 @@ static void change_pace(WindowAction faster_or_slower)
 
 extern "C" {
 
-// A key pressed: its one or two codes (a full queue drops it whole); + and - are the
-// page's, the pace.
+// A key pressed: its one or two codes (a full queue drops it whole); + and -, F1 and F2
+// are the page's: the pace, the help, the language. While the help is up any key takes
+// it down and goes no further.
 EMSCRIPTEN_KEEPALIVE void web_key(int first, int second, int n)
 {
-    const WindowAction action = n == 1 ? window_char_action(unsigned(first)) : ACTION_NONE;
+    const uint8_t codes[2] = {uint8_t(first), uint8_t(second)};
+    const WindowAction action = window_codes_action(codes, n);
+    if (help_shown || action == ACTION_HELP) {
+        help_shown = !help_shown;
+        show_again();
+        present();
+        return;
+    }
+    if (action == ACTION_LANGUAGE) {
+        title.lang = other_language(title.lang);
+        show_title();
+        return;
+    }
     if (action == ACTION_FASTER || action == ACTION_SLOWER) {
         change_pace(action);
         return;
     }
-    const uint8_t codes[2] = {uint8_t(first), uint8_t(second)};
     type_ahead_press_bounded(&keys, codes, n);
 }
 

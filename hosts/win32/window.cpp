@@ -22,6 +22,8 @@
 #include "platform/clicks.h"
 #include "platform/fit.h"
 #include "platform/handover.h"
+#include "platform/help.h"
+#include "platform/shown_texts.h"
 #include "platform/pace.h"
 #include "platform/texts.h"
 #include "platform/title.h"
@@ -29,6 +31,7 @@
 #include "platform/window_keys.h"
 #include "app/save.h"
 #include "hosts/win32/keymap.h"
+#include "hosts/win32/window.h"
 
 enum {
     DEFAULT_HZ = 60,      // when the display does not tell its rate
@@ -48,7 +51,7 @@ static TypeAhead keys = {{}, &backlog, false}; // the console's type-ahead buffe
 static Pacer pacer;                         // the runs' pace and schedule
 static Handover handover;                   // the canvas handed over (the pictures' swaps)
 static int window_state; // 0 while the window is being made, 1 open, -1 could not be made
-static Title title;      // the pace, or what the last F12 did
+static Title title;      // the pace, or what the last F12 did; the language shown (F2)
 
 // ---- read without the lock ----
 static std::atomic<int> codes_waiting; // the queue's count as last set
@@ -57,6 +60,7 @@ static std::atomic<bool> frame_wanted; // the window's next frame is due
 static std::atomic<bool> closing;      // the window was closed: end the program
 static std::atomic<bool> in_run;       // keys.in_run as last set
 static std::atomic<bool> save_wanted;  // F12: the program saves at its next look at the keys
+static std::atomic<int> lang_wanted;   // F2: title.lang, for the program's next look
 static HANDLE program_wake;            // auto-reset: a key, a new pace or closing
 
 // ---- the window's thread only ----
@@ -68,6 +72,8 @@ static bool full_screen;
 static int wheel_rest, tilt_rest; // the wheel's turn short of a notch
 static WINDOWPLACEMENT placement; // where it was before
 static BITMAPINFO* dib_header; // 8-bit top-down DIB through the 16-colour palette
+static bool help_shown;        // F1: the help over the picture
+static Picture helped;         // the picture with the help over it
 
 // ---- the program's thread only ----
 static bool window_open;
@@ -181,9 +187,15 @@ static void paint(HDC dc)
         RECT b = {bars[i].x, bars[i].y, bars[i].x + bars[i].w, bars[i].y + bars[i].h};
         FillRect(dc, &b, black);
     }
+    const uint8_t* picture = &handover_shown(handover)[0][0];
+    if (help_shown) {
+        // title.lang is written on this thread only: read without the lock.
+        help_over(picture, &helped[0][0], title.lang, HELP_SAVE_F12);
+        picture = &helped[0][0];
+    }
     SetStretchBltMode(dc, COLORONCOLOR);
-    StretchDIBits(dc, place.x, place.y, place.w, place.h, 0, 0, SCR_W, SCR_H,
-                  handover_shown(handover), dib_header, DIB_RGB_COLORS, SRCCOPY);
+    StretchDIBits(dc, place.x, place.y, place.w, place.h, 0, 0, SCR_W, SCR_H, picture,
+                  dib_header, DIB_RGB_COLORS, SRCCOPY);
 }
 
 // The newest frame handed over, if there is one the window has not shown.
@@ -267,11 +279,41 @@ static void close_requested()
     SetEvent(program_wake);
 }
 
-static const WindowCalls own_calls = {toggle_full_screen, ask_to_save, change_pace};
+// F1: the help over the picture, or away; the program goes on under it.
+static void toggle_help()
+{
+    help_shown = !help_shown;
+    InvalidateRect(window, nullptr, FALSE);
+}
+
+// F2: the title at once, the screen at the program's next look at the keys (it redraws
+// its texts in place and hands the canvas over).
+static void switch_language()
+{
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        title.lang = other_language(title.lang);
+        lang_wanted.store(title.lang);
+    }
+    SetEvent(program_wake);
+    set_title();
+    if (help_shown)
+        InvalidateRect(window, nullptr, FALSE);
+}
+
+static const WindowCalls own_calls = {toggle_full_screen, ask_to_save, change_pace,
+                                      toggle_help, switch_language};
 
 static OwnKey own_key(WPARAM vk)
 {
     switch (vk) {
+    case VK_SHIFT:
+    case VK_CONTROL:
+    case VK_MENU:
+    case VK_LWIN:
+    case VK_RWIN: return OWN_MODIFIER;
+    case VK_F1: return OWN_F1;
+    case VK_F2: return OWN_F2;
     case VK_F11: return OWN_F11;
     case VK_F12: return OWN_F12;
     case VK_ADD: return OWN_KEYPAD_PLUS;
@@ -286,6 +328,11 @@ static bool key_down(WPARAM vk, LPARAM lp)
 {
     bool repeat = (lp & (1 << 30)) != 0;
     bool alt = held(VK_MENU), ctrl = held(VK_CONTROL), shift = held(VK_SHIFT);
+    if (help_shown && !(alt && !ctrl && vk == VK_F4)) {
+        window_do(help_key_action(own_key(vk), repeat), own_calls);
+        text_taken = true;
+        return true;
+    }
     // The keypad's + and - here; the main keyboard's come as WM_CHAR.
     if (window_do(window_key_action(own_key(vk), repeat, alt || ctrl), own_calls)) {
         text_taken = true;
@@ -442,6 +489,8 @@ static bool create_window()
     int y = work.top + (work.bottom - work.top - h) / 2;
     window = CreateWindowExW(0, CLASS_NAME, L"Model Isinga", style, x, y, w, h, nullptr,
                              nullptr, inst, nullptr);
+    if (window != nullptr)
+        set_title(); // the pace and the help and language keys, in the language shown
     return window != nullptr;
 }
 
@@ -561,6 +610,15 @@ static void save_if_wanted()
     PostMessageW(window, WM_APP_NOTE, 0, 0);
 }
 
+// F2's language, at the program's look at the keys: its texts redrawn in place, shown at
+// once.
+static void retext_if_wanted()
+{
+    Lang wanted = Lang(lang_wanted.load(std::memory_order_relaxed));
+    if (wanted != text_lang() && retext(wanted) && window_open)
+        hand_over();
+}
+
 int16_t getch()
 {
     if (window_open && handover_changed(handover))
@@ -568,6 +626,7 @@ int16_t getch()
     for (;;) {
         end_if_closing();
         save_if_wanted();
+        retext_if_wanted();
         {
             std::lock_guard<std::mutex> hold(lock);
             if (type_ahead_count(keys) > 0) {
@@ -593,6 +652,7 @@ static void wait_out_pace()
         }
         end_if_closing();
         save_if_wanted();
+        retext_if_wanted();
         if (wait == 0)
             return;
         LARGE_INTEGER due;
@@ -613,6 +673,7 @@ int16_t kbhit()
         in_run.store(true);
     }
     save_if_wanted();
+    retext_if_wanted();
     if (!paced.load(std::memory_order_relaxed)) {
         if (frame_wanted.load(std::memory_order_relaxed) && handover_changed(handover))
             hand_over();
@@ -627,6 +688,15 @@ int16_t kbhit()
         hand_over();
     wait_out_pace();
     return codes_waiting.load() > 0;
+}
+
+void window_start(int pace, Lang lang)
+{
+    pace_set(&pacer, pace);
+    paced.store(pace != PACE_UNLIMITED);
+    title.lang = lang;
+    lang_wanted.store(lang);
+    set_text_lang(lang);
 }
 
 void run_ended()

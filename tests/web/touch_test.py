@@ -23,7 +23,8 @@ CLOCK = 4242
 
 
 def url(query=""):
-    return "file://" + os.path.abspath(PAGE) + "?clock=%d%s" % (CLOCK, query)
+    # At the pace these scenarios were made for (the page's own start is a watchable one).
+    return "file://" + os.path.abspath(PAGE) + "?clock=%d&pace=unlimited%s" % (CLOCK, query)
 
 
 def headless_state(script, name):

@@ -36,7 +36,9 @@ GOLDEN_SCREENS = [
 ]
 
 
-def url(clock=CLOCK, extra=""):
+def url(clock=CLOCK, extra="&pace=unlimited"):
+    """The page at the pace these scenarios were made for, unless told otherwise (its own
+    start is a watchable pace)."""
     return "file://" + os.path.abspath(PAGE) + "?clock=%d%s" % (clock, extra)
 
 
@@ -171,10 +173,10 @@ def keys(b):
     b.key("Backspace")
     b.key("Up")  # 0, 72
     b.key("Tab")  # 9
-    b.key("F1")  # 0, 59
+    b.key("F3")  # 0, 61 (F1 and F2 are the page's: the help and the language)
     b.key("t")
     b.wait_for("isingIdle() >= %d" % (taken + 15))
-    want, png = headless("0 32 Esc 0 119 0 80 Space Backspace 0 72 9 0 59 t", name="keys")
+    want, png = headless("0 32 Esc 0 119 0 80 Space Backspace 0 72 9 0 61 t", name="keys")
     same_state(page_state(b), want, "keys")
     same_screen(b, png, "keys")
     # Which keys the page takes: its own, not the browser's (events made in the page, so
@@ -201,14 +203,15 @@ def keys(b):
 
 def pace(b):
     b.open(url())
-    assert b.eval("document.title") == "Model Isinga"
+    keys_pl = " - F1 pomoc, F2 English"
+    assert b.eval("document.title") == "Model Isinga" + keys_pl
     b.key("-")
-    b.wait_for("document.title === 'Model Isinga - 1000 krokow/s'", 5)
+    b.wait_for("document.title === 'Model Isinga - 1000 krokow/s%s'" % keys_pl, 5)
     b.key("+")
-    b.wait_for("document.title === 'Model Isinga'", 5)
+    b.wait_for("document.title === 'Model Isinga%s'" % keys_pl, 5)
     for _ in range(7):  # 1000, 500, 200, 100, 50, 20, 10
         b.key("-")
-    b.wait_for("document.title === 'Model Isinga - 10 krokow/s'", 5)
+    b.wait_for("document.title === 'Model Isinga - 10 krokow/s%s'" % keys_pl, 5)
     taken = b.idle_count()
     b.key("Enter")
     b.wait_for("isingIdle() < 0 || isingIdle() > %d" % taken)
@@ -294,8 +297,93 @@ def static_host(b):
         server.server_close()
 
 
+HELP_BOX = (104, 86, 535, 393)  # platform/help.h
+
+
+def outside_box(rgb, box):
+    x0, y0, x1, y1 = box
+    out = bytearray(rgb)
+    for y in range(y0, y1 + 1):
+        out[3 * (y * 640 + x0):3 * (y * 640 + x1 + 1)] = bytes(3 * (x1 - x0 + 1))
+    return bytes(out)
+
+
+def help_up(rgb):
+    x0, y0, x1, y1 = HELP_BOX
+    return all(rgb[3 * (y * 640 + x):3 * (y * 640 + x) + 3] == b"\xff\xff\xff"
+               for x, y in ((x0, y0), (x1, y1), (x0 + 2, y0 + 2)))
+
+
+def wait_canvas(b, test, what, within=5):
+    deadline = time.time() + within
+    while not test(b.canvas_rgb()):
+        if time.time() > deadline:
+            raise AssertionError("not seen: " + what)
+        time.sleep(0.05)
+
+
+def help(b):
+    """Opened as a user opens it: the watchable pace and both keys in the title, the
+    page's own help and language controls. F1 lays the help over the screen; any key takes
+    it down and reaches nothing ("w" would draw the next chart); the program's state stays."""
+    b.open(url(extra=""))
+    b.wait_idle()
+    assert b.eval("document.title") == "Model Isinga - 50 krokow/s - F1 pomoc, F2 English"
+    assert b.eval("document.getElementById('pomoc').title") == "Pomoc (F1)"
+    assert b.eval("document.getElementById('jezyk').title") == "English (F2)"
+    assert b.eval("document.getElementById('jezyk').textContent") == "EN"
+    startup = os.path.join(GOLDEN, "startup.png")
+    same_screen(b, startup, "before-help")
+    before = page_state(b)
+    taken = b.idle_count()
+    b.key("F1")
+    wait_canvas(b, help_up, "the help")
+    _, _, want = br.png_rgb(startup)
+    assert outside_box(b.canvas_rgb(), HELP_BOX) == outside_box(want, HELP_BOX), \
+        "the help changed the screen outside its box"
+    b.key("w")
+    wait_canvas(b, lambda rgb: not help_up(rgb), "the help gone")
+    same_screen(b, startup, "after-help")
+    assert b.idle_count() == taken, "a key of the help reached the program"
+    assert page_state(b) == before
+    # The strip's button does the same.
+    b.eval("document.getElementById('pomoc').click()")
+    wait_canvas(b, help_up, "the help from its button")
+    b.key("Esc")
+    wait_canvas(b, lambda rgb: not help_up(rgb), "the help gone")
+    assert b.eval("isingRunning()"), "the Esc that took the help down ended the program"
+
+
+def languages(b):
+    """?lang=en, then F2 and the page's own switch: each screen the golden one of its
+    language at once, the title and the page's controls in the language shown."""
+    b.open(url(extra="&pace=unlimited&lang=en"))
+    b.wait_idle()
+    same_screen(b, os.path.join(GOLDEN, "en-startup.png"), "en-startup")
+    assert b.eval("document.title") == "Ising Model - F1 help, F2 polski"
+    assert b.eval("document.documentElement.lang") == "en"
+    assert b.eval("document.getElementById('jezyk').title") == "Polski (F2)"
+    assert b.eval("document.getElementById('jezyk').textContent") == "PL"
+    b.type_and_wait("Space k 8*Down Enter Esc Enter")
+    same_screen(b, os.path.join(GOLDEN, "en-run.png"), "en-run")
+    b.key("F2")
+    b.wait_for("document.title === 'Model Isinga - F1 pomoc, F2 English'", 5)
+    deadline = time.time() + 5
+    _, _, want = br.png_rgb(os.path.join(GOLDEN, "run.png"))
+    while b.canvas_rgb() != want:
+        if time.time() > deadline:
+            same_screen(b, os.path.join(GOLDEN, "run.png"), "run-after-F2")
+        time.sleep(0.05)
+    b.type_and_wait("w")
+    same_screen(b, os.path.join(GOLDEN, "chart-x.png"), "chart-x")
+    b.eval("document.getElementById('jezyk').click()")
+    b.wait_for("document.documentElement.lang === 'en'", 5)
+    b.type_and_wait("w")
+    same_screen(b, os.path.join(GOLDEN, "en-chart-y.png"), "en-chart-y")
+
+
 SCENARIOS = {f.__name__: f for f in [golden, state, typeahead, end_page, keys, pace, frames,
-                                     scale, static_host]}
+                                     scale, static_host, help, languages]}
 
 
 def main():

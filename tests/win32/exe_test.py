@@ -28,6 +28,9 @@ LONG_RUN = (["space", "x"] + ["Up"] * 9 + ["Return", "y"] + ["Up"] * 9 + ["Retur
             ["Up"] * 9 + ["Return", "Escape", "Return"])  # 360 x 360 to K = 5000
 
 
+KEYS_PL = " - F1 pomoc, F2 English"  # the title's end in Polish
+
+
 def display_env():
     env = dict(os.environ)
     if "DISPLAY" not in env or "WINEPREFIX" not in env:
@@ -35,13 +38,15 @@ def display_env():
     return env
 
 
-def start(exe):
+def start(exe, options=("--pace", "unlimited")):
+    """The program at the pace these scenarios were made for, unless told otherwise (its
+    own start is a watchable pace)."""
     env = display_env()
     workdir = w.make_workdir("ising-wine-")
-    program = w.spawn([WINE_RUN, exe], env, cwd=workdir, stdout=subprocess.PIPE,
-                      stderr=subprocess.PIPE)
+    program = w.spawn([WINE_RUN, exe] + list(options), env, cwd=workdir,
+                      stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     # The first window of a new prefix waits for wine to set up its fonts and display.
-    out = w.run_tool(["xdotool", "search", "--sync", "--name", "^%s$" % w.TITLE], env,
+    out = w.run_tool(["xdotool", "search", "--sync", "--name", "^%s" % w.TITLE], env,
                      timeout=40)
     return env, program, out.split()[0].decode()
 
@@ -237,7 +242,7 @@ def scenario_save(exe, fixed, wm_close, golden_dir, outdir):
             if a.read() != b.read():
                 w.fail("%s differs from the headless tool's" % (stem + ending))
     time.sleep(2)
-    expect_title(env, window, w.TITLE)
+    expect_title(env, window, "Model Isinga" + KEYS_PL)
     w.press(env, window, *LONG_RUN)
     w.expect_running(program, 0.3)
     w.press(env, window, "F12")
@@ -311,7 +316,8 @@ def scenario_window(exe, fixed, wm_close, golden_dir, outdir):
     w.wait_for_frame(env, window, size=(640 * SCALE, 480 * SCALE), scale=SCALE)
     w.run_tool(["xdotool", "windowsize", "--sync", window, "800", "480"], env)
     w.wait_for_frame(env, window, size=(800, 480), left=80)
-    w.press(env, window, "m", "w", "M", "W", "Left", "F1", "alt+d", "Escape")
+    # F3 as a function key the program is given (F1 and F2 are the window's own).
+    w.press(env, window, "m", "w", "M", "W", "Left", "F3", "alt+d", "Escape")
     w.expect_running(program)
     end_by_esc(env, window, program)
 
@@ -382,13 +388,13 @@ def scenario_pace(exe, fixed, wm_close, golden_dir, outdir):
     steps a second goes on for its 1000 steps, and Esc still stops it at once."""
     env, program, window = start(exe)
     w.press(env, window, "minus")
-    expect_title(env, window, "Model Isinga - 1000 krokow/s")
+    expect_title(env, window, "Model Isinga - 1000 krokow/s" + KEYS_PL)
     w.press(env, window, "KP_Add")
-    expect_title(env, window, w.TITLE)
+    expect_title(env, window, "Model Isinga" + KEYS_PL)
     w.press(env, window, *["KP_Subtract"] * 4 + ["minus"] * 3 + ["plus"])
-    expect_title(env, window, "Model Isinga - 20 krokow/s")
+    expect_title(env, window, "Model Isinga - 20 krokow/s" + KEYS_PL)
     w.press(env, window, "minus", "Return")
-    expect_title(env, window, "Model Isinga - 10 krokow/s")
+    expect_title(env, window, "Model Isinga - 10 krokow/s" + KEYS_PL)
     w.expect_running(program, 1.5)  # unpaced, 1000 steps of 180 x 180 take 0.2 s
     started = time.monotonic()
     w.press(env, window, "Escape")
@@ -467,6 +473,63 @@ def scenario_shown_run(exe, fixed, wm_close, golden_dir, outdir):
         w.fail("the run showed %d pictures in six looks" % len(set(looks)))
     w.run_tool([wm_close, window], env)
     w.expect_end(program, 0)
+
+
+HELP_BOX = (104, 86, 535, 393)  # platform/help.h
+
+
+def help_up(shot):
+    width, _, rgb = shot
+    x0, y0, x1, y1 = HELP_BOX
+    corners = [(SCALE * x, SCALE * y) for x, y in ((x0, y0), (x1, y1), (x0 + 2, y0 + 2))]
+    return all(tuple(rgb[3 * (y * width + x):3 * (y * width + x) + 3]) == w.WHITE
+               for x, y in corners)
+
+
+def scenario_help(exe, fixed, wm_close, golden_dir, outdir):
+    """Started as a user starts it: the watchable pace and both keys in the title. F1 lays
+    the help over the screen, the rest of it unchanged; any key takes it down and goes no
+    further ("w" would draw the next chart)."""
+    env, program, window = start(fixed, options=())
+    expect_title(env, window, "Model Isinga - 50 krokow/s" + KEYS_PL)
+    startup = golden(golden_dir, "startup")
+    expect_screen(env, window, startup, "startup", outdir)
+    w.press(env, window, "F1")
+    deadline = time.monotonic() + 5
+    shot = w.screenshot(env, window)
+    while not help_up(shot):
+        if time.monotonic() > deadline:
+            w.fail("no help after F1")
+        time.sleep(0.1)
+        shot = w.screenshot(env, window)
+    cut = w.box_cut(shot, tuple(SCALE * v + (SCALE - 1) * (i >= 2)
+                                   for i, v in enumerate(HELP_BOX)))
+    width, height, _ = shot
+    faults = scaled_faults(cut, w.box_cut(startup, HELP_BOX), SCALE)
+    if faults:
+        w.fail("the help changed the screen outside its box: %s" % faults[:3])
+    w.press(env, window, "w")
+    expect_screen(env, window, startup, "startup-after-help", outdir)
+    w.expect_running(program, 0.3)
+    end_by_esc(env, window, program)
+
+
+def scenario_languages(exe, fixed, wm_close, golden_dir, outdir):
+    """--lang en, F2 both ways: each screen the golden one of its language at once, the
+    title in the language shown."""
+    env, program, window = start(fixed, options=("--pace", "unlimited", "--lang", "en"))
+    expect_title(env, window, "Ising Model - F1 help, F2 polski")
+    expect_screen(env, window, golden(golden_dir, "en-startup"), "en-startup", outdir)
+    w.press(env, window, "F2")
+    expect_title(env, window, "Model Isinga" + KEYS_PL)
+    expect_screen(env, window, golden(golden_dir, "startup"), "startup", outdir)
+    w.press(env, window, *RUN)
+    expect_screen(env, window, golden(golden_dir, "run"), "run", outdir)
+    w.press(env, window, "F2")
+    expect_screen(env, window, golden(golden_dir, "en-run"), "en-run", outdir)
+    w.press(env, window, "w")
+    expect_screen(env, window, golden(golden_dir, "en-chart-x"), "en-chart-x", outdir)
+    end_by_esc(env, window, program)
 
 
 def main():

@@ -21,7 +21,7 @@ K_5 = ["space", "k"] + ["Down"] * 10 + ["Return", "Escape"]    # K 1000 -> 5
 sanitized = False
 
 
-def start(ising, options=(), screen="800x600x24"):
+def start(ising, options=("--pace", "unlimited"), screen="800x600x24"):
     env = w.start_xvfb(screen)
     program = w.spawn([ising] + list(options), env, cwd=w.make_workdir(),
                       stdout=subprocess.PIPE, stderr=subprocess.PIPE)
@@ -84,7 +84,7 @@ def scenario_frames(ising, frame_watch):
 def scenario_paced_run(ising, frame_watch):
     # 99 steps at 50 a second: 1.98 s, and each step's count on screen.
     env, program, window = start(ising, ["--pace", "50"])
-    if title(env, window) != "Model Isinga - 50 krokow/s":
+    if title(env, window) != "Model Isinga - 50 krokow/s - F1 pomoc, F2 English":
         w.fail("title %r" % title(env, window))
     st.keys(env, window, K_100)
     time.sleep(0.5)
@@ -104,11 +104,33 @@ def scenario_paced_run(ising, frame_watch):
     w.expect_end(program, 0)
 
 
+def scenario_default_pace(ising, frame_watch):
+    # Started as a user starts it: a default run (999 steps) at 50 a second, every step's
+    # count on screen, still going after 3 s.
+    env, program, window = start(ising, options=())
+    if title(env, window) != "Model Isinga - 50 krokow/s - F1 pomoc, F2 English":
+        w.fail("title %r" % title(env, window))
+    time.sleep(0.5)
+    times = watch_run(env, window, frame_watch, 8 if sanitized else 3)
+    print("%d steps shown in the first 3 s" % len(times))
+    if len(times) < (60 if sanitized else 120):
+        w.fail("%d steps shown in 3 s at 50 a second" % len(times))
+    if len(times) > 160:
+        w.fail("%d steps in 3 s: not 50 a second" % len(times))
+    if not w.in_run(w.screenshot(env, window)):
+        w.fail("the default run was over within 3 s")
+    st.keys(env, window, ["Escape"])
+    st.wait_until("the key list after Esc", lambda s: not w.in_run(s), env, window)
+    st.keys(env, window, ["Escape"])
+    w.expect_end(program, 0)
+
+
 def scenario_pace_keys(ising, frame_watch):
     env, program, window = start(ising)
     seen = []
-    expected = ["Model Isinga - %d krokow/s" % p for p in (1000, 500, 200, 500, 1000)]
-    expected += ["Model Isinga", "Model Isinga"]
+    expected = ["Model Isinga - %d krokow/s - F1 pomoc, F2 English" % p
+                for p in (1000, 500, 200, 500, 1000)]
+    expected += ["Model Isinga - F1 pomoc, F2 English"] * 2
     for key, after in zip(["minus", "minus", "KP_Subtract", "plus", "KP_Add", "plus", "plus"],
                           expected):
         st.keys(env, window, [key])
@@ -117,8 +139,8 @@ def scenario_pace_keys(ising, frame_watch):
         w.fail("titles %r, expected %r" % (seen, expected))
     # Taken by the window in the editor too: they never reach the program.
     st.keys(env, window, ["space", "minus", "Escape"])
-    in_editor = title_after_keys(env, window, "Model Isinga - 1000 krokow/s")
-    if in_editor != "Model Isinga - 1000 krokow/s":
+    in_editor = title_after_keys(env, window, "Model Isinga - 1000 krokow/s - F1 pomoc, F2 English")
+    if in_editor != "Model Isinga - 1000 krokow/s - F1 pomoc, F2 English":
         w.fail("title %r in the editor" % in_editor)
     w.expect_running(program, 0.3)
     st.keys(env, window, ["Escape"])

@@ -72,7 +72,7 @@ def scenario_menu_editor_run(ising):
     stem, shown = save(env, window, workdir, set())
     started = time.monotonic()
     same_as_window(env, window, os.path.join(workdir, stem + ".png"))
-    back = wait_title(env, window, "Model Isinga", within=4)
+    back = wait_title(env, window, "Model Isinga - F1 pomoc, F2 English", within=4)
     held = time.monotonic() - started
     if not 1.5 < held < 3.5:
         win.fail("%r held for %.1f s" % (shown, held))
@@ -90,7 +90,7 @@ def scenario_menu_editor_run(ising):
 
     # A run at 10 steps a second: the files of one moment between two steps.
     win.press(env, window, "minus", "minus", "minus", "minus", "minus", "minus", "minus")
-    wait_title(env, window, "Model Isinga - 10 krokow/s")
+    wait_title(env, window, "Model Isinga - 10 krokow/s - F1 pomoc, F2 English")
     win.press(env, window, "Return")
     time.sleep(1.0)
     before = set(os.listdir(workdir))
@@ -103,7 +103,7 @@ def scenario_menu_editor_run(ising):
     if not 2 <= steps < 1000 or len(series) != steps or sum(int(r[2]) for r in hist) != steps:
         win.fail("a run saved %d steps, %d in the series, %d in the histogram"
                  % (steps, len(series), sum(int(r[2]) for r in hist)))
-    wait_title(env, window, "Model Isinga - 10 krokow/s", within=4)
+    wait_title(env, window, "Model Isinga - 10 krokow/s - F1 pomoc, F2 English", within=4)
     win.press(env, window, "Escape")  # stops the run
     win.press(env, window, "Escape")  # ends the program
     out = win.expect_end(program, 0)
@@ -144,7 +144,7 @@ def scenario_read_only(ising):
     env = win.start_xvfb()
     workdir = win.make_workdir("ising-save-ro-")
     os.chmod(workdir, 0o555)
-    program = subprocess.Popen([reachable_by_nobody(ising, env)], env=env, cwd=workdir,
+    program = subprocess.Popen([reachable_by_nobody(ising, env), "--pace", "unlimited"], env=env, cwd=workdir,
                                preexec_fn=as_nobody, stdout=subprocess.PIPE,
                                stderr=subprocess.PIPE)
     win.children.append(program)
@@ -152,7 +152,7 @@ def scenario_read_only(ising):
     win.wait_for_frame(env, window)
     win.press(env, window, "F12")
     wait_title(env, window, "nie zapisano: brak prawa zapisu w katalogu")
-    wait_title(env, window, "Model Isinga", within=4)
+    wait_title(env, window, "Model Isinga - F1 pomoc, F2 English", within=4)
     win.expect_running(program, 0.2)
     if os.listdir(workdir):
         win.fail("left behind: %s" % os.listdir(workdir))

@@ -26,7 +26,7 @@ PARAMETERS = [(376, 150, 638, 208), (584, 214, 638, 224)]
 scenario_name = ""
 
 
-def start(ising, screen="800x600x24", options=()):
+def start(ising, screen="800x600x24", options=("--pace", "unlimited")):
     env = w.start_xvfb(screen)
     workdir = w.make_workdir("ising-stress-")
     program = w.spawn([ising] + list(options), env, cwd=workdir, stdout=subprocess.PIPE,
@@ -194,7 +194,7 @@ def scenario_resize_run(ising, headless, wm_close):
 
 
 def ended_from_outside(ising, headless, place, how, wm_close):
-    env, program, window = start(ising, options=["--pace", "2"] if place == "paced_run" else [])
+    env, program, window = start(ising, options=["--pace", "2" if place == "paced_run" else "unlimited"])
     if place == "run":
         start_long_run(env, window)
     elif place == "paced_run":  # the program thread waits out the pace

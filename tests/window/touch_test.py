@@ -64,7 +64,7 @@ def settle(seconds=1.0):
 def scenario_options(ising, headless):
     env = win.start_xvfb()
     workdir = win.make_workdir()
-    args = ["--lx", "60", "--ly=60", "--b", "1", "--f=-1", "--t", "1.5", "--h", "0.37",
+    args = ["--pace", "unlimited", "--lx", "60", "--ly=60", "--b", "1", "--f=-1", "--t", "1.5", "--h", "0.37",
             "--k=200", "--t=20", "--lx=1000"]
     program = win.spawn([ising] + args, env, cwd=workdir, stdout=subprocess.PIPE,
                         stderr=subprocess.PIPE)

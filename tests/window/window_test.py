@@ -15,7 +15,7 @@ import tempfile
 import time
 
 REFUSAL = b"\n\n\a----------\n\rProgram pracuje tylko z grafika VGA!"
-TITLE = "Model Isinga"
+TITLE = "(Model Isinga|Ising Model)"  # the title in either language
 WHITE = (255, 255, 255)
 MENU_PANEL = (376, 1, 638, 94)
 BLACK = (0, 0, 0)
@@ -96,7 +96,9 @@ def stop_all():
 
 def start_program(ising, env):
     workdir = make_workdir()
-    return spawn([ising], env, cwd=workdir, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    # At the pace these scenarios were made for; the default is a watchable one.
+    return spawn([ising, "--pace", "unlimited"], env, cwd=workdir, stdout=subprocess.PIPE,
+                 stderr=subprocess.PIPE)
 
 
 def find_window(env):
@@ -190,6 +192,16 @@ def in_run(shot):
     # panel has a line within its top 21 rows.
     rows = menu_rows(shot)
     return rows and min(rows) >= 25
+
+
+def box_cut(shot, box):
+    """The picture (width, height, rgb) with the box's pixels black, both corners in."""
+    width, height, rgb = shot
+    out = bytearray(rgb)
+    x0, y0, x1, y1 = box
+    for y in range(y0, y1 + 1):
+        out[3 * (y * width + x0):3 * (y * width + x1 + 1)] = bytes(3 * (x1 - x0 + 1))
+    return width, height, bytes(out)
 
 
 def press(env, window, *keys):
@@ -398,6 +410,7 @@ def scenario_options(ising, wm_close):
     if status != 0 or err or not out.startswith("ising ") or len(out.splitlines()) != 1:
         fail("--version: status %d, %r, %r" % (status, out, err))
     for args in (["--pace", "3"], ["--pace", "0"], ["--pace", "020"], ["--pace"],
+                 ["--lang"], ["--lang", "de"], ["--lang=EN"],
                  ["--pace=abc"], ["--bogus"], ["file"], ["--pace", "20", "-x"],
                  ["--t", "abc"], ["--t"], ["--b=2"], ["--lx", "6.5"], ["--k=1e3"],
                  ["--lx=60", "--zz", "1"]):
@@ -414,7 +427,7 @@ def scenario_options(ising, wm_close):
                     stderr=subprocess.PIPE)
     window = find_window(env)
     name = run_tool(["xdotool", "getwindowname", window], env).decode().strip()
-    if name != "Model Isinga - 20 krokow/s":
+    if name != "Model Isinga - 20 krokow/s - F1 pomoc, F2 English":
         fail("title %r" % name)
     press(env, window, "Escape")
     expect_end(program, 0)

@@ -1,0 +1,28 @@
+// The help a showing back end lays over the screen (its own key, F1): every key of the
+// program and of the window in the language shown, in a box over a copy of the picture.
+//
+// Drawn into the picture the back end shows, never into the canvas: the program's screen
+// and its state stay as they are, and the next picture it hands over is covered the same
+// way while the help is up. Any key closes it (platform/window_keys.h).
+#pragma once
+
+#include <cstdint>
+
+#include "platform/texts.h"
+
+// How the back end saves: the windows by F12, the page by Ctrl+S.
+enum HelpSave {
+    HELP_SAVE_F12,
+    HELP_SAVE_CTRL_S,
+};
+
+// The box, both corners included.
+enum { HELP_LEFT = 104, HELP_TOP = 86, HELP_RIGHT = 535, HELP_BOTTOM = 393 };
+
+// `picture` (640 x 480 colour numbers) with the help over it, into `out` (the same size;
+// it may be `picture` itself).
+void help_over(const uint8_t* picture, uint8_t* out, Lang lang, HelpSave save);
+
+// The rows of the help in their order, for its test: how many, and each row's text and
+// top-left corner.
+int help_rows(HelpSave save, TextId* ids, int16_t* xs, int16_t* ys, int room);
