@@ -111,12 +111,14 @@ def scenario_default_pace(ising, frame_watch):
     if title(env, window) != "Model Isinga - 50 krokow/s - F1 pomoc, F2 English":
         w.fail("title %r" % title(env, window))
     time.sleep(0.5)
-    times = watch_run(env, window, frame_watch, 8 if sanitized else 3)
-    print("%d steps shown in the first 3 s" % len(times))
-    if len(times) < (60 if sanitized else 120):
-        w.fail("%d steps shown in 3 s at 50 a second" % len(times))
-    if len(times) > 160:
-        w.fail("%d steps in 3 s: not 50 a second" % len(times))
+    seconds = 8 if sanitized else 3
+    times = watch_run(env, window, frame_watch, seconds)
+    print("%d steps shown in %d s" % (len(times), seconds))
+    # Every step shown (the sanitizers slow the steps: there the pace is only never beaten).
+    if len(times) < (20 * seconds if sanitized else 40 * seconds):
+        w.fail("%d steps shown in %d s at 50 a second" % (len(times), seconds))
+    if len(times) > 50 * seconds + 10:
+        w.fail("%d steps in %d s: faster than 50 a second" % (len(times), seconds))
     if not w.in_run(w.screenshot(env, window)):
         w.fail("the default run was over within 3 s")
     st.keys(env, window, ["Escape"])
