@@ -44,7 +44,7 @@ Xvfb -displayfd 3 -screen 0 "$SCREEN" -nolisten tcp 3>"$TMP/display" 2>/dev/null
 XVFB=$!
 while [ ! -s "$TMP/display" ]; do sleep 0.05; done
 export DISPLAY=:$(cat "$TMP/display")
-"$BUILD/ising" &
+"$BUILD/ising" --pace unlimited &  # the window against headless at its fastest
 ISING=$!
 win=$(xdotool search --sync --name "Model Isinga" | head -n 1)
 sleep 0.5

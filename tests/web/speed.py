@@ -35,7 +35,7 @@ def native_run():
 
 
 def page_run(b, page):
-    b.open("file://" + os.path.abspath(page) + "?clock=12345")
+    b.open("file://" + os.path.abspath(page) + "?clock=12345&pace=unlimited")
     taken = b.wait_idle()
     # Enter made in the page, and the clock read there, so that the protocol's latency
     # stays out of the figure.
