@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "core/keys.h"
 #include "platform/font.h"
 #include "platform/graphics.h"
 
@@ -12,6 +13,7 @@ enum {
     TEXT_X = HELP_LEFT + 16,
     FIRST_Y = HELP_TOP + 12,
     ROW = 12,    // rows apart
+    GLYPH = 8,   // the font's cell
     GAP = 6,     // more before a group
     BOX = 0,     // black
     FRAME = 15,  // white
@@ -20,24 +22,41 @@ enum {
     CLOSING = 7, // light grey
 };
 
+// A row's key: the program's codes, or the window's action. A click on the row is that
+// key (help_press); the letters' and the pace's rows tell theirs by the column.
 struct Row {
     TextId id;
     bool gap_before;
     uint8_t color;
+    uint8_t codes[2];
+    uint8_t n;
+    WindowAction action;
 };
 
 const Row rows[] = {
-    {TX_HELP_TITLE, false, HEADING},  {TX_HELP_MENU, true, HEADING},
-    {TX_HELP_ENTER, false, KEYS},     {TX_HELP_RUN_ESC, false, KEYS},
-    {TX_HELP_SPACE, false, KEYS},     {TX_HELP_M, false, KEYS},
-    {TX_HELP_W, false, KEYS},         {TX_HELP_BACKSPACE, false, KEYS},
-    {TX_HELP_ESC, false, KEYS},       {TX_HELP_EDITOR, true, HEADING},
-    {TX_HELP_LETTERS, false, KEYS},   {TX_HELP_ARROWS, false, KEYS},
-    {TX_HELP_CONFIRM, false, KEYS},   {TX_HELP_EDITOR_ESC, false, KEYS},
-    {TX_HELP_WINDOW, true, HEADING},  {TX_HELP_PACE, false, KEYS},
-    {TX_HELP_F11, false, KEYS},       {TX_HELP_F12, false, KEYS},
-    {TX_HELP_CTRL_S, false, KEYS},    {TX_HELP_F1, false, KEYS},
-    {TX_HELP_F2, false, KEYS},        {TX_HELP_CLOSE, true, CLOSING},
+    {TX_HELP_TITLE, false, HEADING, {}, 0, ACTION_HELP},
+    {TX_HELP_MENU, true, HEADING, {}, 0, ACTION_HELP},
+    {TX_HELP_ENTER, false, KEYS, {KEY_ENTER}, 1, ACTION_HELP},
+    {TX_HELP_RUN_ESC, false, KEYS, {KEY_ESC}, 1, ACTION_HELP},
+    {TX_HELP_SPACE, false, KEYS, {KEY_SPACE}, 1, ACTION_HELP},
+    {TX_HELP_M, false, KEYS, {'m'}, 1, ACTION_HELP},
+    {TX_HELP_W, false, KEYS, {'w'}, 1, ACTION_HELP},
+    {TX_HELP_BACKSPACE, false, KEYS, {KEY_BACKSPACE}, 1, ACTION_HELP},
+    {TX_HELP_ESC, false, KEYS, {KEY_ESC}, 1, ACTION_HELP},
+    {TX_HELP_EDITOR, true, HEADING, {}, 0, ACTION_HELP},
+    {TX_HELP_LETTERS, false, KEYS, {}, 0, ACTION_HELP},
+    {TX_HELP_ARROWS, false, KEYS, {}, 0, ACTION_HELP},
+    {TX_HELP_CONFIRM, false, KEYS, {KEY_ENTER}, 1, ACTION_HELP},
+    {TX_HELP_EDITOR_ESC, false, KEYS, {KEY_ESC}, 1, ACTION_HELP},
+    {TX_HELP_WINDOW, true, HEADING, {}, 0, ACTION_HELP},
+    {TX_HELP_PACE, false, KEYS, {}, 0, ACTION_FASTER},
+    {TX_HELP_F11, false, KEYS, {}, 0, ACTION_FULL_SCREEN},
+    {TX_HELP_F12, false, KEYS, {}, 0, ACTION_SAVE},
+    {TX_HELP_CTRL_S, false, KEYS, {}, 0, ACTION_SAVE},
+    {TX_HELP_F1, false, KEYS, {}, 0, ACTION_HELP},
+    {TX_HELP_F2, false, KEYS, {}, 0, ACTION_LANGUAGE},
+    {TX_HELP_MOUSE, false, KEYS, {}, 0, ACTION_HELP},
+    {TX_HELP_CLOSE, true, CLOSING, {}, 0, ACTION_HELP},
 };
 
 bool shown_for(TextId id, HelpSave save)
@@ -87,12 +106,18 @@ int help_rows(HelpSave save, TextId* ids, int16_t* xs, int16_t* ys, int room)
     return n;
 }
 
-static uint8_t color_of(TextId id)
+static const Row* row_of(TextId id)
 {
     for (const Row& r : rows)
         if (r.id == id)
-            return r.color;
-    return KEYS;
+            return &r;
+    return nullptr;
+}
+
+static uint8_t color_of(TextId id)
+{
+    const Row* r = row_of(id);
+    return r != nullptr ? r->color : uint8_t(KEYS);
 }
 
 void help_over(const uint8_t* picture, uint8_t* out, Lang lang, HelpSave save)
@@ -115,4 +140,57 @@ void help_over(const uint8_t* picture, uint8_t* out, Lang lang, HelpSave save)
     int n = help_rows(save, ids, xs, ys, MOST);
     for (int i = 0; i < n && i < MOST; i++)
         text_at(out, xs[i], ys[i], text_in(ids[i], lang), color_of(ids[i]));
+}
+
+// The letters' row: "  x y b f t h k m  ...", each letter with the column before it.
+static MouseAction letter_at(int column, const char* text)
+{
+    MouseAction a = {ACTION_HELP, key_nothing()};
+    enum { FIRST = 2, LAST = 16 };
+    if (column >= FIRST - 1 && column <= LAST) {
+        const int at = FIRST + (column - (FIRST - 1)) / 2 * 2;
+        a.keys.c[0] = uint8_t(text[at]);
+        a.keys.n = 1;
+    }
+    return a;
+}
+
+// The pace's row: "  + -        faster, slower ...": the + and the words before the
+// comma faster, the - and the words after it slower.
+static WindowAction pace_at(int column, const char* text)
+{
+    enum { MINUS = 4, WORDS = 13 };
+    if (column < MINUS)
+        return ACTION_FASTER;
+    if (column < WORDS)
+        return ACTION_SLOWER;
+    const char* comma = std::strchr(text, ',');
+    return comma == nullptr || column <= comma - text ? ACTION_FASTER : ACTION_SLOWER;
+}
+
+MouseAction help_press(int x, int y, Lang lang, HelpSave save)
+{
+    MouseAction none = {ACTION_HELP, key_nothing()};
+    if (x <= HELP_LEFT + 2 || x >= HELP_RIGHT - 2)
+        return none;
+    enum { MOST = 32, ABOVE = (ROW - GLYPH) / 2 };
+    TextId ids[MOST];
+    int16_t xs[MOST], ys[MOST];
+    const int n = help_rows(save, ids, xs, ys, MOST);
+    for (int i = 0; i < n && i < MOST; i++) {
+        if (y < ys[i] - ABOVE || y >= ys[i] - ABOVE + ROW)
+            continue;
+        const Row* r = row_of(ids[i]);
+        const char* text = text_in(ids[i], lang);
+        const int column = x < xs[i] ? 0 : (x - xs[i]) / GLYPH;
+        if (r->id == TX_HELP_LETTERS)
+            return letter_at(column, text);
+        MouseAction a = {r->id == TX_HELP_PACE ? pace_at(column, text) : r->action,
+                         key_nothing()};
+        a.keys.n = r->n;
+        a.keys.c[0] = r->codes[0];
+        a.keys.c[1] = r->codes[1];
+        return a;
+    }
+    return none;
 }

@@ -3,12 +3,14 @@
 //
 // Drawn into the picture the back end shows, never into the canvas: the program's screen
 // and its state stay as they are, and the next picture it hands over is covered the same
-// way while the help is up. Any key closes it (platform/window_keys.h).
+// way while the help is up. Any key closes it (platform/window_keys.h); a click acts on
+// the row under it (platform/mouse.h).
 #pragma once
 
 #include <cstdint>
 
 #include "platform/texts.h"
+#include "platform/window_keys.h"
 
 // How the back end saves: the windows by F12, the page by Ctrl+S.
 enum HelpSave {
@@ -22,6 +24,13 @@ enum { HELP_LEFT = 104, HELP_TOP = 86, HELP_RIGHT = 535, HELP_BOTTOM = 393 };
 // `picture` (640 x 480 colour numbers) with the help over it, into `out` (the same size;
 // it may be `picture` itself).
 void help_over(const uint8_t* picture, uint8_t* out, Lang lang, HelpSave save);
+
+// A left click on the help at the screen point (x, y) is its row's key: a row of the
+// program's keys takes the help down and gives their codes, a row of the window's keys
+// does the window's action (the help stays up over it), the letters' row gives the letter
+// under the click, the pace's row faster by the + and the first words, slower by the -
+// and the last; anywhere else the help goes down.
+MouseAction help_press(int x, int y, Lang lang, HelpSave save);
 
 // The rows of the help in their order, for its test: how many, and each row's text and
 // top-left corner.

@@ -113,6 +113,8 @@ constexpr Row rows[] = {
     {TX_HELP_CTRL_S, {"  Ctrl+S     zapis ekranu i danych", "  Ctrl+S     save the screen and data"}},
     {TX_HELP_F1, {"  F1         ta pomoc", "  F1         this help"}},
     {TX_HELP_F2, {"  F2         English", "  F2         polski"}},
+    {TX_HELP_MOUSE, {"  prawy klik ta pomoc, klik w wiersz: jego klawisz",
+                     "  right click this help, click a row: its key"}},
     {TX_HELP_CLOSE, {"Dowolny klawisz zamyka pomoc.", "Any key closes this help."}},
 
     {TX_PAGE_HELP, {"Pomoc (F1)", "Help (F1)"}},

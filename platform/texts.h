@@ -110,6 +110,7 @@ enum TextId {
     TX_HELP_CTRL_S,  // the page's save
     TX_HELP_F1,
     TX_HELP_F2,
+    TX_HELP_MOUSE,
     TX_HELP_CLOSE,
     // the page's own controls
     TX_PAGE_HELP,

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "platform/keytable.h"
 #include "platform/texts.h"
 
 struct Pacer;
@@ -36,6 +37,13 @@ enum WindowAction {
     ACTION_SLOWER,      // - : the next slower pace
     ACTION_HELP,        // F1: the help up, or any key while it is up: down again
     ACTION_LANGUAGE,    // F2: the other language, at the program's next look at the keys
+};
+
+// What a press of the mouse asks (platform/mouse.h): the window's action first, then the
+// program's codes, if any.
+struct MouseAction {
+    WindowAction action;
+    KeyCodes keys; // n 0: none
 };
 
 // A key press: F11 and F12 with any modifiers, their repeats kept but not acted on; the

@@ -31,6 +31,7 @@
 #include "platform/fit.h"
 #include "platform/handover.h"
 #include "platform/help.h"
+#include "platform/mouse.h"
 #include "platform/shown_texts.h"
 #include "platform/pace.h"
 #include "platform/pixels.h"
@@ -494,23 +495,35 @@ static void text_input(const char* text)
         push_codes(k);
 }
 
-// A left click or a tap at a window point: the key of the line the picture shown there
-// has (platform/clicks.h). The shown picture and its map are the main thread's own.
-static void click(int wx, int wy)
+// The help as it is shown: the main thread's own.
+static HelpView help_view()
+{
+    return {help_shown, title.lang, HELP_SAVE_F12}; // title.lang is written on this thread
+}
+
+// What the mouse asked (platform/mouse.h): the window's action, then the program's codes.
+static void mouse_do(const MouseAction& a)
+{
+    window_do(a.action, own_calls);
+    push_codes(a.keys);
+}
+
+// A click or a tap at a window point: the key of the line the picture shown there has
+// (platform/clicks.h), or of the help's row; the right button the help. The shown
+// picture and its map are the main thread's own.
+static void click(int wx, int wy, MouseButton button)
 {
     if (renderer == nullptr)
         return;
-    int ww, wh, ow, oh, x, y;
+    int ww, wh, ow, oh, x = -1, y = -1;
     SDL_GetWindowSize(window, &ww, &wh);
     if (SDL_GetRendererOutputSize(renderer, &ow, &oh) != 0 || ww <= 0 || wh <= 0)
         return;
     // Window points to output pixels (a high-density display has more), then the screen.
     if (!picture_point(shown_place(), int(int64_t(wx) * ow / ww), int(int64_t(wy) * oh / wh),
                        &x, &y))
-        return;
-    KeyCodes k = key_nothing();
-    k.n = click_codes(handover_shown_clicks(handover), x, y, k.c);
-    push_codes(k);
+        x = y = -1;
+    mouse_do(mouse_press(button, x, y, handover_shown_clicks(handover), help_view()));
 }
 
 // The wheel: each notch away from the user is Up, towards the user Down; tilted, Right
@@ -518,16 +531,10 @@ static void click(int wx, int wy)
 static void wheel(const SDL_MouseWheelEvent& e)
 {
     const int flip = e.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
-    for (int n = flip * e.y; n != 0; n += n > 0 ? -1 : 1) {
-        KeyCodes k = key_nothing();
-        k.n = wheel_codes(n > 0, k.c);
-        push_codes(k);
-    }
-    for (int n = flip * e.x; n != 0; n += n > 0 ? -1 : 1) {
-        KeyCodes k = key_nothing();
-        k.n = tilt_codes(n > 0, k.c);
-        push_codes(k);
-    }
+    for (int n = flip * e.y; n != 0; n += n > 0 ? -1 : 1)
+        mouse_do(mouse_wheel(n > 0, false, help_view()));
+    for (int n = flip * e.x; n != 0; n += n > 0 ? -1 : 1)
+        mouse_do(mouse_wheel(n > 0, true, help_view()));
 }
 
 void window_event(const SDL_Event& e)
@@ -549,8 +556,9 @@ void window_event(const SDL_Event& e)
         key_down(e.key);
         break;
     case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT)
-            click(e.button.x, e.button.y);
+        if (e.button.button == SDL_BUTTON_LEFT || e.button.button == SDL_BUTTON_RIGHT)
+            click(e.button.x, e.button.y,
+                  e.button.button == SDL_BUTTON_LEFT ? MOUSE_LEFT : MOUSE_RIGHT);
         break;
     case SDL_MOUSEWHEEL:
         wheel(e.wheel);

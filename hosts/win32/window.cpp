@@ -23,6 +23,7 @@
 #include "platform/fit.h"
 #include "platform/handover.h"
 #include "platform/help.h"
+#include "platform/mouse.h"
 #include "platform/shown_texts.h"
 #include "platform/pace.h"
 #include "platform/texts.h"
@@ -346,19 +347,31 @@ static bool key_down(WPARAM vk, LPARAM lp)
     return k.n > 0; // F10 among them, which would otherwise enter the (absent) menu
 }
 
-// A left click at a client point: the key of the line the shown picture has there
-// (platform/clicks.h). The shown picture and its map are this thread's own.
-static void click(int cx, int cy)
+// The help as it is shown: this thread's own.
+static HelpView help_view()
+{
+    return {help_shown, title.lang, HELP_SAVE_F12};
+}
+
+// What the mouse asked (platform/mouse.h): the window's action, then the program's codes.
+static void mouse_do(const MouseAction& a)
+{
+    window_do(a.action, own_calls);
+    push_codes(a.keys);
+}
+
+// A click at a client point: the key of the line the shown picture has there
+// (platform/clicks.h), or of the help's row; the right button the help. The shown
+// picture and its map are this thread's own.
+static void click(int cx, int cy, MouseButton button)
 {
     RECT r;
     GetClientRect(window, &r);
-    int x, y;
+    int x = -1, y = -1;
     if (r.right <= 0 || r.bottom <= 0 ||
         !picture_point(shown_place(r.right, r.bottom), cx, cy, &x, &y))
-        return;
-    KeyCodes k = key_nothing();
-    k.n = click_codes(handover_shown_clicks(handover), x, y, k.c);
-    push_codes(k);
+        x = y = -1;
+    mouse_do(mouse_press(button, x, y, handover_shown_clicks(handover), help_view()));
 }
 
 // The wheel's turn in Windows' units (120 a notch; a fine wheel sends parts of one): Up
@@ -367,11 +380,8 @@ static void wheel(int* rest, int delta, bool tilted)
 {
     *rest += delta;
     for (; *rest >= WHEEL_DELTA || *rest <= -WHEEL_DELTA;
-         *rest -= *rest > 0 ? WHEEL_DELTA : -WHEEL_DELTA) {
-        KeyCodes k = key_nothing();
-        k.n = tilted ? tilt_codes(*rest > 0, k.c) : wheel_codes(*rest > 0, k.c);
-        push_codes(k);
-    }
+         *rest -= *rest > 0 ? WHEEL_DELTA : -WHEEL_DELTA)
+        mouse_do(mouse_wheel(*rest > 0, tilted, help_view()));
 }
 
 static LRESULT CALLBACK window_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
@@ -430,7 +440,10 @@ static LRESULT CALLBACK window_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
             push_codes(typed_char_codes(unsigned(wp))); // + and - wherever the layout puts them
         return 0;
     case WM_LBUTTONDOWN:
-        click(GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+        click(GET_X_LPARAM(lp), GET_Y_LPARAM(lp), MOUSE_LEFT);
+        return 0;
+    case WM_RBUTTONDOWN:
+        click(GET_X_LPARAM(lp), GET_Y_LPARAM(lp), MOUSE_RIGHT);
         return 0;
     case WM_MOUSEWHEEL:
         wheel(&wheel_rest, GET_WHEEL_DELTA_WPARAM(wp), false);

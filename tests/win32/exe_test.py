@@ -532,6 +532,19 @@ def scenario_languages(exe, fixed, wm_close, golden_dir, outdir):
     end_by_esc(env, window, program)
 
 
+def scenario_help_rows(exe, fixed, wm_close, golden_dir, outdir):
+    """The window's own keys by the mouse alone, as in the Linux window: the right button
+    opens the help, its rows set the pace, the language, full screen (2.5 times on 1600 x
+    1200), save and give the program's keys; the files against ising-headless --save."""
+    import touch_test as t
+    env, program, window = start(exe, options=("--pace", "10"))
+    workdir = w.workdirs[-1]
+    w.wait_for_frame(env, window, size=(640 * SCALE, 480 * SCALE), scale=SCALE)
+    headless = os.path.join(os.environ["ISING_LINUX_BUILD"], "ising-headless")
+    t.help_rows_session(env, window, program, workdir, headless, t.Shown(env, window, SCALE),
+                        t.Shown(env, window, 2.5), SCREEN)
+
+
 def main():
     scenario, exe, fixed, wm_close, golden_dir, outdir = sys.argv[1:7]
     try:

@@ -18,10 +18,13 @@ ENDINGS = ("-histogram.csv", "-korelacja-x.csv", "-korelacja-y.csv", "-parametry
            "-seria.csv", ".png")
 
 
-def saved_set(env, window, workdir):
-    """F12 in the window: the six files it wrote, by ending."""
+def saved_set(env, window, workdir, save=None):
+    """F12 in the window (or `save`, another way to it): the six files it wrote, by ending."""
     before = set(os.listdir(workdir))
-    win.press(env, window, "F12")
+    if save is None:
+        win.press(env, window, "F12")
+    else:
+        save()
     deadline = time.monotonic() + 5
     while True:
         new = sorted(set(os.listdir(workdir)) - before)
@@ -156,10 +159,167 @@ def scenario_clicks(ising, headless):
     win.expect_end(program, 0)
 
 
+# The help's rows by their tops and the column of a character in each (platform/help.cpp:
+# the first row at 98, 12 apart, 6 more before a group; the text at x 120).
+HELP_ROW = {
+    "Enter": 128, "Space": 152, "Esc": 200, "letters": 230, "Confirm": 254,
+    "EditEsc": 266, "pace": 296, "F11": 308, "F12": 320, "F2": 344, "close": 374,
+}
+HELP_COLUMN = {"letters": 10, "pace": 2, "pace-": 4}  # t, the + and the -
+PL_TITLE = "Model Isinga - %s - F1 pomoc, F2 English"
+EN_TITLE = "Ising Model - %s - F1 help, F2 polski"
+
+
+class Shown:
+    """Where the window shows the screen: its scale and the picture's corner in it."""
+
+    def __init__(self, env, window, scale, left=0, top=0):
+        self.env, self.window = env, window
+        self.scale, self.left, self.top = scale, left, top
+
+    def point(self, x, y):
+        """The window's pixel showing the middle of the screen's pixel (x, y)."""
+        return (int(self.left + (x + 0.5) * self.scale), int(self.top + (y + 0.5) * self.scale))
+
+    def click(self, x, y, button="1"):
+        px, py = self.point(x, y)
+        win.run_tool(["xdotool", "mousemove", "--window", self.window, str(px), str(py),
+                      "click", button], self.env)
+        time.sleep(0.15)
+
+    def row(self, name, column=None):
+        column = HELP_COLUMN.get(name, 3) if column is None else column
+        self.click(120 + 8 * column + 3, HELP_ROW[name.rstrip("-")] + 4)
+
+    def help_up(self):
+        width, _, rgb = win.screenshot(self.env, self.window)
+
+        def px(x, y):
+            sx, sy = self.point(x, y)
+            return tuple(rgb[3 * (sy * width + sx):3 * (sy * width + sx) + 3])
+        return (px(104, 86) == win.WHITE and px(535, 393) == win.WHITE and
+                px(106, 88) == win.WHITE and px(105, 87) == win.BLACK)
+
+    def wait_help(self, up):
+        deadline = time.monotonic() + 5
+        while self.help_up() != up:
+            if time.monotonic() > deadline:
+                win.fail("the help should be %s" % ("up" if up else "down"))
+            time.sleep(0.05)
+
+
+def title(env, window):
+    return win.run_tool(["xdotool", "getwindowname", window], env).decode().strip()
+
+
+def wait_title(env, window, want, within=5.0):
+    deadline = time.monotonic() + within
+    while title(env, window) != want:
+        if time.monotonic() > deadline:
+            win.fail("title %r, not %r" % (title(env, window), want))
+        time.sleep(0.05)
+
+
+def wait_size(env, window, size, within=5.0):
+    deadline = time.monotonic() + within
+    while win.window_place(env, window)[2:] != size:
+        if time.monotonic() > deadline:
+            win.fail("the window is %s, not %s" % (win.window_place(env, window)[2:], size))
+        time.sleep(0.05)
+
+
+def scenario_help_rows(ising, headless):
+    """The window's own keys by the mouse alone (help_rows_session), in a window at twice
+    the scale on 1920 x 1080, whose full screen is twice the scale in the middle."""
+    env = win.start_xvfb("1920x1080x24")
+    win.start_window_manager(env)
+    workdir = win.make_workdir()
+    program = win.spawn([ising, "--pace", "10"], env, cwd=workdir, stdout=subprocess.PIPE,
+                        stderr=subprocess.PIPE)
+    window = win.find_window(env)
+    win.wait_for_frame(env, window, size=(1280, 960), scale=2)
+    help_rows_session(env, window, program, workdir, headless, Shown(env, window, 2),
+                      Shown(env, window, 2, 320, 60), (1920, 1080))
+
+
+def help_rows_session(env, window, program, workdir, headless, windowed, full, full_size):
+    """The right button opens the help, a click on its rows changes the pace, the language,
+    full screen and saves, and gives the program's keys; clicks and the wheel while it is
+    up reach nothing behind it. The files saved by the help's F12 row against the headless
+    tool's for the same keys; the end by the help's Esc row. `windowed` and `full` tell
+    where the picture is in the window and in full screen."""
+    shown = windowed
+    size = win.window_place(env, window)[2:]
+    wait_title(env, window, PL_TITLE % "10 krokow/s")
+    shown.click(500, 400, "3")
+    shown.wait_help(True)
+    shown.row("pace")
+    wait_title(env, window, PL_TITLE % "20 krokow/s")
+    shown.row("pace", 20)  # "szybciej"
+    wait_title(env, window, PL_TITLE % "50 krokow/s")
+    shown.row("pace-")
+    shown.row("pace", 36)  # "wolniej"
+    wait_title(env, window, PL_TITLE % "10 krokow/s")
+    shown.row("F2")
+    wait_title(env, window, EN_TITLE % "10 steps/s")
+    shown.row("pace", 22)  # "slower"
+    wait_title(env, window, EN_TITLE % "5 steps/s")
+    shown.row("F2")
+    wait_title(env, window, PL_TITLE % "5 krokow/s")
+    if not shown.help_up():
+        win.fail("the help went down at a click on a row of the window's keys")
+
+    shown.row("F11")
+    wait_size(env, window, full_size)
+    shown = full
+    shown.wait_help(True)
+    shown.row("F11")
+    wait_size(env, window, size)
+    shown = windowed
+
+    # The program's keys: a row takes the help down and gives its key.
+    script = []
+    for row, token in (("Space", "Space"), ("letters", "t"), ("Confirm", "Enter")):
+        shown.wait_help(True)
+        shown.row(row)
+        shown.wait_help(False)
+        script.append(token)
+        shown.click(500, 400, "3")
+    # Up there, a click on the screen's own line and the wheel only take it down.
+    shown.wait_help(True)
+    shown.click(398, 23)  # the editor's "X" line behind the help
+    shown.wait_help(False)
+    shown.click(500, 400, "3")
+    shown.wait_help(True)
+    shown.click(320, 240, "4")
+    shown.wait_help(False)
+    shown.click(320, 240, "4")  # and down, the wheel is Up again
+    script.append("Up")
+    shown.click(500, 400, "3")
+    shown.wait_help(True)
+    shown.row("EditEsc")
+    shown.wait_help(False)
+    script.append("Esc")
+    shown.click(500, 400, "3")
+    shown.wait_help(True)
+    settle()
+    files = saved_set(env, window, workdir, lambda: shown.row("F12"))
+    compare(files, headless, " ".join(script))
+    if not shown.help_up():
+        win.fail("the help went down at a click on its F12 row")
+    shown.row("close")
+    shown.wait_help(False)
+    shown.click(500, 400, "3")
+    shown.wait_help(True)
+    shown.row("Esc")
+    win.expect_end(program, 0)
+
+
 def main():
     scenario, ising, headless = sys.argv[1:4]
     try:
-        {"options": scenario_options, "clicks": scenario_clicks}[scenario](ising, headless)
+        {"options": scenario_options, "clicks": scenario_clicks,
+         "help_rows": scenario_help_rows}[scenario](ising, headless)
     finally:
         win.stop_all()
     print("1 passed, 0 failed")

@@ -1,0 +1,32 @@
+// The mouse in a showing back end: what a press of a button or a notch of the wheel does,
+// decided here for every back end; each passes the press at its screen point and does
+// what it is told with its own calls (window_do, then the codes into its queue).
+//
+// The right button takes the help up or down, so a mouse user finds it; the left acts as
+// the key of what it presses: a line of the screen (platform/clicks.h), or while the help
+// is up a row of the help (platform/help.h), never the screen behind it.
+#pragma once
+
+#include "platform/clicks.h"
+#include "platform/help.h"
+#include "platform/window_keys.h"
+
+enum MouseButton {
+    MOUSE_LEFT,
+    MOUSE_RIGHT,
+};
+
+// What the help is over and in which language: the shown state of a back end.
+struct HelpView {
+    bool shown;
+    Lang lang;
+    HelpSave save;
+};
+
+// A press at the screen point (x, y) of the picture shown, whose lines are `map`; a
+// point off the picture (its black bars) is (-1, -1).
+MouseAction mouse_press(MouseButton button, int x, int y, const ClickMap& map,
+                        const HelpView& help);
+// One notch of the wheel: up or down Up or Down, tilted right or left Right or Left;
+// while the help is up, as a key, it takes the help down and goes no further.
+MouseAction mouse_wheel(bool up_or_right, bool tilted, const HelpView& help);
