@@ -3,9 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/cli.h"
-#include "app/experiment.h"
-#include "platform/pace.h"
+#include "app/show_options.h"
 #include "hosts/sdl/identity.h"
 #include "hosts/sdl/window.h"
 
@@ -43,52 +41,20 @@ static int bad(const std::string& message)
 
 int main(int argc, char** argv)
 {
-    static const char* const pace_name[] = {"pace"};
-    static const char* const lang_option[] = {"lang"};
-    int pace = PACE_DEFAULT;
-    Lang lang = LANG_PL;
-    Experiment experiment;
-    for (int i = 1; i < argc; i++) {
-        std::string arg = argv[i];
-        if (arg == "--help") {
-            std::fputs(help, stdout);
-            return 0;
-        }
-        if (arg == "--version") {
-            std::printf("ising %s\n", ISING_VERSION);
-            return 0;
-        }
-        std::string name;
-        const char* value;
-        if (valued_option(arg, pace_name, 1, argc, argv, &i, &name, &value)) {
-            if (value == nullptr)
-                return bad("option '--pace' needs a value");
-            if (!pace_parse(value, &pace))
-                return bad("bad pace '" + std::string(value) +
-                           "': one of 1 2 5 10 20 50 100 200 500 1000 steps a second, "
-                           "or unlimited");
-            continue;
-        }
-        if (valued_option(arg, lang_option, 1, argc, argv, &i, &name, &value)) {
-            if (value == nullptr)
-                return bad("option '--lang' needs a value");
-            if (!lang_parse(value, &lang))
-                return bad("bad language '" + std::string(value) + "': pl or en");
-            continue;
-        }
-        if (valued_option(arg, experiment_names, EXPERIMENT_PARAMS, argc, argv, &i, &name,
-                          &value)) {
-            if (value == nullptr)
-                return bad("option '--" + name + "' needs a value");
-            char why[160];
-            if (experiment_set(&experiment, name.c_str(), value, why, sizeof why) !=
-                EXPERIMENT_SET)
-                return bad(why);
-            continue;
-        }
-        return bad(arg.compare(0, 1, "-") == 0 ? "unknown option '" + arg + "'"
-                                                : "unexpected argument '" + arg + "'");
+    ShowOptions options;
+    std::string why;
+    switch (read_show_options(argc, argv, &options, &why)) {
+    case OPTIONS_HELP:
+        std::fputs(help, stdout);
+        return 0;
+    case OPTIONS_VERSION:
+        std::printf("ising %s\n", ISING_VERSION);
+        return 0;
+    case OPTIONS_BAD:
+        return bad(why);
+    case OPTIONS_RUN:
+        break;
     }
     window_class_set();
-    return window_run(pace, lang, experiment);
+    return window_run(options.pace, options.lang, options.experiment);
 }

@@ -2,31 +2,38 @@
 #include <string>
 
 #include "app/program.h"
+#include "app/show_options.h"
 #include "platform/backend.h"
-#include "platform/cli.h"
-#include "platform/pace.h"
-#include "platform/texts.h"
 #include "hosts/win32/window.h"
 
-// --pace N|unlimited and --lang pl|en, as the Linux window takes them; a bad one is
-// told (in a message box, the program having no console) and ends with status 2.
+static const char usage[] =
+    "usage: model-isinga [--pace N|unlimited] [--lang pl|en] [--PARAMETER VALUE]...\n"
+    "  --pace N    runs go N steps a second: 1 2 5 10 20 50 100 200 500 1000,\n"
+    "              or unlimited (default: 50)\n"
+    "  --lang L    the screen in pl (Polish, the default) or en (English)\n"
+    "  --lx N --ly N --b 0|1 --f 1|-1 --t T --h H --k K --m M\n"
+    "              start with these LX, LY, boundary (1 rigid), coupling (1 ferro),\n"
+    "              T, H, K, M, set as the editor's own keys set them\n";
+
+// The Linux window's options; a bad one is told (in a message box when the program has
+// no console) with the usage, and ends with status 2.
 int main(int argc, char** argv)
 {
-    static const char* const names[] = {"pace", "lang"};
-    int pace = PACE_DEFAULT;
-    Lang lang = LANG_PL;
-    for (int i = 1; i < argc; i++) {
-        std::string arg = argv[i], name;
-        const char* value;
-        bool known = valued_option(arg, names, 2, argc, argv, &i, &name, &value);
-        bool good = known && value != nullptr &&
-                    (name == "pace" ? pace_parse(value, &pace) : lang_parse(value, &lang));
-        if (!good) {
-            console_write(("model-isinga: bad option '" + arg +
-                           "': --pace 1..1000|unlimited, --lang pl|en").c_str());
-            return 2;
-        }
+    ShowOptions options;
+    std::string why;
+    switch (read_show_options(argc, argv, &options, &why)) {
+    case OPTIONS_HELP:
+        console_write(usage);
+        return 0;
+    case OPTIONS_VERSION:
+        console_write("model-isinga " ISING_VERSION "\n");
+        return 0;
+    case OPTIONS_BAD:
+        console_write(("model-isinga: " + why + "\n" + usage).c_str());
+        return 2;
+    case OPTIONS_RUN:
+        break;
     }
-    window_start(pace, lang);
+    window_start(options.pace, options.lang, options.experiment);
     return ising_main();
 }

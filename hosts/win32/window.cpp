@@ -79,6 +79,8 @@ static Picture helped;         // the picture with the help over it
 // ---- the program's thread only ----
 static bool window_open;
 static HANDLE pace_timer;          // a paced run's wait for its next step
+static Experiment prepared;        // typed ahead of the first key read
+static bool prepared_typed;
 
 // ---- the keyboard ----
 
@@ -632,8 +634,21 @@ static void retext_if_wanted()
         hand_over();
 }
 
+// The prepared experiment's keys, at the program's first key read, from the state as it
+// stands then: what a user would type first.
+static void type_prepared()
+{
+    std::lock_guard<std::mutex> hold(lock);
+    prepared_typed = true;
+    uint8_t codes[EXPERIMENT_MAX_CODES];
+    type_ahead_put_first(&keys, codes, experiment_keys(prepared, codes));
+    codes_waiting.store(type_ahead_count(keys));
+}
+
 int16_t getch()
 {
+    if (!prepared_typed)
+        type_prepared();
     if (window_open && handover_changed(handover))
         hand_over();
     for (;;) {
@@ -703,8 +718,9 @@ int16_t kbhit()
     return codes_waiting.load() > 0;
 }
 
-void window_start(int pace, Lang lang)
+void window_start(int pace, Lang lang, const Experiment& experiment)
 {
+    prepared = experiment;
     pace_set(&pacer, pace);
     paced.store(pace != PACE_UNLIMITED);
     title.lang = lang;

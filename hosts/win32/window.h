@@ -1,8 +1,9 @@
 // The Windows back end's start, for its main(): what the command line chose.
 #pragma once
 
+#include "app/experiment.h"
 #include "platform/texts.h"
 
-// Before the program starts: the runs' pace (platform/pace.h) and the language shown
-// until F2 changes it.
-void window_start(int pace, Lang lang);
+// Before the program starts: the runs' pace (platform/pace.h), the language shown until
+// F2 changes it, and the prepared experiment typed ahead of the first key read.
+void window_start(int pace, Lang lang, const Experiment& experiment);

@@ -532,6 +532,42 @@ def scenario_languages(exe, fixed, wm_close, golden_dir, outdir):
     end_by_esc(env, window, program)
 
 
+def scenario_options(exe, fixed, wm_close, golden_dir, outdir):
+    """The prepared experiment's options as the Linux window takes them (later ones win,
+    beyond a bound clamped as the editor clamps): F12's files against ising-headless
+    --save for the equivalent keys. A bad option or value: one line naming it, the
+    usage, status 2, no window; --help the usage, status 0."""
+    import touch_test as t
+    env = display_env()
+    for args in (["--t", "abc"], ["--t"], ["--b=2"], ["--lx", "6.5"], ["--k=1e3"],
+                 ["--lx=60", "--zz", "1"], ["--pace", "3"], ["--lang=de"], ["file"]):
+        done = subprocess.run([WINE_RUN, exe] + args, env=env, stdout=subprocess.PIPE,
+                              stderr=subprocess.PIPE, timeout=30)
+        out = done.stdout.decode(errors="replace").replace("\r", "")
+        if done.returncode != 2 or not out.startswith("model-isinga: ") or \
+                "usage: model-isinga" not in out.splitlines()[1]:
+            w.fail("%s: status %d, %r" % (" ".join(args), done.returncode, out))
+    done = subprocess.run([WINE_RUN, exe, "--help"], env=env, stdout=subprocess.PIPE,
+                          stderr=subprocess.PIPE, timeout=30)
+    if done.returncode != 0 or b"--lx N" not in done.stdout:
+        w.fail("--help: status %d, %r" % (done.returncode, done.stdout))
+    found = subprocess.run(["xdotool", "search", "--name", "^%s" % w.TITLE], env=env,
+                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    if found.stdout.strip():
+        w.fail("a window was opened")
+    env, program, window = start(exe, options=(
+        "--pace", "unlimited", "--lx", "60", "--ly=60", "--b", "1", "--f=-1", "--t", "1.5",
+        "--h", "0.37", "--k=200", "--t=20", "--lx=1000"))
+    workdir = w.workdirs[-1]
+    w.wait_for_frame(env, window, size=(640 * SCALE, 480 * SCALE), scale=SCALE)
+    time.sleep(1.0)
+    files = t.saved_set(env, window, workdir)
+    t.compare(files, os.path.join(os.environ["ISING_LINUX_BUILD"], "ising-headless"),
+              "Space x 9*Up Enter y 6*Down Enter b Right Enter f Left Enter "
+              "t 200*Up Enter h 37*Right Enter k 8*Down Enter Esc")
+    end_by_esc(env, window, program)
+
+
 def scenario_help_rows(exe, fixed, wm_close, golden_dir, outdir):
     """The window's own keys by the mouse alone, as in the Linux window: the right button
     opens the help, its rows set the pace, the language, full screen (2.5 times on 1600 x

@@ -1,0 +1,48 @@
+// The window programs' options (see show_options.h).
+#include "app/show_options.h"
+
+#include "platform/cli.h"
+
+OptionsRead read_show_options(int argc, char** argv, ShowOptions* options, std::string* why)
+{
+    static const char* const pace_name[] = {"pace"};
+    static const char* const lang_name[] = {"lang"};
+    for (int i = 1; i < argc; i++) {
+        const std::string arg = argv[i];
+        if (arg == "--help")
+            return OPTIONS_HELP;
+        if (arg == "--version")
+            return OPTIONS_VERSION;
+        std::string name;
+        const char* value;
+        const bool pace = valued_option(arg, pace_name, 1, argc, argv, &i, &name, &value);
+        const bool lang = !pace && valued_option(arg, lang_name, 1, argc, argv, &i, &name, &value);
+        const bool param = !pace && !lang &&
+            valued_option(arg, experiment_names, EXPERIMENT_PARAMS, argc, argv, &i, &name, &value);
+        if (!pace && !lang && !param) {
+            *why = arg.compare(0, 1, "-") == 0 ? "unknown option '" + arg + "'"
+                                               : "unexpected argument '" + arg + "'";
+            return OPTIONS_BAD;
+        }
+        if (value == nullptr) {
+            *why = "option '--" + name + "' needs a value";
+            return OPTIONS_BAD;
+        }
+        if (pace && !pace_parse(value, &options->pace)) {
+            *why = "bad pace '" + std::string(value) +
+                   "': one of 1 2 5 10 20 50 100 200 500 1000 steps a second, or unlimited";
+            return OPTIONS_BAD;
+        }
+        if (lang && !lang_parse(value, &options->lang)) {
+            *why = "bad language '" + std::string(value) + "': pl or en";
+            return OPTIONS_BAD;
+        }
+        char line[160];
+        if (param && experiment_set(&options->experiment, name.c_str(), value, line,
+                                    sizeof line) != EXPERIMENT_SET) {
+            *why = line;
+            return OPTIONS_BAD;
+        }
+    }
+    return OPTIONS_RUN;
+}
