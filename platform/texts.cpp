@@ -119,6 +119,17 @@ constexpr Row rows[] = {
 
     {TX_PAGE_HELP, {"Pomoc (F1)", "Help (F1)"}},
     {TX_PAGE_LANGUAGE, {"English (F2)", "Polski (F2)"}},
+    {TX_PAGE_SAVE, {"Zapisz", "Save"}},
+    {TX_PAGE_SAVE_NAME, {"zapisz wyniki (Ctrl+S)", "save the results (Ctrl+S)"}},
+    {TX_PAGE_FULL, {"Pelny", "Full"}},
+    {TX_PAGE_FULL_NAME, {"pelny ekran (F11)", "full screen (F11)"}},
+    {TX_PAGE_UP, {"strzalka w gore", "arrow up"}},
+    {TX_PAGE_DOWN, {"strzalka w dol", "arrow down"}},
+    {TX_PAGE_LEFT, {"strzalka w lewo", "arrow left"}},
+    {TX_PAGE_RIGHT, {"strzalka w prawo", "arrow right"}},
+    {TX_PAGE_FASTER, {"szybciej", "faster"}},
+    {TX_PAGE_SLOWER, {"wolniej", "slower"}},
+    {TX_PAGE_KEYS, {"Klawisze", "Keys"}},
 };
 
 constexpr bool complete()

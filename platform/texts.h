@@ -115,6 +115,17 @@ enum TextId {
     // the page's own controls
     TX_PAGE_HELP,
     TX_PAGE_LANGUAGE,
+    TX_PAGE_SAVE,
+    TX_PAGE_SAVE_NAME,
+    TX_PAGE_FULL,
+    TX_PAGE_FULL_NAME,
+    TX_PAGE_UP,
+    TX_PAGE_DOWN,
+    TX_PAGE_LEFT,
+    TX_PAGE_RIGHT,
+    TX_PAGE_FASTER,
+    TX_PAGE_SLOWER,
+    TX_PAGE_KEYS,
     TEXT_COUNT,
 };
 

@@ -28,9 +28,14 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
-  // The language shown: the page's own controls and its lang follow it.
-  web_language: function (name, help, language) {
-    Module['isingLanguage'](UTF8ToString(name), UTF8ToString(help), UTF8ToString(language));
+  // The language shown: the page's lang and its switch follow it.
+  web_language: function (name) {
+    Module['isingLanguage'](UTF8ToString(name));
+  },
+
+  // One of the page's own texts (part: 0 shown, 1 a name and a tip, 2 a name alone).
+  web_label: function (id, part, text) {
+    Module['isingLabel'](UTF8ToString(id), part, UTF8ToString(text));
   },
 
   web_ended: function (status) {

@@ -24,6 +24,7 @@
 #include "platform/typeahead.h"
 #include "platform/window_keys.h"
 #include "platform/clicks.h"
+#include "platform/mouse.h"
 #include "app/save.h"
 #include "hosts/web/web.h"
 
@@ -34,7 +35,8 @@ void web_title(const char* text);
 void web_yield();
 int web_fixed_clock(int32_t* value);
 void web_ended(int status);
-void web_language(const char* name, const char* help_label, const char* language_label);
+void web_language(const char* name);
+void web_label(const char* id, int part, const char* text);
 }
 
 enum {
@@ -77,13 +79,39 @@ static void present()
     shown_generation = canvas_generation;
 }
 
+// The page's own texts by its elements' ids (shell.html), from the table.
+enum LabelPart { LABEL_SHOWN, LABEL_NAME_AND_TIP, LABEL_NAME };
+struct PageLabel {
+    const char* id;
+    LabelPart part;
+    TextId text;
+};
+
+const PageLabel page_labels[] = {
+    {"strip", LABEL_NAME, TX_PAGE_KEYS},
+    {"up", LABEL_NAME, TX_PAGE_UP},
+    {"down", LABEL_NAME, TX_PAGE_DOWN},
+    {"left", LABEL_NAME, TX_PAGE_LEFT},
+    {"right", LABEL_NAME, TX_PAGE_RIGHT},
+    {"faster", LABEL_NAME, TX_PAGE_FASTER},
+    {"slower", LABEL_NAME, TX_PAGE_SLOWER},
+    {"save", LABEL_SHOWN, TX_PAGE_SAVE},
+    {"save", LABEL_NAME, TX_PAGE_SAVE_NAME},
+    {"help", LABEL_NAME_AND_TIP, TX_PAGE_HELP},
+    {"language", LABEL_NAME_AND_TIP, TX_PAGE_LANGUAGE},
+    {"full", LABEL_SHOWN, TX_PAGE_FULL},
+    {"full", LABEL_NAME, TX_PAGE_FULL_NAME},
+};
+
+// The title and the page's own texts in the language shown.
 static void show_title()
 {
     char text[256];
     title_text(&title, pacer.pace, 0, text, sizeof text);
     web_title(text);
-    web_language(lang_name(title.lang), text_in(TX_PAGE_HELP, title.lang),
-                 text_in(TX_PAGE_LANGUAGE, title.lang));
+    for (const PageLabel& l : page_labels)
+        web_label(l.id, l.part, text_in(l.text, title.lang));
+    web_language(lang_name(title.lang));
 }
 
 // The picture shown again at the next present: the help came or went.
@@ -245,6 +273,52 @@ static void change_pace(WindowAction faster_or_slower)
     show_title();
 }
 
+// What the page's own actions leave to its glue, which alone can do them: the answer of
+// web_click.
+enum PageAnswer {
+    PAGE_NOTHING,     // no line or row there
+    PAGE_DONE,        // a key given or an action of the page's done
+    PAGE_SAVE,        // the glue downloads the saved files
+    PAGE_FULL_SCREEN, // the glue switches full screen
+};
+
+// The window's action (platform/window_keys.h) as the page does it.
+static PageAnswer page_do(WindowAction action)
+{
+    switch (action) {
+    case ACTION_HELP:
+        help_shown = !help_shown;
+        show_again();
+        present();
+        return PAGE_DONE;
+    case ACTION_LANGUAGE:
+        title.lang = other_language(title.lang);
+        show_title();
+        return PAGE_DONE;
+    case ACTION_FASTER:
+    case ACTION_SLOWER:
+        change_pace(action);
+        return PAGE_DONE;
+    case ACTION_SAVE: return PAGE_SAVE;
+    case ACTION_FULL_SCREEN: return PAGE_FULL_SCREEN;
+    default: return PAGE_NOTHING;
+    }
+}
+
+// What the mouse asked (platform/mouse.h): the page's action, then the program's codes.
+static PageAnswer mouse_do(const MouseAction& a)
+{
+    const PageAnswer answer = page_do(a.action);
+    if (a.keys.n > 0)
+        type_ahead_press_bounded(&keys, a.keys.c, a.keys.n);
+    return answer == PAGE_NOTHING && a.keys.n > 0 ? PAGE_DONE : answer;
+}
+
+static HelpView help_view()
+{
+    return {help_shown, title.lang, HELP_SAVE_CTRL_S};
+}
+
 extern "C" {
 
 // A key pressed: its one or two codes (a full queue drops it whole); + and -, F1 and F2
@@ -253,46 +327,27 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void web_key(int first, int second, int n)
 {
     const uint8_t codes[2] = {uint8_t(first), uint8_t(second)};
-    const WindowAction action = window_codes_action(codes, n);
-    if (help_shown || action == ACTION_HELP) {
-        help_shown = !help_shown;
-        show_again();
-        present();
-        return;
-    }
-    if (action == ACTION_LANGUAGE) {
-        title.lang = other_language(title.lang);
-        show_title();
-        return;
-    }
-    if (action == ACTION_FASTER || action == ACTION_SLOWER) {
-        change_pace(action);
-        return;
-    }
-    type_ahead_press_bounded(&keys, codes, n);
+    if (page_do(help_shown ? ACTION_HELP : window_codes_action(codes, n)) == PAGE_NOTHING)
+        type_ahead_press_bounded(&keys, codes, n);
 }
 
-// A click or a tap at the canvas point (x, y): the codes of the line shown there, if any,
-// as that key pressed (web_key, so that the page's own keys decide first). Returns how
-// many codes (0: no line there).
-EMSCRIPTEN_KEEPALIVE int web_click(int x, int y)
+// A click or a tap at the canvas point (x, y), by the left button or the right (right
+// != 0): the key of the line shown there, or of the help's row, or the help up or down
+// (platform/mouse.h). Returns a PageAnswer: what the glue must do itself.
+EMSCRIPTEN_KEEPALIVE int web_click(int x, int y, int right)
 {
-    uint8_t codes[2];
-    const int n = click_codes(click_map, x, y, codes);
-    if (n > 0)
-        web_key(codes[0], codes[1], n);
-    return n;
+    return mouse_do(mouse_press(right != 0 ? MOUSE_RIGHT : MOUSE_LEFT, x, y, click_map,
+                                help_view()));
 }
 
 // One notch of the wheel: up (> 0) is Up, down (< 0) Down; tilted (sideways), right
-// (> 0) Right, left Left. As those keys pressed.
+// (> 0) Right, left Left. While the help is up it takes the help down.
 EMSCRIPTEN_KEEPALIVE void web_wheel(int up, int right)
 {
-    uint8_t codes[2];
-    if (up != 0 && wheel_codes(up > 0, codes) == 2)
-        web_key(codes[0], codes[1], 2);
-    if (right != 0 && tilt_codes(right > 0, codes) == 2)
-        web_key(codes[0], codes[1], 2);
+    if (up != 0)
+        mouse_do(mouse_wheel(up > 0, false, help_view()));
+    if (right != 0)
+        mouse_do(mouse_wheel(right > 0, true, help_view()));
 }
 
 // The page's save: the files F12 keeps in the window, as one zip, named by the moment.

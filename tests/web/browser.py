@@ -177,7 +177,7 @@ class Browser:
     def canvas_rgb(self):
         """The canvas's 640 x 480 pixels as RGB bytes."""
         b64 = self.eval("""(function () {
-            var d = document.getElementById('ekran').getContext('2d')
+            var d = document.getElementById('picture').getContext('2d')
                         .getImageData(0, 0, 640, 480).data;
             var s = '';
             for (var i = 0; i < d.length; i += 4)

@@ -52,12 +52,14 @@ def link(b):
     unknown name and a bad value are named on the console and ignored; a fresh start after
     the end takes the link again."""
     keys = "Space x 6*Down Enter y 6*Down Enter b Right Enter t 18*Up Enter k 8*Down Enter Esc"
-    b.open(url("&lx=60&ly=60&t=1.5&k=200&zz=3&b=1&f=2"))
+    b.open(url("&lx=60&ly=60&t=1.5&k=200&zz=3&b=1&f=2&lang=pl"))
     b.wait_idle()
     same_state(b, keys, "link")
     said = [c for c in b.console if "Model Isinga" in c]
     for part in ("unknown parameter 'zz'", "bad value '2' for f"):
         assert any(part in c for c in said), "console has no line with %r: %s" % (part, said)
+    # The link's own names (clock, pace, lang) are no experiment's: no line names them.
+    assert len(said) == 2, "the console names more than zz and f: %s" % said
     # Esc ends the program; a key starts it again, with the link's values again.
     b.key("Esc")
     b.wait_for("!isingRunning()", 10)
@@ -80,7 +82,7 @@ def emulate(b, w, h, touch):
 
 
 def canvas_rect(b):
-    return b.eval("""(function () { var r = document.getElementById('ekran')
+    return b.eval("""(function () { var r = document.getElementById('picture')
         .getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()""")
 
 
@@ -161,9 +163,9 @@ def act(b, how, what, touch):
     if how == "line":
         on_screen(b, *LINE[what], touch)
     elif how == "strip":
-        press_at(b, *button_centre(b, "#pasek [data-kody='%s']" % STRIP[what]), touch)
+        press_at(b, *button_centre(b, "#strip [data-codes='%s']" % STRIP[what]), touch)
     elif how == "pace":
-        press_at(b, *button_centre(b, "#pasek [data-tempo='%s']" % what), touch)
+        press_at(b, *button_centre(b, "#strip [data-pace='%s']" % what), touch)
     elif how == "wheel":
         wheel(b, what)
 
@@ -175,15 +177,17 @@ def do(b, how, what, codes, touch):
         b.wait_for("isingIdle() >= %d" % (taken + codes), 30)
 
 
-def download(b, touch, by_key=False):
-    """The strip's save (or Ctrl+S): one zip downloaded; its files by name."""
+def download(b, touch, by_key=False, by=None):
+    """The strip's save (or Ctrl+S, or `by`): one zip downloaded; its files by name."""
     folder = tempfile.mkdtemp(prefix="ising-download-", dir=OUT)
     b.send("Page.setDownloadBehavior", behavior="allow", downloadPath=folder)
     taken = b.wait_idle()
-    if by_key:
+    if by is not None:
+        by()
+    elif by_key:
         b.key("s", br.CTRL)
     else:
-        press_at(b, *button_centre(b, "#zapisz"), touch)
+        press_at(b, *button_centre(b, "#save"), touch)
     deadline = time.time() + 30
     while True:
         names = [n for n in os.listdir(folder) if n.endswith(".zip")]
@@ -297,12 +301,12 @@ def fit(b):
         b.wait_for("document.documentElement.clientWidth === %d" % w, 5)
         time.sleep(0.2)
         got = b.eval("""(function () {
-            var c = document.getElementById('ekran').getBoundingClientRect();
-            var p = document.getElementById('pasek').getBoundingClientRect();
+            var c = document.getElementById('picture').getBoundingClientRect();
+            var p = document.getElementById('strip').getBoundingClientRect();
             var d = document.documentElement;
             return { c: [c.left, c.top, c.right, c.bottom], p: [p.left, p.top, p.right, p.bottom],
                      scroll: [d.scrollWidth, d.scrollHeight],
-                     look: getComputedStyle(document.getElementById('ekran')).imageRendering };
+                     look: getComputedStyle(document.getElementById('picture')).imageRendering };
             })()""")
         c, p = got["c"], got["p"]
         what = "%dx%d: picture %s, strip %s" % (w, h, c, p)
@@ -318,10 +322,118 @@ def fit(b):
         assert got["look"] == "pixelated", got["look"]
     # 390 x 844: the whole width.
     emulate(b, 390, 844, True)
-    b.wait_for("document.getElementById('ekran').getBoundingClientRect().width === 390", 5)
+    b.wait_for("document.getElementById('picture').getBoundingClientRect().width === 390", 5)
 
 
-SCENARIOS = {f.__name__: f for f in [link, touch_portrait, touch_landscape, mouse_desktop, fit]}
+# The help's rows by their tops and a column in each (platform/help.cpp: the first row at
+# 98, 12 apart, 6 more before a group; the text at x 120; the page's Ctrl+S row where the
+# windows have F12's).
+HELP_ROW = {"Space": 152, "letters": 230, "Confirm": 254, "EditEsc": 266, "pace": 296,
+            "F11": 308, "CtrlS": 320, "F2": 344, "close": 374}
+
+
+def help_row(b, name, column=3):
+    on_screen(b, 120 + 8 * column + 3, HELP_ROW[name] + 4, False)
+
+
+def right_click(b):
+    left, top, w, h = canvas_rect(b)
+    x, y = left + w * 0.8, top + h * 0.8
+    b.send("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
+    b.send("Input.dispatchMouseEvent", type="mousePressed", x=x, y=y, button="right",
+           clickCount=1)
+    b.send("Input.dispatchMouseEvent", type="mouseReleased", x=x, y=y, button="right",
+           clickCount=1)
+
+
+def help_up(b):
+    rgb = b.canvas_rgb()
+    px = lambda x, y: rgb[3 * (y * 640 + x):3 * (y * 640 + x) + 3]  # noqa: E731
+    return px(104, 86) == b"\xff\xff\xff" and px(105, 87) == b"\x00\x00\x00"
+
+
+def wait_help(b, up):
+    deadline = time.time() + 5
+    while help_up(b) != up:
+        assert time.time() < deadline, "the help should be %s" % ("up" if up else "down")
+        time.sleep(0.05)
+
+
+def help_rows(b):
+    """The help by the mouse, as in the windows (platform/mouse): the right button opens
+    it, its rows set the pace, the language (the page's own names with it), full screen
+    and save, and give the program's keys; while it is up the wheel reaches nothing. The
+    state and the saved files against the headless tool for the equivalent keys."""
+    emulate(b, 1920, 950, False)
+    b.open(url())
+    b.wait_idle()
+    pl, en = "Model Isinga%s - F1 pomoc, F2 English", "Ising Model%s - F1 help, F2 polski"
+    assert b.eval("document.getElementById('save').textContent") == "Zapisz"
+    assert b.eval("document.getElementById('full').getAttribute('aria-label')") == \
+        "pelny ekran (F11)"
+    right_click(b)
+    wait_help(b, True)
+    help_row(b, "pace", 4)
+    b.wait_for("document.title === %s" % json.dumps(pl % " - 1000 krokow/s"), 5)
+    help_row(b, "pace", 2)
+    b.wait_for("document.title === %s" % json.dumps(pl % ""), 5)
+    help_row(b, "F2")
+    b.wait_for("document.title === %s" % json.dumps(en % ""), 5)
+    labels = b.eval("""[].map.call(document.querySelectorAll('#strip button'), function (e) {
+        return [e.textContent, e.getAttribute('aria-label') || ''].join('|'); }).join(',')""")
+    assert labels == ("\u2191|arrow up,\u2193|arrow down,\u2190|arrow left,\u2192|arrow right,"
+                      "Enter|,Esc|,+|faster,-|slower,Save|save the results (Ctrl+S),"
+                      "?|Help (F1),PL|Polski (F2),Full|full screen (F11)"), labels
+    assert b.eval("document.getElementById('strip').getAttribute('aria-label')") == "Keys"
+    help_row(b, "F2")
+    b.wait_for("document.title === %s" % json.dumps(pl % ""), 5)
+    assert b.eval("document.getElementById('save').textContent") == "Zapisz"
+    assert help_up(b), "the help went down at a click on a row of the page's keys"
+    help_row(b, "F11")
+    b.wait_for("document.fullscreenElement !== null", 5)
+    wait_help(b, True)
+    help_row(b, "F11")
+    b.wait_for("document.fullscreenElement === null", 5)
+
+    script = []
+    for row, column, token in (("Space", 3, "Space"), ("letters", 10, "t"),
+                               ("Confirm", 3, "Enter")):
+        wait_help(b, True)
+        taken = b.wait_idle()
+        help_row(b, row, column)
+        b.wait_for("isingIdle() >= %d" % (taken + 1), 30)
+        wait_help(b, False)
+        script.append(token)
+        right_click(b)
+    wait_help(b, True)
+    taken = b.wait_idle()
+    wheel(b, "Up")  # takes the help down only
+    wait_help(b, False)
+    do(b, "wheel", "Up", 2, False)
+    script.append("Up")
+    right_click(b)
+    wait_help(b, True)
+    taken = b.wait_idle()
+    help_row(b, "EditEsc")
+    b.wait_for("isingIdle() >= %d" % (taken + 1), 30)
+    script.append("Esc")
+    same_state(b, " ".join(script), "help-rows")
+
+    right_click(b)
+    wait_help(b, True)
+    name, files = download(b, False, by=lambda: help_row(b, "CtrlS"))
+    want = headless_saved(" ".join(script), "help-rows-saved")
+    stem = name[:-len(".zip")]
+    for ending, data in want.items():
+        assert files[stem + ending] == data, "%s differs from ising-headless --save" % ending
+    assert help_up(b), "the help went down at a click on its Ctrl+S row"
+    help_row(b, "close")
+    wait_help(b, False)
+    same_state(b, " ".join(script), "help-rows-end")
+
+
+SCENARIOS = {f.__name__: f for f in [link, touch_portrait, touch_landscape, mouse_desktop, fit,
+                                     help_rows]}
 
 
 def main():

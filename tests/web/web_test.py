@@ -267,7 +267,7 @@ def scale(b):
     b.key("F11")
     b.wait_for("!!document.fullscreenElement", 5)
     assert b.idle_count() == taken, "F11 reached the program"
-    assert b.eval("getComputedStyle(document.getElementById('ekran')).imageRendering") == \
+    assert b.eval("getComputedStyle(document.getElementById('picture')).imageRendering") == \
         "pixelated"
     assert b.eval("getComputedStyle(document.body).backgroundColor") == "rgb(0, 0, 0)"
 
@@ -329,9 +329,9 @@ def help(b):
     b.open(url(extra=""))
     b.wait_idle()
     assert b.eval("document.title") == "Model Isinga - 50 krokow/s - F1 pomoc, F2 English"
-    assert b.eval("document.getElementById('pomoc').title") == "Pomoc (F1)"
-    assert b.eval("document.getElementById('jezyk').title") == "English (F2)"
-    assert b.eval("document.getElementById('jezyk').textContent") == "EN"
+    assert b.eval("document.getElementById('help').title") == "Pomoc (F1)"
+    assert b.eval("document.getElementById('language').title") == "English (F2)"
+    assert b.eval("document.getElementById('language').textContent") == "EN"
     startup = os.path.join(GOLDEN, "startup.png")
     same_screen(b, startup, "before-help")
     before = page_state(b)
@@ -347,7 +347,7 @@ def help(b):
     assert b.idle_count() == taken, "a key of the help reached the program"
     assert page_state(b) == before
     # The strip's button does the same.
-    b.eval("document.getElementById('pomoc').click()")
+    b.eval("document.getElementById('help').click()")
     wait_canvas(b, help_up, "the help from its button")
     b.key("Esc")
     wait_canvas(b, lambda rgb: not help_up(rgb), "the help gone")
@@ -362,8 +362,8 @@ def languages(b):
     same_screen(b, os.path.join(GOLDEN, "en-startup.png"), "en-startup")
     assert b.eval("document.title") == "Ising Model - F1 help, F2 polski"
     assert b.eval("document.documentElement.lang") == "en"
-    assert b.eval("document.getElementById('jezyk').title") == "Polski (F2)"
-    assert b.eval("document.getElementById('jezyk').textContent") == "PL"
+    assert b.eval("document.getElementById('language').title") == "Polski (F2)"
+    assert b.eval("document.getElementById('language').textContent") == "PL"
     b.type_and_wait("Space k 8*Down Enter Esc Enter")
     same_screen(b, os.path.join(GOLDEN, "en-run.png"), "en-run")
     b.key("F2")
@@ -376,7 +376,7 @@ def languages(b):
         time.sleep(0.05)
     b.type_and_wait("w")
     same_screen(b, os.path.join(GOLDEN, "chart-x.png"), "chart-x")
-    b.eval("document.getElementById('jezyk').click()")
+    b.eval("document.getElementById('language').click()")
     b.wait_for("document.documentElement.lang === 'en'", 5)
     b.type_and_wait("w")
     same_screen(b, os.path.join(GOLDEN, "en-chart-y.png"), "en-chart-y")
