@@ -502,10 +502,12 @@ static HelpView help_view()
 }
 
 // What the mouse asked (platform/mouse.h): the window's action, then the program's codes.
-static void mouse_do(const MouseAction& a)
+// True when it was the window's.
+static bool mouse_do(const MouseAction& a)
 {
-    window_do(a.action, own_calls);
+    const bool own = window_do(a.action, own_calls);
     push_codes(a.keys);
+    return own;
 }
 
 // A click or a tap at a window point: the key of the line the picture shown there has
@@ -527,14 +529,17 @@ static void click(int wx, int wy, MouseButton button)
 }
 
 // The wheel: each notch away from the user is Up, towards the user Down; tilted, Right
-// and Left.
+// and Left. A turn that takes the help down goes no further.
 static void wheel(const SDL_MouseWheelEvent& e)
 {
     const int flip = e.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+    const HelpView view = help_view();
     for (int n = flip * e.y; n != 0; n += n > 0 ? -1 : 1)
-        mouse_do(mouse_wheel(n > 0, false, help_view()));
+        if (mouse_do(mouse_wheel(n > 0, false, view)))
+            return;
     for (int n = flip * e.x; n != 0; n += n > 0 ? -1 : 1)
-        mouse_do(mouse_wheel(n > 0, true, help_view()));
+        if (mouse_do(mouse_wheel(n > 0, true, view)))
+            return;
 }
 
 void window_event(const SDL_Event& e)

@@ -356,10 +356,12 @@ static HelpView help_view()
 }
 
 // What the mouse asked (platform/mouse.h): the window's action, then the program's codes.
-static void mouse_do(const MouseAction& a)
+// True when it was the window's.
+static bool mouse_do(const MouseAction& a)
 {
-    window_do(a.action, own_calls);
+    const bool own = window_do(a.action, own_calls);
     push_codes(a.keys);
+    return own;
 }
 
 // A click at a client point: the key of the line the shown picture has there
@@ -377,13 +379,17 @@ static void click(int cx, int cy, MouseButton button)
 }
 
 // The wheel's turn in Windows' units (120 a notch; a fine wheel sends parts of one): Up
-// or Down a notch, tilted Right or Left.
+// or Down a notch, tilted Right or Left. A turn that takes the help down goes no further.
 static void wheel(int* rest, int delta, bool tilted)
 {
     *rest += delta;
+    const HelpView view = help_view();
     for (; *rest >= WHEEL_DELTA || *rest <= -WHEEL_DELTA;
          *rest -= *rest > 0 ? WHEEL_DELTA : -WHEEL_DELTA)
-        mouse_do(mouse_wheel(*rest > 0, tilted, help_view()));
+        if (mouse_do(mouse_wheel(*rest > 0, tilted, view))) {
+            *rest = 0;
+            return;
+        }
 }
 
 static LRESULT CALLBACK window_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
