@@ -211,3 +211,22 @@ def png_rgb(path):
     parts = ppm.split(maxsplit=4)
     assert parts[0] == b"P6" and parts[3] == b"255"
     return int(parts[1]), int(parts[2]), parts[4]
+
+
+def run_alone(page, out, name, scenario, label):
+    """Runs scenario(browser, page) on a copy of the page alone in a folder of its own
+    (the one file needs nothing beside it), printing the page's last console lines when
+    it fails, and `label: ok` when it passes."""
+    os.makedirs(out, exist_ok=True)
+    solo = os.path.join(out, name)
+    shutil.rmtree(solo, ignore_errors=True)
+    os.makedirs(solo)
+    shutil.copy(page, solo)
+    b = Browser()
+    try:
+        scenario(b, os.path.join(solo, os.path.basename(page)))
+    finally:
+        if b.console:
+            print("page console:", *b.console[-10:], sep="\n  ")
+        b.close()
+    print("%s: ok" % label)

@@ -437,21 +437,11 @@ SCENARIOS = {f.__name__: f for f in [link, touch_portrait, touch_landscape, mous
 
 
 def main():
-    global PAGE
-    os.makedirs(OUT, exist_ok=True)
-    solo = os.path.join(OUT, "solo-touch-" + SCENARIO)
-    shutil.rmtree(solo, ignore_errors=True)
-    os.makedirs(solo)
-    shutil.copy(PAGE, solo)
-    PAGE = os.path.join(solo, os.path.basename(PAGE))
-    b = br.Browser()
-    try:
+    def scenario(b, page):
+        global PAGE
+        PAGE = page
         SCENARIOS[SCENARIO](b)
-    finally:
-        if b.console:
-            print("page console:", *b.console[-10:], sep="\n  ")
-        b.close()
-    print("web touch %s: ok" % SCENARIO)
+    br.run_alone(PAGE, OUT, "solo-touch-" + SCENARIO, scenario, "web touch %s" % SCENARIO)
 
 
 if __name__ == "__main__":

@@ -11,7 +11,6 @@ import functools
 import http.server
 import json
 import os
-import shutil
 import subprocess
 import sys
 import threading
@@ -387,22 +386,11 @@ SCENARIOS = {f.__name__: f for f in [golden, state, typeahead, end_page, keys, p
 
 
 def main():
-    global PAGE
-    os.makedirs(OUT, exist_ok=True)
-    # The one file alone in a folder of its own: nothing beside it is needed.
-    solo = os.path.join(OUT, "solo-" + SCENARIO)
-    shutil.rmtree(solo, ignore_errors=True)
-    os.makedirs(solo)
-    shutil.copy(PAGE, solo)
-    PAGE = os.path.join(solo, os.path.basename(PAGE))
-    b = br.Browser()
-    try:
+    def scenario(b, page):
+        global PAGE
+        PAGE = page
         SCENARIOS[SCENARIO](b)
-    finally:
-        if b.console:
-            print("page console:", *b.console[-10:], sep="\n  ")
-        b.close()
-    print("web %s: ok" % SCENARIO)
+    br.run_alone(PAGE, OUT, "solo-" + SCENARIO, scenario, "web %s" % SCENARIO)
 
 
 if __name__ == "__main__":
