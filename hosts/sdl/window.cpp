@@ -4,7 +4,7 @@
 // (SDL_PushEvent is safe from any thread). The main thread owns the window and presents
 // copies of the canvas that the program hands over between two steps, so a slow display
 // never holds a run up and a picture is never half a step. Everything the two share is
-// below under `lock`.
+// in platform/showing.
 #include "hosts/sdl/window.h"
 #include "hosts/sdl/identity.h"
 
@@ -21,6 +21,7 @@
 #include <dlfcn.h>
 #include <mutex>
 #include <string>
+#include <vector>
 #include <thread>
 #include <unistd.h>
 
@@ -29,46 +30,31 @@
 #include "platform/canvas.h"
 #include "platform/clicks.h"
 #include "platform/fit.h"
-#include "platform/handover.h"
 #include "platform/help.h"
 #include "platform/mouse.h"
-#include "platform/shown_texts.h"
-#include "platform/pace.h"
 #include "platform/pixels.h"
-#include "platform/title.h"
-#include "platform/typeahead.h"
+#include "platform/showing.h"
 #include "platform/window_keys.h"
 #include "app/save.h"
 #include "hosts/sdl/keymap.h"
 
 enum {
-    FRAME_US = 16000, // a run hands the canvas over about 60 times a second
     FRAME_TRIES = 25, // 10 ms each, for the window manager to tell the window's frame
 };
 
-// ---- shared by the two threads, under lock ----
-static std::mutex lock;
-static std::condition_variable program_wakes; // keys, pace, replies to requests
-static Backlog backlog;
-static TypeAhead keys = {{}, &backlog, false}; // codes waiting for getch
-static Pacer pacer;               // the runs' pace and schedule
-static Handover handover;         // the canvas handed over (the pictures' swaps)
-static bool frame_wanted;         // the main thread has shown the last one
+// ---- the program's requests to the main thread, under asking ----
+static std::mutex asking;
+static std::condition_variable answered;
 enum Request { NONE, OPEN, CLOSE, EXIT };
 static Request request;           // what the program asks of the main thread
 static bool request_done;
 static bool open_ok;              // the reply to OPEN
 static int exit_status;
 static bool looping;              // the main thread serves the program
-static bool save_wanted;          // F12: the program thread saves at its next look at the keys
-static Title title;               // the pace, or what the last F12 did; the language
-                                  // shown (F2), which the program's texts follow
 
 // ---- the program thread's own ----
-static int64_t handed_us;          // when the canvas was last handed over
 static bool detected;              // a display able to show 640 x 480
 static Experiment prepared;        // typed ahead of the first key read
-static bool prepared_typed;
 
 // ---- the main thread's own ----
 static int shown_display;
@@ -82,21 +68,6 @@ static std::string shown_title;   // the title the window has
 static Uint32 wake_event;         // the program's nudge to the main thread
 static unsigned long x_window;    // the window's X id, to tell its errors
 static unsigned long x_closed;    // the id of the window closegraph closed, or 0
-
-static int64_t now_ms()
-{
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC_COARSE, &t); // a few ms of resolution is enough, and cheap
-    return int64_t(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-}
-
-// A reading costs some 20 ns, once a step.
-static int64_t now_us()
-{
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return int64_t(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
-}
 
 // Ends the process from the main thread or a handler, the program wherever it is: it has
 // nothing to save. No SDL_Quit: the program thread may be pushing an event meanwhile.
@@ -257,21 +228,11 @@ static void close_window()
 static void set_title()
 {
     char text[256];
-    {
-        std::lock_guard<std::mutex> hold(lock);
-        title_text(&title, pacer.pace, now_ms(), text, sizeof text);
-    }
+    showing_title(text, sizeof text);
     if (window != nullptr && shown_title != text) {
         SDL_SetWindowTitle(window, text);
         shown_title = text;
     }
-}
-
-// How long the main thread may wait for an event before the title must change, or -1.
-static int title_wait()
-{
-    std::lock_guard<std::mutex> hold(lock);
-    return title_wait_ms(title, now_ms());
 }
 
 static void copy_picture();
@@ -284,10 +245,7 @@ static bool open_window()
         fitting_scale(desk.w, desk.h) > 1)
         s = fitting_scale(desk.w, desk.h);
     char text[256];
-    {
-        std::lock_guard<std::mutex> hold(lock);
-        title_text(&title, pacer.pace, now_ms(), text, sizeof text);
-    }
+    showing_title(text, sizeof text);
     shown_title = text;
     window = SDL_CreateWindow(text, SDL_WINDOWPOS_CENTERED_DISPLAY(shown_display),
                               SDL_WINDOWPOS_CENTERED_DISPLAY(shown_display), SCR_W * s,
@@ -307,7 +265,7 @@ static bool open_window()
     SDL_SetWindowMinimumSize(window, SCR_W, SCR_H);
     catch_display_loss();
     fit_window();
-    std::memset(handover.pictures[handover.shown], 0, sizeof(Picture)); // black until the first comes
+    showing_blank();
     copy_picture();
     return true;
 }
@@ -323,10 +281,9 @@ static void copy_picture()
         return;
     uint32_t colours[16];
     palette_pixels(PIXELS_ARGB, colours);
-    const uint8_t* picture = &handover_shown(handover)[0][0];
+    const uint8_t* picture = &showing_picture()[0][0];
     if (help_shown) {
-        // title.lang is written on this thread only: read without the lock.
-        help_over(picture, &helped[0][0], title.lang, HELP_SAVE_F12);
+        help_over(picture, &helped[0][0], showing_lang(), HELP_SAVE_F12);
         picture = &helped[0][0];
     }
     picture_pixels(picture, colours, mem, pitch);
@@ -358,16 +315,13 @@ static void present()
 // The newest picture handed over, if there is one not yet shown.
 static void present_new_picture()
 {
-    std::unique_lock<std::mutex> hold(lock);
-    if (!handover_take(&handover))
+    if (!showing_take_picture())
         return;
-    hold.unlock();
     if (renderer != nullptr) {
         copy_picture();
         present();
     }
-    hold.lock();
-    frame_wanted = true;
+    showing_want_frame();
 }
 
 // ---- the main thread: events ----
@@ -378,34 +332,11 @@ static void toggle_full_screen()
     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-// A run drops what does not fit, as a full keyboard buffer does; elsewhere it waits.
-static void push_codes(const KeyCodes& k)
-{
-    if (k.n == 0)
-        return;
-    std::lock_guard<std::mutex> hold(lock);
-    if (type_ahead_press(&keys, k.c, k.n))
-        program_wakes.notify_all();
-}
-
 // + and -: the window's own, like F11; they never reach the program.
 static void change_pace(WindowAction faster_or_slower)
 {
-    {
-        std::lock_guard<std::mutex> hold(lock);
-        window_change_pace(faster_or_slower, &pacer, &title);
-        program_wakes.notify_all();
-    }
+    showing_change_pace(faster_or_slower);
     set_title();
-}
-
-// F12: the program thread saves, so that the files hold the canvas and the state of one
-// moment between two steps.
-static void ask_to_save()
-{
-    std::lock_guard<std::mutex> hold(lock);
-    save_wanted = true;
-    program_wakes.notify_all();
 }
 
 static void full_screen()
@@ -434,18 +365,14 @@ static void toggle_help()
 // its texts in place and hands the canvas over).
 static void switch_language()
 {
-    {
-        std::lock_guard<std::mutex> hold(lock);
-        title.lang = other_language(title.lang);
-        program_wakes.notify_all();
-    }
+    showing_switch_language();
     set_title();
     if (help_shown)
         show_again();
 }
 
-static const WindowCalls own_calls = {full_screen, ask_to_save, change_pace, toggle_help,
-                                      switch_language};
+static const WindowCalls own_calls = {full_screen, showing_ask_to_save, change_pace,
+                                      toggle_help, switch_language};
 
 static OwnKey own_key(SDL_Keycode sym)
 {
@@ -483,7 +410,7 @@ static void key_down(const SDL_KeyboardEvent& key)
         return;
     }
     KeyCodes k = key_press_codes(key.keysym.sym, key.keysym.scancode, key.keysym.mod);
-    push_codes(k);
+    showing_press(k);
     text_taken = !k.text;
 }
 
@@ -492,13 +419,13 @@ static void text_input(const char* text)
 {
     KeyCodes k = typed_text_codes(text);
     if (k.n != 1 || !window_do(window_char_action(k.c[0]), own_calls))
-        push_codes(k);
+        showing_press(k);
 }
 
 // The help as it is shown: the main thread's own.
 static HelpView help_view()
 {
-    return {help_shown, title.lang, HELP_SAVE_F12}; // title.lang is written on this thread
+    return {help_shown, showing_lang(), HELP_SAVE_F12};
 }
 
 // What the mouse asked (platform/mouse.h): the window's action, then the program's codes.
@@ -506,7 +433,7 @@ static HelpView help_view()
 static bool mouse_do(const MouseAction& a)
 {
     const bool own = window_do(a.action, own_calls);
-    push_codes(a.keys);
+    showing_press(a.keys);
     return own;
 }
 
@@ -525,7 +452,7 @@ static void click(int wx, int wy, MouseButton button)
     if (!picture_point(shown_place(), int(int64_t(wx) * ow / ww), int(int64_t(wy) * oh / wh),
                        &x, &y))
         x = y = -1;
-    mouse_do(mouse_press(button, x, y, handover_shown_clicks(handover), help_view()));
+    mouse_do(mouse_press(button, x, y, showing_clicks(), help_view()));
 }
 
 // The wheel: each notch away from the user is Up, towards the user Down; tilted, Right
@@ -579,14 +506,13 @@ void window_event(const SDL_Event& e)
 
 int window_pace()
 {
-    std::lock_guard<std::mutex> hold(lock);
-    return pacer.pace;
+    return showing_pace();
 }
 
 // What the program asked for: answered here, on the thread that may call SDL.
 static void serve_request()
 {
-    std::unique_lock<std::mutex> hold(lock);
+    std::unique_lock<std::mutex> hold(asking);
     Request r = request;
     if (r == NONE)
         return;
@@ -604,14 +530,14 @@ static void serve_request()
     hold.lock();
     open_ok = ok;
     request_done = true;
-    program_wakes.notify_all();
+    answered.notify_all();
 }
 
 [[noreturn]] static void serve()
 {
     for (;;) {
         SDL_Event e;
-        int wait = title_wait();
+        int wait = showing_title_wait_ms();
         if (wait < 0 && !SDL_WaitEvent(&e))
             end_now(); // the event system is gone: nothing more can be shown
         if ((wait < 0 || SDL_WaitEventTimeout(&e, wait)) && e.type != wake_event)
@@ -637,53 +563,46 @@ static void wake_main()
 // Asks the main thread for r and waits for it to be done.
 static bool ask(Request r)
 {
-    std::unique_lock<std::mutex> hold(lock);
+    std::unique_lock<std::mutex> hold(asking);
     request = r;
     request_done = false;
     wake_main();
-    program_wakes.wait(hold, [] { return request_done; });
+    answered.wait(hold, [] { return request_done; });
     return open_ok;
 }
 
-// F12's files, when asked for, at the program's look at the keys: between two steps or
-// while it waits for a key. Called and returning with the lock held.
-static void save_if_wanted(std::unique_lock<std::mutex>& hold)
+// ---- what platform/showing asks of the window ----
+
+void host_picture_ready()
 {
-    if (!save_wanted)
-        return;
-    save_wanted = false;
-    hold.unlock();
-    std::string said = save_now();
-    hold.lock();
-    title_note(&title, said.c_str(), now_ms());
+    if (looping)
+        wake_main();
+}
+
+void host_note_ready()
+{
     wake_main();
 }
 
-static void hand_over();
+void host_program_woken() {}
 
-// F2's language, at the program's look at the keys: its texts redrawn in place, shown at
-// once. Called and returning with the lock held.
-static void retext_if_wanted(std::unique_lock<std::mutex>& hold)
+void host_pace_wait(std::unique_lock<std::mutex>& hold, std::condition_variable& wakes,
+                    int64_t us)
 {
-    Lang wanted = title.lang;
-    if (wanted == text_lang())
-        return;
-    hold.unlock();
-    if (retext(wanted))
-        hand_over();
-    hold.lock();
+    wakes.wait_for(hold, std::chrono::microseconds(us));
 }
 
-// The canvas as it stands, between two steps or while the program waits for a key.
-static void hand_over()
+std::string host_save()
 {
-    handover_copy(&handover);
-    handed_us = now_us();
-    std::unique_lock<std::mutex> hold(lock);
-    handover_publish(&handover);
-    frame_wanted = false;
-    if (looping)
-        wake_main();
+    return save_now();
+}
+
+// The prepared experiment's keys, from the state as it stands at the first key read.
+std::vector<uint8_t> host_first_codes()
+{
+    std::vector<uint8_t> codes(EXPERIMENT_MAX_CODES);
+    codes.resize(size_t(experiment_keys(prepared, codes.data())));
+    return codes;
 }
 
 static void program_thread()
@@ -695,9 +614,7 @@ static void program_thread()
 int window_run(int pace, Lang lang, const Experiment& experiment)
 {
     catch_signals();
-    pace_set(&pacer, pace);
-    title.lang = lang;
-    set_text_lang(lang);
+    showing_start(pace, lang);
     prepared = experiment;
     detected = detect();
     if (!detected)
@@ -725,7 +642,7 @@ void initgraph(int16_t* driver, int16_t* mode, const char* path)
         return;
     }
     canvas_open();
-    hand_over();
+    showing_hand_over();
 }
 
 void closegraph()
@@ -735,74 +652,21 @@ void closegraph()
     canvas_close();
 }
 
-// ---- the keyboard (program thread) ----
+// ---- the keyboard (program thread): platform/showing ----
 
-// The prepared experiment's keys, at the program's first key read, from the state as it
-// stands then: what a user would type first. Called with the lock held.
-static void type_prepared()
-{
-    prepared_typed = true;
-    uint8_t codes[EXPERIMENT_MAX_CODES];
-    type_ahead_put_first(&keys, codes, experiment_keys(prepared, codes));
-}
-
-// Before it waits for a key the program has drawn what it will show meanwhile; while
-// keys are waiting (a flood in the editor) only as often as the display takes them.
 int16_t getch()
 {
-    std::unique_lock<std::mutex> hold(lock);
-    if (!prepared_typed)
-        type_prepared();
-    bool changed = handover_changed(handover);
-    bool waits = type_ahead_count(keys) == 0;
-    if (changed && (waits || (frame_wanted && now_us() - handed_us >= FRAME_US))) {
-        hold.unlock();
-        hand_over();
-        hold.lock();
-    }
-    for (;;) {
-        program_wakes.wait(hold, [] {
-            return type_ahead_count(keys) > 0 || save_wanted || title.lang != text_lang();
-        });
-        retext_if_wanted(hold);
-        save_if_wanted(hold);
-        if (type_ahead_count(keys) > 0)
-            break;
-    }
-    return type_ahead_take(&keys);
+    return showing_getch();
 }
 
-// Between two steps of a run: hands the canvas over when the display is ready for it (at
-// a slow pace after every step) and waits out the pace, but not past an Esc.
 int16_t kbhit()
 {
-    std::unique_lock<std::mutex> hold(lock);
-    type_ahead_run_looks(&keys);
-    bool hand = handover_every_step(pacer.pace) ? handover_changed(handover)
-                           : frame_wanted && now_us() - handed_us >= FRAME_US;
-    if (hand) {
-        hold.unlock();
-        hand_over();
-        hold.lock();
-    }
-    save_if_wanted(hold);
-    retext_if_wanted(hold);
-    while (!type_ahead_has_esc(keys)) {
-        int64_t wait = pace_wait_us(&pacer, now_us());
-        if (wait == 0)
-            break;
-        program_wakes.wait_for(hold, std::chrono::microseconds(wait));
-        save_if_wanted(hold);
-        retext_if_wanted(hold);
-    }
-    return type_ahead_count(keys) > 0;
+    return showing_kbhit();
 }
 
 void run_ended()
 {
-    std::lock_guard<std::mutex> hold(lock);
-    type_ahead_run_ended(&keys);
-    pace_run_ended(&pacer);
+    showing_run_ended();
 }
 
 // ---- system ----
@@ -825,7 +689,7 @@ void program_exit(int16_t status)
         std::exit(status);
     }
     {
-        std::lock_guard<std::mutex> hold(lock);
+        std::lock_guard<std::mutex> hold(asking);
         request = EXIT;
         exit_status = status;
         wake_main();

@@ -3,12 +3,11 @@
 // The window has a thread of its own, which pumps its messages and paints at the
 // display's rate; the program's thread never waits on it. Between two steps of a run
 // (kbhit) the program hands over a copy of the canvas when the window asks for a frame,
-// so every picture is the canvas as it stood between steps.
+// so every picture is the canvas as it stood between steps. What the two threads share
+// is in platform/showing.
 #include <windows.h>
 #include <windowsx.h>
 
-#include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -16,19 +15,16 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/canvas.h"
 #include "platform/clicks.h"
 #include "platform/fit.h"
-#include "platform/handover.h"
 #include "platform/help.h"
 #include "platform/mouse.h"
-#include "platform/shown_texts.h"
-#include "platform/pace.h"
+#include "platform/showing.h"
 #include "platform/texts.h"
-#include "platform/title.h"
-#include "platform/typeahead.h"
 #include "platform/window_keys.h"
 #include "app/save.h"
 #include "hosts/win32/keymap.h"
@@ -44,25 +40,12 @@ enum {
 
 static const wchar_t CLASS_NAME[] = L"ModelIsinga";
 
-// ---- shared between the two threads, under `lock` ----
-static std::mutex lock;
+// ---- the window's making, under made ----
+static std::mutex made;
 static std::condition_variable window_made; // window_state is no longer 0
-static Backlog backlog;
-static TypeAhead keys = {{}, &backlog, false}; // the console's type-ahead buffer
-static Pacer pacer;                         // the runs' pace and schedule
-static Handover handover;                   // the canvas handed over (the pictures' swaps)
 static int window_state; // 0 while the window is being made, 1 open, -1 could not be made
-static Title title;      // the pace, or what the last F12 did; the language shown (F2)
 
-// ---- read without the lock ----
-static std::atomic<int> codes_waiting; // the queue's count as last set
-static std::atomic<bool> paced;        // pacer.pace is not unlimited
-static std::atomic<bool> frame_wanted; // the window's next frame is due
-static std::atomic<bool> closing;      // the window was closed: end the program
-static std::atomic<bool> in_run;       // keys.in_run as last set
-static std::atomic<bool> save_wanted;  // F12: the program saves at its next look at the keys
-static std::atomic<int> lang_wanted;   // F2: title.lang, for the program's next look
-static HANDLE program_wake;            // auto-reset: a key, a new pace or closing
+static HANDLE program_wake;            // auto-reset: the program is woken (a paced wait)
 
 // ---- the window's thread only ----
 static HWND window;
@@ -77,43 +60,15 @@ static bool help_shown;        // F1: the help over the picture
 static Picture helped;         // the picture with the help over it
 
 // ---- the program's thread only ----
-static bool window_open;
-static HANDLE pace_timer;          // a paced run's wait for its next step
 static Experiment prepared;        // typed ahead of the first key read
-static bool prepared_typed;
 
 // ---- the keyboard ----
-
-// A run drops what does not fit, as a full keyboard buffer does; elsewhere it waits.
-static void push_codes(const KeyCodes& k)
-{
-    if (k.n == 0)
-        return;
-    {
-        std::lock_guard<std::mutex> hold(lock);
-        if (!type_ahead_press(&keys, k.c, k.n))
-            return;
-        codes_waiting.store(type_ahead_count(keys));
-    }
-    SetEvent(program_wake);
-}
-
-// A monotonic clock in milliseconds, for the title's note.
-static int64_t now_ms()
-{
-    return int64_t(GetTickCount64());
-}
 
 // The pace, or for two seconds after F12 what it did; the note's end is timed.
 static void set_title()
 {
     char text[256];
-    int wait;
-    {
-        std::lock_guard<std::mutex> hold(lock);
-        title_text(&title, pacer.pace, now_ms(), text, sizeof text);
-        wait = title_wait_ms(title, now_ms());
-    }
+    int wait = showing_title(text, sizeof text);
     SetWindowTextA(window, text);
     if (wait > 0)
         SetTimer(window, NOTE_TIMER, UINT(wait), nullptr);
@@ -124,21 +79,8 @@ static void set_title()
 // + and -: the window's own, like F11; they never reach the program.
 static void change_pace(WindowAction faster_or_slower)
 {
-    {
-        std::lock_guard<std::mutex> hold(lock);
-        window_change_pace(faster_or_slower, &pacer, &title);
-        paced.store(pacer.pace != PACE_UNLIMITED);
-    }
-    SetEvent(program_wake); // a run waiting out the old pace starts on the new one
+    showing_change_pace(faster_or_slower);
     set_title();
-}
-
-// F12: the program's thread saves, so that the files hold the canvas and the state as
-// they stand together between two steps.
-static void ask_to_save()
-{
-    save_wanted.store(true);
-    SetEvent(program_wake);
 }
 
 static bool held(int vk)
@@ -190,10 +132,9 @@ static void paint(HDC dc)
         RECT b = {bars[i].x, bars[i].y, bars[i].x + bars[i].w, bars[i].y + bars[i].h};
         FillRect(dc, &b, black);
     }
-    const uint8_t* picture = &handover_shown(handover)[0][0];
+    const uint8_t* picture = &showing_picture()[0][0];
     if (help_shown) {
-        // title.lang is written on this thread only: read without the lock.
-        help_over(picture, &helped[0][0], title.lang, HELP_SAVE_F12);
+        help_over(picture, &helped[0][0], showing_lang(), HELP_SAVE_F12);
         picture = &helped[0][0];
     }
     SetStretchBltMode(dc, COLORONCOLOR);
@@ -201,16 +142,9 @@ static void paint(HDC dc)
                   dib_header, DIB_RGB_COLORS, SRCCOPY);
 }
 
-// The newest frame handed over, if there is one the window has not shown.
-static void take_fresh_frame()
-{
-    std::lock_guard<std::mutex> hold(lock);
-    handover_take(&handover);
-}
-
 static void paint_now()
 {
-    take_fresh_frame();
+    showing_take_picture();
     HDC dc = GetDC(window);
     paint(dc);
     ReleaseDC(window, dc);
@@ -276,12 +210,6 @@ static void toggle_full_screen()
     InvalidateRect(window, nullptr, FALSE);
 }
 
-static void close_requested()
-{
-    closing.store(true);
-    SetEvent(program_wake);
-}
-
 // F1: the help over the picture, or away; the program goes on under it.
 static void toggle_help()
 {
@@ -293,18 +221,13 @@ static void toggle_help()
 // its texts in place and hands the canvas over).
 static void switch_language()
 {
-    {
-        std::lock_guard<std::mutex> hold(lock);
-        title.lang = other_language(title.lang);
-        lang_wanted.store(title.lang);
-    }
-    SetEvent(program_wake);
+    showing_switch_language();
     set_title();
     if (help_shown)
         InvalidateRect(window, nullptr, FALSE);
 }
 
-static const WindowCalls own_calls = {toggle_full_screen, ask_to_save, change_pace,
+static const WindowCalls own_calls = {toggle_full_screen, showing_ask_to_save, change_pace,
                                       toggle_help, switch_language};
 
 static OwnKey own_key(WPARAM vk)
@@ -344,7 +267,7 @@ static bool key_down(WPARAM vk, LPARAM lp)
     if (alt && !ctrl && vk == VK_F4)
         return false; // closes the window, as everywhere on Windows
     KeyCodes k = key_down_codes(unsigned(vk), unsigned(lp >> 16) & 0xff, shift, ctrl, alt);
-    push_codes(k);
+    showing_press(k);
     text_taken = !k.text;
     return k.n > 0; // F10 among them, which would otherwise enter the (absent) menu
 }
@@ -352,7 +275,7 @@ static bool key_down(WPARAM vk, LPARAM lp)
 // The help as it is shown: this thread's own.
 static HelpView help_view()
 {
-    return {help_shown, title.lang, HELP_SAVE_F12};
+    return {help_shown, showing_lang(), HELP_SAVE_F12};
 }
 
 // What the mouse asked (platform/mouse.h): the window's action, then the program's codes.
@@ -360,7 +283,7 @@ static HelpView help_view()
 static bool mouse_do(const MouseAction& a)
 {
     const bool own = window_do(a.action, own_calls);
-    push_codes(a.keys);
+    showing_press(a.keys);
     return own;
 }
 
@@ -375,7 +298,7 @@ static void click(int cx, int cy, MouseButton button)
     if (r.right <= 0 || r.bottom <= 0 ||
         !picture_point(shown_place(r.right, r.bottom), cx, cy, &x, &y))
         x = y = -1;
-    mouse_do(mouse_press(button, x, y, handover_shown_clicks(handover), help_view()));
+    mouse_do(mouse_press(button, x, y, showing_clicks(), help_view()));
 }
 
 // The wheel's turn in Windows' units (120 a notch; a fine wheel sends parts of one): Up
@@ -397,16 +320,16 @@ static LRESULT CALLBACK window_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
     switch (msg) {
     case WM_ENDSESSION: // Windows shuts down or the user logs off, unless it was called off
         if (wp)
-            close_requested();
+            showing_close();
         return 0;
     case WM_CLOSE:
     case WM_DESTROY: // destroyed from outside: nothing is left to show
-        close_requested();
+        showing_close();
         return 0;
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(w, &ps);
-        take_fresh_frame();
+        showing_take_picture();
         paint(dc);
         EndPaint(w, &ps);
         return 0;
@@ -431,7 +354,7 @@ static LRESULT CALLBACK window_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
         if (wp == NOTE_TIMER) {
             set_title();
         } else {
-            frame_wanted.store(true);
+            showing_want_frame();
             paint_now();
         }
         return 0;
@@ -445,7 +368,7 @@ static LRESULT CALLBACK window_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
         break;
     case WM_CHAR:
         if (!text_taken && !window_do(window_char_action(unsigned(wp)), own_calls))
-            push_codes(typed_char_codes(unsigned(wp))); // + and - wherever the layout puts them
+            showing_press(typed_char_codes(unsigned(wp))); // + and - wherever the layout puts them
         return 0;
     case WM_LBUTTONDOWN:
         click(GET_X_LPARAM(lp), GET_Y_LPARAM(lp), MOUSE_LEFT);
@@ -524,7 +447,7 @@ static void pump_until_closed()
         if (r == WAIT_OBJECT_0)
             paint_now();
         else if (r == WAIT_OBJECT_0 + 1)
-            frame_wanted.store(true);
+            showing_want_frame();
         MSG m;
         while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
             TranslateMessage(&m);
@@ -544,7 +467,7 @@ static void window_thread()
         UpdateWindow(window);
     }
     {
-        std::lock_guard<std::mutex> hold(lock);
+        std::lock_guard<std::mutex> hold(made);
         window_state = ok ? 1 : -1;
     }
     window_made.notify_all();
@@ -567,11 +490,9 @@ void initgraph(int16_t* driver, int16_t* mode, const char* path)
     (void)mode, (void)path; // one mode, and no driver file to look for
     dib_header = make_dib_header();
     frame_arrived = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-    program_wake = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-    pace_timer = high_resolution_timer();
     std::thread(window_thread).detach();
     {
-        std::unique_lock<std::mutex> hold(lock);
+        std::unique_lock<std::mutex> hold(made);
         window_made.wait(hold, [] { return window_state != 0; });
     }
     if (window_state < 0) {
@@ -579,9 +500,8 @@ void initgraph(int16_t* driver, int16_t* mode, const char* path)
         canvas_close();
         return;
     }
-    window_open = true;
     canvas_open();
-    handover.generation = canvas_generation - 1; // the first look at the keys shows it
+    showing_hand_over();
 }
 
 void closegraph()
@@ -589,158 +509,72 @@ void closegraph()
     canvas_close();
 }
 
-// The canvas as it stands, to the window, which shows it at once.
-static void hand_over()
+// ---- what platform/showing asks of the window ----
+
+void host_picture_ready()
 {
-    handover_copy(&handover);
-    {
-        std::lock_guard<std::mutex> hold(lock);
-        handover_publish(&handover);
-        frame_wanted.store(false);
-    }
     SetEvent(frame_arrived);
 }
 
-// ---- the keyboard ----
-
-// Microseconds on a monotonic clock, for the pace.
-static int64_t now_us()
+void host_note_ready()
 {
-    return std::chrono::duration_cast<std::chrono::microseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-static void end_if_closing()
-{
-    if (closing.load(std::memory_order_relaxed))
-        program_exit(0);
-}
-
-// F12's files, when asked for, at the program's look at the keys: between two steps or
-// while it waits for a key.
-static void save_if_wanted()
-{
-    if (!save_wanted.load(std::memory_order_relaxed) || !save_wanted.exchange(false))
-        return;
-    std::string said = save_now();
-    {
-        std::lock_guard<std::mutex> hold(lock);
-        title_note(&title, said.c_str(), now_ms());
-    }
     PostMessageW(window, WM_APP_NOTE, 0, 0);
 }
 
-// F2's language, at the program's look at the keys: its texts redrawn in place, shown at
-// once.
-static void retext_if_wanted()
+void host_program_woken()
 {
-    Lang wanted = Lang(lang_wanted.load(std::memory_order_relaxed));
-    if (wanted != text_lang() && retext(wanted) && window_open)
-        hand_over();
+    SetEvent(program_wake);
 }
 
-// The prepared experiment's keys, at the program's first key read, from the state as it
-// stands then: what a user would type first.
-static void type_prepared()
+// On a timer of fine resolution: the condition variable's waits keep to the system's
+// 15.6 ms tick, too coarse for a pace of 100 steps a second.
+void host_pace_wait(std::unique_lock<std::mutex>& hold, std::condition_variable&, int64_t us)
 {
-    std::lock_guard<std::mutex> hold(lock);
-    prepared_typed = true;
-    uint8_t codes[EXPERIMENT_MAX_CODES];
-    type_ahead_put_first(&keys, codes, experiment_keys(prepared, codes));
-    codes_waiting.store(type_ahead_count(keys));
+    static HANDLE pace_timer = high_resolution_timer(); // the program's thread's own
+    hold.unlock();
+    LARGE_INTEGER due;
+    due.QuadPart = -us * 10; // relative, in 100 ns
+    SetWaitableTimer(pace_timer, &due, 0, nullptr, nullptr, FALSE);
+    HANDLE waits[2] = {program_wake, pace_timer};
+    WaitForMultipleObjects(2, waits, FALSE, INFINITE);
+    hold.lock();
 }
+
+std::string host_save()
+{
+    return save_now();
+}
+
+// The prepared experiment's keys, from the state as it stands at the first key read.
+std::vector<uint8_t> host_first_codes()
+{
+    std::vector<uint8_t> codes(EXPERIMENT_MAX_CODES);
+    codes.resize(size_t(experiment_keys(prepared, codes.data())));
+    return codes;
+}
+
+// ---- the keyboard: platform/showing ----
 
 int16_t getch()
 {
-    if (!prepared_typed)
-        type_prepared();
-    if (window_open && handover_changed(handover))
-        hand_over();
-    for (;;) {
-        end_if_closing();
-        save_if_wanted();
-        retext_if_wanted();
-        {
-            std::lock_guard<std::mutex> hold(lock);
-            if (type_ahead_count(keys) > 0) {
-                uint8_t code = type_ahead_take(&keys);
-                codes_waiting.store(type_ahead_count(keys));
-                return code;
-            }
-        }
-        WaitForSingleObject(program_wake, INFINITE);
-    }
+    return showing_getch();
 }
 
-// A paced run's wait before its next step, cut short by an Esc or the window closing.
-static void wait_out_pace()
-{
-    for (;;) {
-        int64_t wait;
-        {
-            std::lock_guard<std::mutex> hold(lock);
-            if (type_ahead_has_esc(keys))
-                return;
-            wait = pace_wait_us(&pacer, now_us());
-        }
-        end_if_closing();
-        save_if_wanted();
-        retext_if_wanted();
-        if (wait == 0)
-            return;
-        LARGE_INTEGER due;
-        due.QuadPart = -wait * 10; // relative, in 100 ns
-        SetWaitableTimer(pace_timer, &due, 0, nullptr, nullptr, FALSE);
-        HANDLE waits[2] = {program_wake, pace_timer};
-        WaitForMultipleObjects(2, waits, FALSE, INFINITE);
-    }
-}
-
-// Runs once per relaxation step: a few atomic reads unless a frame is due or a pace set.
 int16_t kbhit()
 {
-    end_if_closing();
-    if (!in_run.load(std::memory_order_relaxed)) { // once a run
-        std::lock_guard<std::mutex> hold(lock);
-        type_ahead_run_looks(&keys);
-        in_run.store(true);
-    }
-    save_if_wanted();
-    retext_if_wanted();
-    if (!paced.load(std::memory_order_relaxed)) {
-        if (frame_wanted.load(std::memory_order_relaxed) && handover_changed(handover))
-            hand_over();
-        return codes_waiting.load() > 0;
-    }
-    bool every_step;
-    {
-        std::lock_guard<std::mutex> hold(lock);
-        every_step = handover_every_step(pacer.pace);
-    }
-    if (handover_changed(handover) && (every_step || frame_wanted.load()))
-        hand_over();
-    wait_out_pace();
-    return codes_waiting.load() > 0;
+    return showing_kbhit();
 }
 
 void window_start(int pace, Lang lang, const Experiment& experiment)
 {
     prepared = experiment;
-    pace_set(&pacer, pace);
-    paced.store(pace != PACE_UNLIMITED);
-    title.lang = lang;
-    lang_wanted.store(lang);
-    set_text_lang(lang);
+    program_wake = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    showing_start(pace, lang);
 }
 
 void run_ended()
 {
-    std::lock_guard<std::mutex> hold(lock);
-    type_ahead_run_ended(&keys);
-    codes_waiting.store(type_ahead_count(keys));
-    in_run.store(false);
-    pace_run_ended(&pacer);
+    showing_run_ended();
 }
 
 // ---- system ----

@@ -1,0 +1,89 @@
+// What the two window back ends share between their window's thread and the program's:
+// the keys typed ahead, the pace, the canvas handed over, the title and F12, and the
+// program's side of the keyboard (getch, kbhit, run_ended) written once.
+//
+// Everything the two threads share lives in showing.cpp under one lock. The window's
+// thread hands in what the user did (keys, + and -, F2, F12, a close) and takes pictures
+// and titles out; the program's thread reads its keys, waits out the pace, hands the
+// canvas over, saves for F12 and redraws its texts for F2, all at its looks at the keys.
+// Each back end supplies the few OS calls below (host_...): waking its window's thread,
+// the pace's wait, and what only it knows.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/clicks.h"
+#include "platform/handover.h"
+#include "platform/keytable.h"
+#include "platform/texts.h"
+#include "platform/window_keys.h"
+
+// Before either thread reads a key: the runs' pace and the language shown.
+void showing_start(int pace, Lang lang);
+
+// ---- the window's thread ----
+
+// A key's codes for the program: a run drops what does not fit, elsewhere it waits.
+void showing_press(const KeyCodes& k);
+// + or -: the pace one step on, the title's news; a run waiting out the old pace starts
+// on the new one.
+void showing_change_pace(WindowAction faster_or_slower);
+// F12: the program saves at its next look at the keys, so that the files hold the canvas
+// and the state of one moment between two steps.
+void showing_ask_to_save();
+// F2: the title in the other language at once, the program's texts at its next look.
+void showing_switch_language();
+// The language shown: written on the window's thread only, so read there without the lock.
+Lang showing_lang();
+// The window was closed: the program ends at its next look at the keys.
+void showing_close();
+// The pace now, as + and - left it.
+int showing_pace();
+// The title now (the pace, or for two seconds what F12 did); returns how long until it
+// changes by itself, or -1 never.
+int showing_title(char* out, size_t size);
+// How long until the title changes by itself, or -1 never.
+int showing_title_wait_ms();
+// The newest picture handed over, when there is one not yet shown: true.
+bool showing_take_picture();
+// The window is ready for the next picture.
+void showing_want_frame();
+// The picture the window shows and its lines with keys: the window's thread's own.
+const Picture& showing_picture();
+const ClickMap& showing_clicks();
+// The shown picture black, until the first comes.
+void showing_blank();
+
+// ---- the program's thread (platform/backend.h) ----
+
+// Waits for a key; before it waits the canvas is handed over, while keys are waiting only
+// as often as the window takes pictures.
+int16_t showing_getch();
+// Between two steps of a run: the canvas handed over when due, the pace waited out but
+// not past an Esc.
+int16_t showing_kbhit();
+void showing_run_ended();
+// The canvas as it stands, to the window.
+void showing_hand_over();
+
+// ---- what each window back end supplies ----
+
+// A picture was handed over: wake the window's thread to show it (any thread).
+void host_picture_ready();
+// F12's note is in the title: wake the window's thread to show it.
+void host_note_ready();
+// The program is woken (a key, a pace, F2, F12, a close), besides `wakes`.
+void host_program_woken();
+// A paced run's wait, at most `us` microseconds, ended early when the program is woken;
+// called and returning with the lock held.
+void host_pace_wait(std::unique_lock<std::mutex>& hold, std::condition_variable& wakes,
+                    int64_t us);
+// F12's files; what it did, for the title.
+std::string host_save();
+// Codes typed ahead of every key, at the program's first key read (a prepared experiment).
+std::vector<uint8_t> host_first_codes();
