@@ -24,8 +24,10 @@ SCALE = 2
 # The golden pictures' keys (tests/golden_test.cpp), as xdotool names them.
 RUN = ["space", "k"] + ["Down"] * 8 + ["Return", "Escape", "Return"]
 EDITOR = ["space", "t", "Right"]
+# 360 x 360, K = 5000, hot (as the Linux window's test): a run of some seconds, every
+# step changing the lattice.
 LONG_RUN = (["space", "x"] + ["Up"] * 9 + ["Return", "y"] + ["Up"] * 9 + ["Return", "k"] +
-            ["Up"] * 9 + ["Return", "Escape", "Return"])  # 360 x 360 to K = 5000
+            ["Up"] * 40 + ["Return", "t"] + ["Up"] * 40 + ["Return", "Escape", "Return"])
 
 
 KEYS_PL = " - F1 pomoc, F2 English"  # the title's end in Polish
