@@ -64,16 +64,7 @@ std::vector<uint8_t> screen()
 
 std::string state()
 {
-    FILE* f = std::tmpfile();
-    state_json_write(f);
-    std::rewind(f);
-    std::string s;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        s.append(buf, n);
-    std::fclose(f);
-    return s;
+    return state_json();
 }
 
 // The first differing pixel, for the message.

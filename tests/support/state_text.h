@@ -1,20 +1,13 @@
 // Test helper: the state as the headless tool's --state writes it, as text.
 #pragma once
 
-#include <cstdio>
 #include <string>
 
 #include "app/state_json.h"
 
-// A temporary file rather than a memory stream: the Windows build runs the tests too.
+// The same text as --state writes: the JSON as a string, so no temporary file (the Windows
+// build's tmpfile() fails at times when test processes run side by side under wine).
 inline std::string state_text()
 {
-    FILE* f = std::tmpfile();
-    state_json_write(f);
-    std::rewind(f);
-    std::string s;
-    for (int c = std::getc(f); c != EOF; c = std::getc(f))
-        s += char(c);
-    std::fclose(f);
-    return s;
+    return state_json();
 }

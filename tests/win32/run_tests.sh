@@ -7,7 +7,8 @@ build=$1
 jobs=${2:-2}
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/ising-wine.XXXXXX") || exit 1
 export WINEPREFIX="$tmp/prefix" HOME="$tmp/home"
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+# A crash ends the test at once: no debugger waiting on it with a dialog over the display.
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe,winedbg.exe="
 mkdir -p "$HOME"
 xvfb=""
 cleanup() {
