@@ -269,15 +269,26 @@ def scenario_resize(ising, wm_close):
 
 
 def start_window_manager(env):
-    """A window manager with frames and a 30-pixel panel at the bottom (jwm.rc)."""
+    """A window manager with frames and a 30-pixel panel at the bottom (jwm.rc). On a
+    loaded machine it may take a while, or end at once (seen when many servers start
+    side by side): it is started once more before the test gives up, with what it said."""
     rc = os.path.join(os.path.dirname(os.path.abspath(__file__)), "jwm.rc")
-    spawn(["jwm", "-f", rc], env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    deadline = time.monotonic() + 10
-    while b"_NET_WORKAREA(CARDINAL)" not in run_tool(["xprop", "-root", "_NET_WORKAREA"],
-                                                     env):
-        if time.monotonic() > deadline:
-            fail("the window manager did not start")
-        time.sleep(0.1)
+    said = b""
+    for _ in range(2):
+        log = tempfile.TemporaryFile()  # not a pipe: a full one would stop it
+        wm = spawn(["jwm", "-f", rc], env, stdout=subprocess.DEVNULL, stderr=log)
+        deadline = time.monotonic() + 30
+        while wm.poll() is None and time.monotonic() < deadline:
+            if b"_NET_WORKAREA(CARDINAL)" in run_tool(["xprop", "-root", "_NET_WORKAREA"],
+                                                      env):
+                return
+            time.sleep(0.1)
+        if wm.poll() is None:
+            wm.kill()
+        wm.wait()
+        log.seek(0)
+        said = log.read()
+    fail("the window manager did not start: %r" % said[-500:])
 
 
 def cardinals(env, args):
