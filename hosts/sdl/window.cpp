@@ -4,7 +4,7 @@
 // (SDL_PushEvent is safe from any thread). The main thread owns the window and presents
 // copies of the canvas that the program hands over between two steps, so a slow display
 // never holds a run up and a picture is never half a step. Everything the two share is
-// in platform/showing.
+// in platform/showing; what a key, a click or the wheel does, in platform/window_input.
 #include "hosts/sdl/window.h"
 #include "hosts/sdl/identity.h"
 
@@ -28,13 +28,10 @@
 #include "app/program.h"
 #include "platform/backend.h"
 #include "platform/canvas.h"
-#include "platform/clicks.h"
 #include "platform/fit.h"
-#include "platform/help.h"
-#include "platform/mouse.h"
 #include "platform/pixels.h"
 #include "platform/showing.h"
-#include "platform/window_keys.h"
+#include "platform/window_input.h"
 #include "app/save.h"
 #include "hosts/sdl/keymap.h"
 
@@ -62,8 +59,6 @@ static SDL_Window* window;
 static SDL_Renderer* renderer;
 static SDL_Texture* texture;      // the shown picture through the palette
 static bool text_taken;           // the last event was a press that gave its own codes
-static bool help_shown;           // F1: the help over the picture
-static Picture helped;            // the picture with the help over it
 static std::string shown_title;   // the title the window has
 static Uint32 wake_event;         // the program's nudge to the main thread
 static unsigned long x_window;    // the window's X id, to tell its errors
@@ -281,12 +276,7 @@ static void copy_picture()
         return;
     uint32_t colours[16];
     palette_pixels(PIXELS_ARGB, colours);
-    const uint8_t* picture = &showing_picture()[0][0];
-    if (help_shown) {
-        help_over(picture, &helped[0][0], showing_lang(), HELP_SAVE_F12);
-        picture = &helped[0][0];
-    }
-    picture_pixels(picture, colours, mem, pitch);
+    picture_pixels(picture_with_help(), colours, mem, pitch);
     SDL_UnlockTexture(texture);
 }
 
@@ -326,23 +316,13 @@ static void present_new_picture()
 
 // ---- the main thread: events ----
 
-static void toggle_full_screen()
-{
-    bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
-    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-}
-
-// + and -: the window's own, like F11; they never reach the program.
-static void change_pace(WindowAction faster_or_slower)
-{
-    showing_change_pace(faster_or_slower);
-    set_title();
-}
-
+// F11: full screen on or off.
 static void full_screen()
 {
-    if (window != nullptr)
-        toggle_full_screen();
+    if (window == nullptr)
+        return;
+    bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 // The picture shown again now: the help came or went, or changed its language.
@@ -353,26 +333,6 @@ static void show_again()
         present();
     }
 }
-
-// F1: the help over the picture, or away; the program goes on under it.
-static void toggle_help()
-{
-    help_shown = !help_shown;
-    show_again();
-}
-
-// F2: the title at once, the screen at the program's next look at the keys (it redraws
-// its texts in place and hands the canvas over).
-static void switch_language()
-{
-    showing_switch_language();
-    set_title();
-    if (help_shown)
-        show_again();
-}
-
-static const WindowCalls own_calls = {full_screen, showing_ask_to_save, change_pace,
-                                      toggle_help, switch_language};
 
 static OwnKey own_key(SDL_Keycode sym)
 {
@@ -396,50 +356,15 @@ static OwnKey own_key(SDL_Keycode sym)
     }
 }
 
+// A press that the window or its own codes took drops the text it types.
 static void key_down(const SDL_KeyboardEvent& key)
 {
     bool ctrl_or_alt = (key.keysym.mod & (KMOD_CTRL | KMOD_ALT)) != 0;
-    if (help_shown) {
-        window_do(help_key_action(own_key(key.keysym.sym), key.repeat), own_calls);
-        text_taken = true;
-        return;
-    }
-    if (window_do(window_key_action(own_key(key.keysym.sym), key.repeat, ctrl_or_alt),
-                  own_calls)) {
-        text_taken = true;
-        return;
-    }
     KeyCodes k = key_press_codes(key.keysym.sym, key.keysym.scancode, key.keysym.mod);
-    showing_press(k);
-    text_taken = !k.text;
+    text_taken = input_key(own_key(key.keysym.sym), key.repeat, ctrl_or_alt, k) || !k.text;
 }
 
-// Typed text: + and - from wherever the layout puts them are the window's.
-static void text_input(const char* text)
-{
-    KeyCodes k = typed_text_codes(text);
-    if (k.n != 1 || !window_do(window_char_action(k.c[0]), own_calls))
-        showing_press(k);
-}
-
-// The help as it is shown: the main thread's own.
-static HelpView help_view()
-{
-    return {help_shown, showing_lang(), HELP_SAVE_F12};
-}
-
-// What the mouse asked (platform/mouse.h): the window's action, then the program's codes.
-// True when it was the window's.
-static bool mouse_do(const MouseAction& a)
-{
-    const bool own = window_do(a.action, own_calls);
-    showing_press(a.keys);
-    return own;
-}
-
-// A click or a tap at a window point: the key of the line the picture shown there has
-// (platform/clicks.h), or of the help's row; the right button the help. The shown
-// picture and its map are the main thread's own.
+// A click or a tap at a window point, at its screen point (platform/window_input.h).
 static void click(int wx, int wy, MouseButton button)
 {
     if (renderer == nullptr)
@@ -452,7 +377,7 @@ static void click(int wx, int wy, MouseButton button)
     if (!picture_point(shown_place(), int(int64_t(wx) * ow / ww), int(int64_t(wy) * oh / wh),
                        &x, &y))
         x = y = -1;
-    mouse_do(mouse_press(button, x, y, showing_clicks(), help_view()));
+    input_click(button, x, y);
 }
 
 // The wheel: each notch away from the user is Up, towards the user Down; tilted, Right
@@ -460,13 +385,8 @@ static void click(int wx, int wy, MouseButton button)
 static void wheel(const SDL_MouseWheelEvent& e)
 {
     const int flip = e.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
-    const HelpView view = help_view();
-    for (int n = flip * e.y; n != 0; n += n > 0 ? -1 : 1)
-        if (mouse_do(mouse_wheel(n > 0, false, view)))
-            return;
-    for (int n = flip * e.x; n != 0; n += n > 0 ? -1 : 1)
-        if (mouse_do(mouse_wheel(n > 0, true, view)))
-            return;
+    if (!input_wheel(flip * e.y, false))
+        input_wheel(flip * e.x, true);
 }
 
 void window_event(const SDL_Event& e)
@@ -497,7 +417,7 @@ void window_event(const SDL_Event& e)
         break;
     case SDL_TEXTINPUT:
         if (!after_taken_key)
-            text_input(e.text.text);
+            input_text(typed_text_codes(e.text.text)); // + and - are the window's
         break;
     default:
         break;
@@ -615,6 +535,7 @@ int window_run(int pace, Lang lang, const Experiment& experiment)
 {
     catch_signals();
     showing_start(pace, lang);
+    input_start({show_again, set_title, full_screen});
     prepared = experiment;
     detected = detect();
     if (!detected)

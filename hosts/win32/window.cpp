@@ -4,7 +4,7 @@
 // display's rate; the program's thread never waits on it. Between two steps of a run
 // (kbhit) the program hands over a copy of the canvas when the window asks for a frame,
 // so every picture is the canvas as it stood between steps. What the two threads share
-// is in platform/showing.
+// is in platform/showing; what a key, a click or the wheel does, in platform/window_input.
 #include <windows.h>
 #include <windowsx.h>
 
@@ -19,13 +19,10 @@
 
 #include "platform/backend.h"
 #include "platform/canvas.h"
-#include "platform/clicks.h"
 #include "platform/fit.h"
-#include "platform/help.h"
-#include "platform/mouse.h"
 #include "platform/showing.h"
 #include "platform/texts.h"
-#include "platform/window_keys.h"
+#include "platform/window_input.h"
 #include "app/save.h"
 #include "hosts/win32/keymap.h"
 #include "hosts/win32/window.h"
@@ -56,8 +53,6 @@ static bool full_screen;
 static int wheel_rest, tilt_rest; // the wheel's turn short of a notch
 static WINDOWPLACEMENT placement; // where it was before
 static BITMAPINFO* dib_header; // 8-bit top-down DIB through the 16-colour palette
-static bool help_shown;        // F1: the help over the picture
-static Picture helped;         // the picture with the help over it
 
 // ---- the program's thread only ----
 static Experiment prepared;        // typed ahead of the first key read
@@ -74,13 +69,6 @@ static void set_title()
         SetTimer(window, NOTE_TIMER, UINT(wait), nullptr);
     else
         KillTimer(window, NOTE_TIMER);
-}
-
-// + and -: the window's own, like F11; they never reach the program.
-static void change_pace(WindowAction faster_or_slower)
-{
-    showing_change_pace(faster_or_slower);
-    set_title();
 }
 
 static bool held(int vk)
@@ -132,14 +120,9 @@ static void paint(HDC dc)
         RECT b = {bars[i].x, bars[i].y, bars[i].x + bars[i].w, bars[i].y + bars[i].h};
         FillRect(dc, &b, black);
     }
-    const uint8_t* picture = &showing_picture()[0][0];
-    if (help_shown) {
-        help_over(picture, &helped[0][0], showing_lang(), HELP_SAVE_F12);
-        picture = &helped[0][0];
-    }
     SetStretchBltMode(dc, COLORONCOLOR);
-    StretchDIBits(dc, place.x, place.y, place.w, place.h, 0, 0, SCR_W, SCR_H, picture,
-                  dib_header, DIB_RGB_COLORS, SRCCOPY);
+    StretchDIBits(dc, place.x, place.y, place.w, place.h, 0, 0, SCR_W, SCR_H,
+                  picture_with_help(), dib_header, DIB_RGB_COLORS, SRCCOPY);
 }
 
 static void paint_now()
@@ -210,25 +193,11 @@ static void toggle_full_screen()
     InvalidateRect(window, nullptr, FALSE);
 }
 
-// F1: the help over the picture, or away; the program goes on under it.
-static void toggle_help()
+// The picture shown again now: the help came or went, or changed its language.
+static void show_again()
 {
-    help_shown = !help_shown;
     InvalidateRect(window, nullptr, FALSE);
 }
-
-// F2: the title at once, the screen at the program's next look at the keys (it redraws
-// its texts in place and hands the canvas over).
-static void switch_language()
-{
-    showing_switch_language();
-    set_title();
-    if (help_shown)
-        InvalidateRect(window, nullptr, FALSE);
-}
-
-static const WindowCalls own_calls = {toggle_full_screen, showing_ask_to_save, change_pace,
-                                      toggle_help, switch_language};
 
 static OwnKey own_key(WPARAM vk)
 {
@@ -249,47 +218,22 @@ static OwnKey own_key(WPARAM vk)
 }
 
 // Returns true when the key was this window's own or delivered codes; false leaves it to
-// the system (Alt+F4, Alt+Space).
+// the system (Alt+F4, Alt+Space). A press that the window or its own codes took drops
+// the character it types.
 static bool key_down(WPARAM vk, LPARAM lp)
 {
     bool repeat = (lp & (1 << 30)) != 0;
     bool alt = held(VK_MENU), ctrl = held(VK_CONTROL), shift = held(VK_SHIFT);
-    if (help_shown && !(alt && !ctrl && vk == VK_F4)) {
-        window_do(help_key_action(own_key(vk), repeat), own_calls);
-        text_taken = true;
-        return true;
-    }
-    // The keypad's + and - here; the main keyboard's come as WM_CHAR.
-    if (window_do(window_key_action(own_key(vk), repeat, alt || ctrl), own_calls)) {
-        text_taken = true;
-        return true;
-    }
     if (alt && !ctrl && vk == VK_F4)
-        return false; // closes the window, as everywhere on Windows
+        return false; // closes the window, as everywhere on Windows, the help up or not
+    // The keypad's + and - here; the main keyboard's come as WM_CHAR.
     KeyCodes k = key_down_codes(unsigned(vk), unsigned(lp >> 16) & 0xff, shift, ctrl, alt);
-    showing_press(k);
-    text_taken = !k.text;
-    return k.n > 0; // F10 among them, which would otherwise enter the (absent) menu
+    bool own = input_key(own_key(vk), repeat, alt || ctrl, k);
+    text_taken = own || !k.text;
+    return own || k.n > 0; // F10 among them, which would otherwise enter the (absent) menu
 }
 
-// The help as it is shown: this thread's own.
-static HelpView help_view()
-{
-    return {help_shown, showing_lang(), HELP_SAVE_F12};
-}
-
-// What the mouse asked (platform/mouse.h): the window's action, then the program's codes.
-// True when it was the window's.
-static bool mouse_do(const MouseAction& a)
-{
-    const bool own = window_do(a.action, own_calls);
-    showing_press(a.keys);
-    return own;
-}
-
-// A click at a client point: the key of the line the shown picture has there
-// (platform/clicks.h), or of the help's row; the right button the help. The shown
-// picture and its map are this thread's own.
+// A click at a client point, at its screen point (platform/window_input.h).
 static void click(int cx, int cy, MouseButton button)
 {
     RECT r;
@@ -298,7 +242,7 @@ static void click(int cx, int cy, MouseButton button)
     if (r.right <= 0 || r.bottom <= 0 ||
         !picture_point(shown_place(r.right, r.bottom), cx, cy, &x, &y))
         x = y = -1;
-    mouse_do(mouse_press(button, x, y, showing_clicks(), help_view()));
+    input_click(button, x, y);
 }
 
 // The wheel's turn in Windows' units (120 a notch; a fine wheel sends parts of one): Up
@@ -306,13 +250,10 @@ static void click(int cx, int cy, MouseButton button)
 static void wheel(int* rest, int delta, bool tilted)
 {
     *rest += delta;
-    const HelpView view = help_view();
-    for (; *rest >= WHEEL_DELTA || *rest <= -WHEEL_DELTA;
-         *rest -= *rest > 0 ? WHEEL_DELTA : -WHEEL_DELTA)
-        if (mouse_do(mouse_wheel(*rest > 0, tilted, view))) {
-            *rest = 0;
-            return;
-        }
+    const int notches = *rest / WHEEL_DELTA;
+    *rest -= notches * WHEEL_DELTA;
+    if (input_wheel(notches, tilted))
+        *rest = 0;
 }
 
 static LRESULT CALLBACK window_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
@@ -367,8 +308,8 @@ static LRESULT CALLBACK window_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
             return 0;
         break;
     case WM_CHAR:
-        if (!text_taken && !window_do(window_char_action(unsigned(wp)), own_calls))
-            showing_press(typed_char_codes(unsigned(wp))); // + and - wherever the layout puts them
+        if (!text_taken)
+            input_text(typed_char_codes(unsigned(wp))); // + and - are the window's
         return 0;
     case WM_LBUTTONDOWN:
         click(GET_X_LPARAM(lp), GET_Y_LPARAM(lp), MOUSE_LEFT);
@@ -570,6 +511,7 @@ void window_start(int pace, Lang lang, const Experiment& experiment)
     prepared = experiment;
     program_wake = CreateEventW(nullptr, FALSE, FALSE, nullptr);
     showing_start(pace, lang);
+    input_start({show_again, set_title, toggle_full_screen});
 }
 
 void run_ended()

@@ -1,0 +1,38 @@
+// The window thread's side of the input, for the two windows: the help over the picture,
+// the keys, the typed text, the clicks and the wheel, each to the window or the program.
+//
+// A back end maps its own events (its key codes, a window point to a screen point, the
+// wheel's units to notches) and hands them in here; the decisions and the help's state
+// are kept once, on the window's thread, without the lock of platform/showing.h. What
+// only the back end can do it gives as WindowHooks.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/keytable.h"
+#include "platform/mouse.h"
+#include "platform/window_keys.h"
+
+// The back end's calls, made on the window's thread.
+struct WindowHooks {
+    void (*show_again)();  // the picture shown again now (the help came, went, or changed)
+    void (*set_title)();   // the title as showing_title has it now
+    void (*full_screen)(); // on or off
+};
+
+// Before the first event: the back end's calls; the help is down.
+void input_start(const WindowHooks& hooks);
+// A key pressed, `k` its codes by the back end's key map. While the help is up any key
+// takes it down (a repeat or a modifier alone keeps it) and goes no further; one of the
+// window's own keys is done (platform/window_keys.h); any other key's codes go to the
+// program. True when the window took the key, so that none of it reaches the program.
+bool input_key(OwnKey key, bool repeat, bool ctrl_or_alt, const KeyCodes& k);
+// Typed text as codes: + and -, from wherever the layout puts them, are the window's.
+void input_text(const KeyCodes& k);
+// A press of a mouse button at the screen point (x, y), or (-1, -1) off the picture.
+void input_click(MouseButton button, int x, int y);
+// The wheel turned by `notches` (> 0 Up or, tilted, Right; < 0 Down or Left), notch by
+// notch; a notch that takes the help down ends the turn there. True when it did.
+bool input_wheel(int notches, bool tilted);
+// The picture to show: the one handed over, with the help over it while it is up.
+const uint8_t* picture_with_help();

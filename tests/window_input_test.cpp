@@ -1,0 +1,176 @@
+// The window thread's side of the input (platform/window_input) without any window: what
+// reaches the program, what the window keeps, and the help in between.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstring>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/keys.h"
+#include "platform/pace.h"
+#include "platform/help.h"
+#include "platform/showing.h"
+#include "platform/window_input.h"
+
+namespace {
+
+int shown_again, titles, full_screens; // the back end's calls made
+
+void count_show_again()
+{
+    shown_again++;
+}
+
+void count_title()
+{
+    titles++;
+}
+
+void count_full_screen()
+{
+    full_screens++;
+}
+
+// One thing the user does. KEY, HELD (a repeat) and KEY_CTRL carry the key and its code
+// (0: the key gives none), TEXT a typed character, CLICK_ROW the help's row, WHEEL and
+// TILT the notches.
+enum Kind {
+    KEY, HELD, KEY_CTRL, TEXT, RIGHT_CLICK, CLICK_OFF_PICTURE, CLICK_ROW, WHEEL, TILT
+};
+
+struct Event {
+    Kind kind;
+    OwnKey key;
+    int value;
+};
+
+// A left click on the middle of the help's first character of row `id`.
+void click_row(int id)
+{
+    enum { MOST = 40 };
+    TextId ids[MOST];
+    int16_t xs[MOST], ys[MOST];
+    const int n = help_rows(HELP_SAVE_F12, ids, xs, ys, MOST);
+    for (int i = 0; i < n; i++)
+        if (ids[i] == id) {
+            input_click(MOUSE_LEFT, xs[i] + 3, ys[i] + 4);
+            return;
+        }
+    ADD_FAILURE() << "no help row " << id;
+}
+
+struct InputCase {
+    const char* what;
+    std::vector<Event> events;
+    std::vector<int> program_reads; // every code the program reads afterwards
+    bool help_up;                   // at the end
+    int shown_again, titles, full_screens;
+    int pace;
+};
+
+KeyCodes codes_of(int code)
+{
+    return code != 0 ? key_ordinary(code) : key_nothing();
+}
+
+void happen(const Event& e)
+{
+    switch (e.kind) {
+    case KEY: input_key(e.key, false, false, codes_of(e.value)); break;
+    case HELD: input_key(e.key, true, false, codes_of(e.value)); break;
+    case KEY_CTRL: input_key(e.key, false, true, codes_of(e.value)); break;
+    case TEXT: input_text(codes_of(e.value)); break;
+    case RIGHT_CLICK: input_click(MOUSE_RIGHT, 320, 240); break;
+    case CLICK_OFF_PICTURE: input_click(MOUSE_LEFT, -1, -1); break;
+    case CLICK_ROW: click_row(e.value); break;
+    case WHEEL: input_wheel(e.value, false); break;
+    case TILT: input_wheel(e.value, true); break;
+    }
+}
+
+// Every code waiting for the program, read the way a run does: test, then take.
+std::vector<int> program_reads()
+{
+    std::vector<int> codes;
+    while (showing_kbhit())
+        codes.push_back(showing_getch());
+    return codes;
+}
+
+bool help_over_picture()
+{
+    return std::memcmp(picture_with_help(), &showing_picture()[0][0], sizeof(Picture)) != 0;
+}
+
+const Event F1 = {KEY, OWN_F1, 0};
+
+const InputCase cases[] = {
+    {"a program's key reaches it", {{KEY, OWN_NONE, 'a'}}, {'a'}, false, 0, 0, 0,
+     PACE_UNLIMITED},
+    {"the key that takes the help down goes no further",
+     {F1, {KEY, OWN_NONE, 'a'}}, {}, false, 2, 0, 0, PACE_UNLIMITED},
+    {"a repeat or a modifier alone keeps the help up",
+     {F1, {HELD, OWN_NONE, 'a'}, {KEY, OWN_MODIFIER, 0}}, {}, true, 1, 0, 0,
+     PACE_UNLIMITED},
+    {"a window's key under the help only takes it down",
+     {F1, {KEY, OWN_F11, 0}, F1, {KEY, OWN_KEYPAD_MINUS, '-'}}, {}, false, 4, 0, 0,
+     PACE_UNLIMITED},
+    {"F11 is the window's", {{KEY, OWN_F11, 0}}, {}, false, 0, 0, 1, PACE_UNLIMITED},
+    {"the keypad's - is the pace's", {{KEY, OWN_KEYPAD_MINUS, '-'}}, {}, false, 0, 1, 0,
+     1000},
+    {"the keypad's - with Ctrl or Alt is the program's",
+     {{KEY_CTRL, OWN_KEYPAD_MINUS, '-'}}, {'-'}, false, 0, 0, 0, PACE_UNLIMITED},
+    {"typed - is the pace's, other text the program's",
+     {{TEXT, OWN_NONE, '-'}, {TEXT, OWN_NONE, 'x'}}, {'x'}, false, 0, 1, 0, 1000},
+    {"F2 shows the title again, not the picture", {{KEY, OWN_F2, 0}}, {}, false, 0, 1, 0,
+     PACE_UNLIMITED},
+    {"the help's F2 row shows the help again in the other language",
+     {F1, {CLICK_ROW, OWN_NONE, TX_HELP_F2}}, {}, true, 2, 1, 0, PACE_UNLIMITED},
+    {"each notch of the wheel reaches the program",
+     {{WHEEL, OWN_NONE, 2}, {TILT, OWN_NONE, -1}}, {0, SCAN_UP, 0, SCAN_UP, 0, SCAN_LEFT},
+     false, 0, 0, 0, PACE_UNLIMITED},
+    {"a turn that takes the help down goes no further",
+     {F1, {WHEEL, OWN_NONE, -3}}, {}, false, 2, 0, 0, PACE_UNLIMITED},
+    {"the right button takes the help up", {{RIGHT_CLICK, OWN_NONE, 0}}, {}, true, 1, 0, 0,
+     PACE_UNLIMITED},
+    {"a click off the help takes it down and reaches nothing",
+     {{RIGHT_CLICK, OWN_NONE, 0}, {CLICK_OFF_PICTURE, OWN_NONE, 0}}, {}, false, 2, 0, 0,
+     PACE_UNLIMITED},
+};
+
+void PrintTo(const InputCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class WindowInput : public testing::TestWithParam<InputCase> {};
+
+TEST_P(WindowInput, EachEventToTheWindowOrTheProgram)
+{
+    const InputCase& c = GetParam();
+    SCOPED_TRACE(c.what);
+    showing_start(PACE_UNLIMITED, LANG_PL);
+    input_start({count_show_again, count_title, count_full_screen});
+    shown_again = titles = full_screens = 0;
+    for (const Event& e : c.events)
+        happen(e);
+    EXPECT_EQ(help_over_picture(), c.help_up);
+    EXPECT_EQ(shown_again, c.shown_again);
+    EXPECT_EQ(titles, c.titles);
+    EXPECT_EQ(full_screens, c.full_screens);
+    EXPECT_EQ(showing_pace(), c.pace);
+    EXPECT_EQ(program_reads(), c.program_reads);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WindowInput, testing::ValuesIn(cases),
+                         [](const testing::TestParamInfo<InputCase>& i) {
+                             std::string name = i.param.what;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return name;
+                         });
+
+} // namespace
