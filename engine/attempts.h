@@ -70,7 +70,7 @@ inline void attempt_one(int32_t pos, int edge, int32_t& g, int32_t& k)
     g += p.draws;
     int flipped = gx < p.threshold;
     // Written whether or not the flip is made: a rejected attempt stores the cell again.
-    *c = int8_t(flipped ? (Z ? -MARK * s : -s) : b);
+    *c = cell_choice(flipped, int8_t(Z ? -MARK * s : -s), int8_t(b));
     // The border copies of an edge cell: rarely taken, so well predicted.
     if (periodic && edge)
         border_copy(pos);

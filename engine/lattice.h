@@ -44,11 +44,18 @@ void fill_border_rigid();
 void fill_border_periodic();
 // The fill of the current condition: periodic when w_brz is 0, rigid otherwise.
 void fill_border();
+// yes where c holds, else no, by a mask: written as a choice, the compiler may make it a
+// branch, which the random cells of a step mispredict.
+inline int8_t cell_choice(bool c, int8_t yes, int8_t no)
+{
+    return int8_t(no ^ ((yes ^ no) & -int(c)));
+}
+
 // After cell (x, y) changed under the periodic condition: refresh the border copies.
 // Four independent tests, since a corner cell of the lattice feeds two border cells.
 // Inline: relaks calls it after every accepted flip of an edge cell. Each copy is stored
-// either way, its own value when it is not the cell's, so that the tests are selects and
-// not branches, which the random cells of a step would mispredict.
+// either way, its own value when it is not the cell's, so that the tests are choices and
+// not branches.
 inline void copy_cell_to_border(int16_t x, int16_t y)
 {
     ising_assert(x >= 1 && x <= sim::dl_x && y >= 1 && y <= sim::dl_y);
@@ -57,8 +64,8 @@ inline void copy_cell_to_border(int16_t x, int16_t y)
     int8_t& left = sim::is[0][y];
     int8_t& below = sim::is[x][sim::dl_y + 1];
     int8_t& above = sim::is[x][0];
-    right = x == 1 ? v : right;
-    left = x == sim::dl_x ? v : left;
-    below = y == 1 ? v : below;
-    above = y == sim::dl_y ? v : above;
+    right = cell_choice(x == 1, v, right);
+    left = cell_choice(x == sim::dl_x, v, left);
+    below = cell_choice(y == 1, v, below);
+    above = cell_choice(y == sim::dl_y, v, above);
 }
