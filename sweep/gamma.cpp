@@ -14,34 +14,65 @@ static Complex mul(Complex a, Complex b)
                    a.real() * b.imag() + a.imag() * b.real());
 }
 
-// In place, n a power of two; inverse without the 1/n.
-static void fft(std::vector<Complex>* a, bool inverse)
+// The position of i in a transform of n points with its bits reversed, one after the
+// other: the next j from this one.
+static size_t next_reversed(size_t j, size_t n)
 {
-    std::vector<Complex>& v = *a;
-    size_t n = v.size();
-    for (size_t i = 1, j = 0; i < n; i++) {
-        size_t bit = n >> 1;
-        for (; j & bit; bit >>= 1)
-            j ^= bit;
+    size_t bit = n >> 1;
+    for (; j & bit; bit >>= 1)
         j ^= bit;
-        if (i < j)
-            std::swap(v[i], v[j]);
-    }
-    // The twiddles of the whole length, each from its own angle (no error carried along);
-    // a shorter stage takes every (n / len)-th.
+    return j ^ bit;
+}
+
+// The twiddles of the whole length, each from its own angle (no error carried along); a
+// shorter stage takes every (n / len)-th, kept here stage by stage so that it reads them
+// in order: stage len's at len / 2 - 1. Made once for each length and direction.
+static const Complex* twiddles(size_t n, bool inverse)
+{
+    static std::vector<Complex> by_stage[2];
+    std::vector<Complex>& t = by_stage[inverse];
+    if (t.size() == n - 1)
+        return t.data();
     double angle = 2 * M_PI / double(n) * (inverse ? 1 : -1);
     std::vector<Complex> w(n / 2);
     for (size_t k = 0; k < n / 2; k++)
         w[k] = Complex(std::cos(angle * double(k)), std::sin(angle * double(k)));
-    for (size_t len = 2; len <= n; len <<= 1) {
-        size_t stride = n / len;
+    t.resize(n - 1);
+    for (size_t len = 2; len <= n; len <<= 1)
+        for (size_t k = 0; k < len / 2; k++)
+            t[len / 2 - 1 + k] = w[k * (n / len)];
+    return t.data();
+}
+
+// The butterflies of the stages first..last over v[0..n).
+static void stages(Complex* v, size_t n, size_t first, size_t last, const Complex* tw)
+{
+    for (size_t len = first; len <= last; len <<= 1) {
+        const Complex* w = tw + len / 2 - 1;
         for (size_t i = 0; i < n; i += len)
             for (size_t k = 0; k < len / 2; k++) {
-                Complex u = v[i + k], t = mul(v[i + k + len / 2], w[k * stride]);
+                Complex u = v[i + k], t = mul(v[i + k + len / 2], w[k]);
                 v[i + k] = u + t;
                 v[i + k + len / 2] = u - t;
             }
     }
+}
+
+// Points of a stage's blocks that fit in the cache together.
+constexpr size_t FFT_BLOCK = size_t(1) << 13;
+
+// In place, n a power of two, from v in bit-reversed order; inverse without the 1/n.
+// A stage's butterflies stay within blocks of its length, so the short stages are done
+// block by block, each while it is in the cache: the same operations on the same values.
+static void fft(std::vector<Complex>* a, bool inverse)
+{
+    Complex* v = a->data();
+    size_t n = a->size();
+    const Complex* tw = twiddles(n, inverse);
+    size_t block = n < FFT_BLOCK ? n : FFT_BLOCK;
+    for (size_t i = 0; i < n; i += block)
+        stages(v + i, block, 2, block, tw);
+    stages(v, n, 2 * block, n, tw);
 }
 
 void autocovariance_pair(const std::vector<double>& f, const std::vector<double>& g,
@@ -51,17 +82,19 @@ void autocovariance_pair(const std::vector<double>& f, const std::vector<double>
     while (size < 2 * n)
         size <<= 1;
     // f + i g, padded with zeros to twice the length, so that the cyclic correlation is
-    // the plain one; the two spectra are told apart by symmetry.
-    std::vector<Complex> a(size);
-    for (size_t i = 0; i < n; i++)
-        a[i] = Complex(f[i], g[i]);
+    // the plain one; the two spectra are told apart by symmetry. Each transform's input
+    // is written in its bit-reversed order; the stores are kept from one call to the next.
+    static std::vector<Complex> a, power;
+    a.assign(size, Complex(0, 0));
+    for (size_t i = 0, j = 0; i < n; i++, j = next_reversed(j, size))
+        a[j] = Complex(f[i], g[i]);
     fft(&a, false);
-    std::vector<Complex> power(size);
-    for (size_t k = 0; k < size; k++) {
-        Complex z = a[k], w = std::conj(a[(size - k) % size]);
+    power.resize(size);
+    for (size_t k = 0, j = 0; k < size; k++, j = next_reversed(j, size)) {
+        Complex z = a[k], w = std::conj(a[k == 0 ? 0 : size - k]);
         Complex pf = 0.5 * (z + w), pg = Complex(0, -0.5) * (z - w);
         // |F|^2 real, |G|^2 real: one inverse transform carries both.
-        power[k] = Complex(std::norm(pf), std::norm(pg));
+        power[j] = Complex(std::norm(pf), std::norm(pg));
     }
     fft(&power, true);
     gamma_f->resize(n);
