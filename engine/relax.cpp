@@ -15,7 +15,8 @@
 //     time here or eight at a time (engine/relax_avx2.cpp);
 //   - energ, m_akt and the screen are not read within a step, so a block's flips are
 //     applied after it, in their order (engine/flips.h);
-//   - at high temperature the flipped cells are marked and drawn once at the step's end.
+//   - at high temperature the flipped cells are marked and drawn once at the step's end;
+//   - a program that shows no lattice draws nothing, and the rest is as when it draws.
 #include "engine/relax.h"
 
 #include "core/state.h"
@@ -40,6 +41,14 @@ Block block;
 // time, instead of one by one: when the step before flipped a quarter of its cells or
 // more, as then one pass over the grid costs less.
 static bool mark_next;
+
+// Whether the steps draw their flips at all; a program that shows no lattice turns it off.
+static bool flips_shown = true;
+
+void relaks_shown(bool shown)
+{
+    flips_shown = shown;
+}
 
 void engine_reset()
 {
@@ -120,7 +129,7 @@ void relaks()
     const int32_t n = int32_t(dl_x) * dl_y;
     // Only with the lattice wholly on the screen, so that no cell is clipped, which is
     // counted per drawing.
-    const bool marking = mark_next && lattice_on_screen(dl_x, dl_y, dl);
+    const bool marking = flips_shown && mark_next && lattice_on_screen(dl_x, dl_y, dl);
     int32_t flips = 0;
     for (int32_t i0 = 0; i0 < n; i0 += BLOCK) {
         int32_t count = n - i0 < BLOCK ? n - i0 : BLOCK;
@@ -130,7 +139,7 @@ void relaks()
         else
             k = marking ? block_attempts<0, true>(st, count) : block_attempts<0, false>(st, count);
         ising_assert(k >= 0 && k <= count);
-        flips_apply(block.flip_pos, block.flip_idx, k, e, sum, !marking);
+        flips_apply(block.flip_pos, block.flip_idx, k, e, sum, flips_shown && !marking);
         flips += k;
     }
     if (marking && flips > 0) {

@@ -9,6 +9,10 @@ void relaks_prepare();
 // One step: dl_x * dl_y attempts, each flip drawn, energ and m_akt kept.
 void relaks();
 
+// Whether the steps draw their flips (from the start, they do). Off, the screen is left
+// as it is and the lattice, energ, m_akt and both random sources are the same as drawn.
+void relaks_shown(bool shown);
+
 // The engine's own state back to its start-up value: the integer source's state and
 // every table of earlier runs, so that nothing of one program run reaches the next.
 void engine_reset();

@@ -8,6 +8,7 @@
 
 #include "app/program.h"
 #include "core/state.h"
+#include "engine/energy.h"
 #include "engine/random.h"
 #include "engine/relax.h"
 #include "measure/stats.h"
@@ -51,13 +52,26 @@ static void set_parameters(const SweepOptions& o, const SweepPoint& p)
     m_licz_max = int16_t(o.steps < CZAS_MAX ? o.steps : CZAS_MAX);
 }
 
-// The window's step without what it draws after the flips: the status panel's five
-// numbers, formatted and drawn at every step, and the chart's segment were most of a small
-// lattice's step, and change nothing but pixels.
+// The window's start of a run without its notice and chart, which change nothing but
+// pixels: the step's factors and tables, and the count of steps from 0 again.
+static void relaxation_start_unseen()
+{
+    ex_aktual();
+    relaks_prepare();
+    wykr = 1;
+    if (m_licz >= m_licz_max)
+        m_zerow();
+}
+
+// The window's step without what it draws and what only its screen shows: the status
+// panel's five numbers, formatted and drawn at every step, the chart's segment, the
+// flipped cells (relaks_shown), and the statistics of its panels and charts (m_aktual,
+// which reads a row and a column of the lattice every step). None of them changes the
+// lattice, energ, m_akt or the random sources, and they were much of a small lattice's
+// step; the point keeps its own series.
 static void relaxation_step_unseen()
 {
     relaks();
-    m_aktual();
     m_licz++;
 }
 
@@ -66,7 +80,7 @@ static void relaxation_step_unseen()
 static void run_step()
 {
     if (m_licz > m_licz_max - 1)
-        relaxation_start();
+        relaxation_start_unseen();
     relaxation_step_unseen();
     (void)kbhit();
     if (m_licz > m_licz_max - 1)
@@ -98,6 +112,7 @@ static void run_metropolis(const SweepOptions& o, const SweepPoint& p, int64_t c
 {
     sweep_set_clock(int32_t(clock));
     program_reset();
+    relaks_shown(false);  // the flips would be drawn on a screen no one sees
     gr_init();
     seed_random();
     draw_frame();

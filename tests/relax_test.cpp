@@ -111,7 +111,9 @@ void scribble_lattice(uint32_t seed)
 
 // Both ways of making the attempts, one at a time and eight at a time where the
 // processor can; every other step over a screen with other pixels under the lattice.
-TEST(Relaks, BitForBitTheLiteralStep)
+// Shown, a step draws what the literal one draws; not shown, it leaves the screen as it
+// was; all else is the literal step's either way.
+void steps_against_literal(bool shown)
 {
     static Snapshot start, fast;
     const VectorSwitch restore;
@@ -125,14 +127,16 @@ TEST(Relaks, BitForBitTheLiteralStep)
                 if (k % 2)
                     scribble_lattice(uint32_t(k));
                 take(&start);
+                relaks_shown(shown);
                 relaks();
+                relaks_shown(true);
                 take(&fast);
                 put(start);
                 relaks_literal();
                 SCOPED_TRACE(testing::Message()
                              << c.lx << "x" << c.ly << " ferr " << c.f << " w_brz " << c.border
                              << " T " << c.t << " H " << c.h << " step " << k << " eight "
-                             << vector_on);
+                             << vector_on << " shown " << shown);
                 ASSERT_EQ(std::memcmp(fast.lattice, is, sizeof is), 0);
                 ASSERT_EQ(fast.e, energ);
                 ASSERT_EQ(fast.m, m_akt);
@@ -140,10 +144,22 @@ TEST(Relaks, BitForBitTheLiteralStep)
                 ASSERT_EQ(fast.g2, x2);
                 ASSERT_EQ(fast.g3, x3);
                 ASSERT_EQ(fast.r, rand_state);
-                ASSERT_EQ(std::memcmp(fast.screen, canvas, sizeof canvas), 0);
+                ASSERT_EQ(std::memcmp(fast.screen, shown ? &canvas[0][0] : &start.screen[0][0],
+                                      sizeof canvas),
+                          0);
             }
         }
     }
+}
+
+TEST(Relaks, BitForBitTheLiteralStep)
+{
+    steps_against_literal(true);
+}
+
+TEST(Relaks, UnshownStepsDrawNothingAndChangeNothingElse)
+{
+    steps_against_literal(false);
 }
 
 TEST(Relaks, EnergyMagnetisationAndBorderStayTrue)
