@@ -24,6 +24,36 @@ static size_t next_reversed(size_t j, size_t n)
     return j ^ bit;
 }
 
+// dst[j] = src[i] for every i, j its bit-reversed position in a transform of size points:
+// i's top and bottom five bits taken as a tile, so that the values of a tile come from
+// 32 runs of 32 and go to 32 runs of 32, each a few cache lines, rather than one by one
+// across the whole store.
+static void reversed_copy(const Complex* src, Complex* dst, size_t size)
+{
+    const int b = 5;
+    const size_t tile = size_t(1) << b;
+    int bits = 0;
+    while ((size_t(1) << bits) < size)
+        bits++;
+    if (bits < 2 * b) {
+        for (size_t i = 0, j = 0; i < size; i++, j = next_reversed(j, size))
+            dst[j] = src[i];
+        return;
+    }
+    size_t rev[tile];
+    for (size_t t = 0, j = 0; t < tile; t++, j = next_reversed(j, tile))
+        rev[t] = j;
+    const size_t mids = size >> (2 * b);
+    const int high = bits - b;
+    for (size_t mid = 0, rmid = 0; mid < mids; mid++, rmid = next_reversed(rmid, mids))
+        for (size_t t = 0; t < tile; t++) {
+            const Complex* from = src + (t << high) + (mid << b);
+            Complex* to = dst + (rmid << b) + rev[t];
+            for (size_t l = 0; l < tile; l++)
+                to[rev[l] << high] = from[l];
+        }
+}
+
 // The twiddles of the whole length, each from its own angle (no error carried along); a
 // shorter stage takes every (n / len)-th, kept here stage by stage so that it reads them
 // in order: stage len's at len / 2 - 1. Made once for each length and direction.
@@ -83,25 +113,27 @@ void autocovariance_pair(const std::vector<double>& f, const std::vector<double>
         size <<= 1;
     // f + i g, padded with zeros to twice the length, so that the cyclic correlation is
     // the plain one; the two spectra are told apart by symmetry. Each transform's input
-    // is written in its bit-reversed order; the stores are kept from one call to the next.
-    static std::vector<Complex> a, power;
-    a.assign(size, Complex(0, 0));
-    for (size_t i = 0, j = 0; i < n; i++, j = next_reversed(j, size))
-        a[j] = Complex(f[i], g[i]);
+    // is copied to its bit-reversed order; the stores are kept from one call to the next.
+    static std::vector<Complex> a, natural;
+    natural.assign(size, Complex(0, 0));
+    for (size_t i = 0; i < n; i++)
+        natural[i] = Complex(f[i], g[i]);
+    a.resize(size);
+    reversed_copy(natural.data(), a.data(), size);
     fft(&a, false);
-    power.resize(size);
-    for (size_t k = 0, j = 0; k < size; k++, j = next_reversed(j, size)) {
+    for (size_t k = 0; k < size; k++) {
         Complex z = a[k], w = std::conj(a[k == 0 ? 0 : size - k]);
         Complex pf = 0.5 * (z + w), pg = Complex(0, -0.5) * (z - w);
         // |F|^2 real, |G|^2 real: one inverse transform carries both.
-        power[j] = Complex(std::norm(pf), std::norm(pg));
+        natural[k] = Complex(std::norm(pf), std::norm(pg));
     }
-    fft(&power, true);
+    reversed_copy(natural.data(), a.data(), size);
+    fft(&a, true);
     gamma_f->resize(n);
     gamma_g->resize(n);
     for (size_t t = 0; t < n; t++) {
-        (*gamma_f)[t] = power[t].real() / double(size) / double(n - t);
-        (*gamma_g)[t] = power[t].imag() / double(size) / double(n - t);
+        (*gamma_f)[t] = a[t].real() / double(size) / double(n - t);
+        (*gamma_g)[t] = a[t].imag() / double(size) / double(n - t);
     }
 }
 
