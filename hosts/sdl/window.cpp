@@ -31,6 +31,7 @@
 #include "platform/fit.h"
 #include "platform/pixels.h"
 #include "platform/showing.h"
+#include "platform/touch.h"
 #include "platform/window_input.h"
 #include "app/save.h"
 #include "hosts/sdl/keymap.h"
@@ -60,6 +61,8 @@ static SDL_Renderer* renderer;
 static SDL_Texture* texture;      // the shown picture through the palette
 static bool text_taken;           // the last event was a press that gave its own codes
 static std::string shown_title;   // the title the window has
+static Touch touch;               // the finger followed (platform/touch.h)
+static Uint32 hold_event;         // a timer's word: a finger's hold time is up
 static Uint32 wake_event;         // the program's nudge to the main thread
 static unsigned long x_window;    // the window's X id, to tell its errors
 static unsigned long x_closed;    // the id of the window closegraph closed, or 0
@@ -389,6 +392,46 @@ static void wheel(const SDL_MouseWheelEvent& e)
         input_wheel(flip * e.x, true);
 }
 
+// The timer's thread: a finger's hold time is up; the main thread decides what it was.
+static Uint32 hold_time_up(Uint32, void* type)
+{
+    SDL_Event e{};
+    e.type = Uint32(uintptr_t(type));
+    SDL_PushEvent(&e);
+    return 0;
+}
+
+// A finger, or the time of one held (platform/touch.h): a tap the left button, a hold
+// the right, pressed as the mouse's. SDL's own mouse presses for the touch are left out.
+static void finger(const SDL_Event& e)
+{
+    int ww = 0, wh = 0;
+    if (window != nullptr)
+        SDL_GetWindowSize(window, &ww, &wh);
+    if (ww <= 0 || wh <= 0)
+        return;
+    TouchPress p;
+    if (e.type == hold_event) {
+        p = touch_time(touch, e.common.timestamp);
+    } else {
+        const FingerPhase phase = e.type == SDL_FINGERDOWN ? FINGER_DOWN
+                                  : e.type == SDL_FINGERUP ? FINGER_UP
+                                                           : FINGER_MOVE;
+        const int x = SDL_clamp(int(e.tfinger.x * float(ww)), 0, ww - 1);
+        const int y = SDL_clamp(int(e.tfinger.y * float(wh)), 0, wh - 1);
+        p = touch_finger(touch, {phase, e.tfinger.touchId, e.tfinger.fingerId, x, y,
+                                 e.tfinger.timestamp});
+        if (phase == FINGER_DOWN) {
+            if (hold_event == 0)
+                hold_event = SDL_RegisterEvents(1);
+            SDL_AddTimer(TOUCH_HOLD_MS, hold_time_up,
+                         reinterpret_cast<void*>(uintptr_t(hold_event)));
+        }
+    }
+    if (p.pressed)
+        click(p.x, p.y, p.button);
+}
+
 void window_event(const SDL_Event& e)
 {
     // A press that gave its own codes is followed at once by the text it typed, if any.
@@ -408,7 +451,8 @@ void window_event(const SDL_Event& e)
         key_down(e.key);
         break;
     case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT || e.button.button == SDL_BUTTON_RIGHT)
+        if (e.button.which != SDL_TOUCH_MOUSEID &&
+            (e.button.button == SDL_BUTTON_LEFT || e.button.button == SDL_BUTTON_RIGHT))
             click(e.button.x, e.button.y,
                   e.button.button == SDL_BUTTON_LEFT ? MOUSE_LEFT : MOUSE_RIGHT);
         break;
@@ -419,7 +463,14 @@ void window_event(const SDL_Event& e)
         if (!after_taken_key)
             input_text(typed_text_codes(e.text.text)); // + and - are the window's
         break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        finger(e);
+        break;
     default:
+        if (hold_event != 0 && e.type == hold_event)
+            finger(e);
         break;
     }
 }
