@@ -1,5 +1,6 @@
 // Entry point of the browser page: the link's parameters (the glue passes each as
-// NAME=VALUE), then the program.
+// NAME=VALUE; of several pace= or lang= the last good one wins, so that the glue can put
+// the stored language before the link's), then the program.
 #include <cstdio>
 #include <cstring>
 #include <string>

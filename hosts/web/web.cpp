@@ -36,6 +36,7 @@ void web_yield();
 int web_fixed_clock(int32_t* value);
 void web_ended(int status);
 void web_language(const char* name);
+void web_language_chosen(const char* name);
 void web_label(const char* id, int part, const char* text);
 }
 
@@ -294,6 +295,7 @@ static PageAnswer page_do(WindowAction action)
     case ACTION_LANGUAGE:
         title.lang = other_language(title.lang);
         show_title();
+        web_language_chosen(lang_name(title.lang));
         return PAGE_DONE;
     case ACTION_FASTER:
     case ACTION_SLOWER:

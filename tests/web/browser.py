@@ -67,8 +67,14 @@ def codes_of(tok):
 
 
 class Browser:
-    def __init__(self, width=1400, height=1000):
+    def __init__(self, width=1400, height=1000, block_site_data=False):
         self.profile = tempfile.mkdtemp(prefix="ising-chromium-")
+        if block_site_data:
+            # The profile's setting "sites may not keep data": a page's localStorage then
+            # throws, as in a browser whose user refused it.
+            os.makedirs(os.path.join(self.profile, "Default"))
+            with open(os.path.join(self.profile, "Default", "Preferences"), "w") as f:
+                json.dump({"profile": {"default_content_setting_values": {"cookies": 2}}}, f)
         args = [CHROMIUM, "--headless", "--disable-gpu", "--no-first-run",
                 "--disable-background-networking", "--disable-component-update",
                 "--disable-sync", "--user-data-dir=" + self.profile,

@@ -381,8 +381,107 @@ def languages(b):
     same_screen(b, os.path.join(GOLDEN, "en-chart-y.png"), "en-chart-y")
 
 
+def wait_screen(b, png, what, within=5):
+    """Until the canvas is the picture png (a switch of language redraws at the program's
+    next look at the keys)."""
+    _, _, want = br.png_rgb(png)
+    deadline = time.time() + within
+    while b.canvas_rgb() != want:
+        if time.time() > deadline:
+            same_screen(b, png, what)
+        time.sleep(0.05)
+
+
+STORED = "localStorage.getItem('ising.lang')"
+EN_TITLE = "Ising Model - F1 help, F2 polski"
+PL_TITLE = "Model Isinga - F1 pomoc, F2 English"
+
+
+def shown_in(b, lang, what):
+    """The start-up screen, the title and the page's lang of one language."""
+    wait_screen(b, os.path.join(GOLDEN, ("en-startup" if lang == "en" else "startup") + ".png"),
+                what)
+    assert b.eval("document.title") == (EN_TITLE if lang == "en" else PL_TITLE), what
+    assert b.eval("document.documentElement.lang") == lang, what
+
+
+def remembered(b):
+    """The language the user switches to (F2, the page's switch) is kept for the next load;
+    a link's lang wins over the kept one and is never kept itself, nor is a start's; a
+    fresh start after the end keeps the switch, over the link's."""
+    b.open(url())
+    shown_in(b, "pl", "nothing stored")
+    b.open(url(extra="&pace=unlimited&lang=en"))
+    shown_in(b, "en", "the link's English")
+    b.open(url())
+    shown_in(b, "pl", "after a link's English")
+    assert b.eval(STORED) is None, "a start's language was stored"
+    b.key("F2")
+    shown_in(b, "en", "F2")
+    assert b.eval(STORED) == "en"
+    b.open(url())
+    shown_in(b, "en", "reloaded after F2")
+    assert b.eval("document.getElementById('language').textContent") == "PL"
+    b.open(url(extra="&pace=unlimited&lang=pl"))
+    shown_in(b, "pl", "the link's Polish over the stored English")
+    assert b.eval(STORED) == "en", "the link's language was stored"
+    # The switch: from a link's English to Polish, kept; Esc ends the program, a key starts
+    # it again in the language switched to, though the link says English.
+    b.open(url(extra="&pace=unlimited&lang=en"))
+    shown_in(b, "en", "the link's English over the stored English")
+    b.eval("document.getElementById('language').click()")
+    shown_in(b, "pl", "the page's switch")
+    assert b.eval(STORED) == "pl"
+    b.key("Esc")
+    b.wait_for("!isingRunning()", 10)
+    b.key("Down")
+    b.wait_for("isingRunning() && isingIdle() >= 0", 30)
+    shown_in(b, "pl", "a fresh start after a switch")
+    b.open(url())
+    shown_in(b, "pl", "reloaded after the page's switch")
+
+
+# Storage refused: by the profile (sites may keep no data: reading localStorage throws),
+# and a storage that reads but refuses to write (full, or an old private mode).
+REFUSALS = [
+    ("site data blocked", True, None),
+    ("writes refused", False, "Storage.prototype.setItem = function () {"
+     " throw new DOMException('no room', 'QuotaExceededError'); };"),
+]
+
+
+def storage_refused(b):
+    """With storage refused the page starts in Polish and switches as it does without
+    storage, no error shown and one line in the console at most; nothing is kept."""
+    del b  # each refusal has a browser of its own
+    for what, blocked, script in REFUSALS:
+        c = br.Browser(block_site_data=blocked)
+        try:
+            if script:
+                c.send("Page.addScriptToEvaluateOnNewDocument", source=script)
+            c.open(url())
+            shown_in(c, "pl", what)
+            c.key("F2")
+            shown_in(c, "en", what + ": F2")
+            c.eval("document.getElementById('language').click()")
+            shown_in(c, "pl", what + ": the page's switch")
+            c.key("F2")
+            shown_in(c, "en", what + ": F2 again")
+            said = list(c.console)
+            c.open(url())
+            shown_in(c, "pl", what + ": reloaded")
+            said_again = c.console[len(said):]
+            for lines in (said, said_again):
+                assert not any(l.startswith("exception") for l in lines), (what, lines)
+                assert len(lines) <= 1, "%s: more than a line in the console: %s" % (what, lines)
+            assert said and "not remembered" in said[0], (what, said)
+        finally:
+            c.close()
+
+
 SCENARIOS = {f.__name__: f for f in [golden, state, typeahead, end_page, keys, pace, frames,
-                                     scale, static_host, help, languages]}
+                                     scale, static_host, help, languages, remembered,
+                                     storage_refused]}
 
 
 def main():
