@@ -6,6 +6,7 @@
 # independent samples a second.
 #
 #   bench/sweep_bench.sh [BUILD_DIR]     (default build-bench)
+#   BEFORE=OTHER/ising-sweep bench/sweep_bench.sh ...   the attempts a second of both, in turn
 #
 # A point and the headless run are whole processes, start-up included, each run N times
 # (default 5) in turn on one processor, the fastest of each compared: a shared machine
@@ -69,17 +70,38 @@ for j in $(seq "$max"); do
         "$(calc "$one / $t / $j")" "$(calc "32 / ($j * int((32 + $j - 1) / $j))")"
 done
 
+# With BEFORE=PATH (another build's ising-sweep) both are run in turn, N times each, so
+# that a neighbour's load falls on both alike, and their tables compared.
 echo
-echo "Metropolis attempts a second by lattice size (T = 1.2, 2e7 attempts, one job, fastest of $R)"
-printf '%-9s %14s\n' lattice 'M attempts/s'
+sweeps=("$BUILD/ising-sweep")
+runs=$R
+if [ -n "${BEFORE:-}" ]; then
+    sweeps=("$BEFORE" "$BUILD/ising-sweep")
+    runs=$N
+fi
+echo "Metropolis attempts a second by lattice size (T = 1.2, 2e7 attempts, one job, fastest of $runs)"
+if [ -n "${BEFORE:-}" ]; then
+    printf '%-9s %14s %14s\n' lattice 'before, M/s' 'after, M/s'
+else
+    printf '%-9s %14s\n' lattice 'M attempts/s'
+fi
 for L in 4 16 32 64 128; do
     steps=$((20000000 / (L * L)))
-    t=
-    for i in $(seq "$R"); do
-        t=$(fastest "$(seconds taskset -c "$CPU" "$BUILD/ising-sweep" --size "${L}x${L}" --t 1.2 \
-            --equilibrate 0 --steps "$steps" --jobs 1 --clock 1 --csv "$TMP/a.csv")" "$t")
+    t=()
+    for i in $(seq "$runs"); do
+        for b in "${!sweeps[@]}"; do
+            t[b]=$(fastest "$(seconds taskset -c "$CPU" "${sweeps[b]}" --size "${L}x${L}" --t 1.2 \
+                --equilibrate 0 --steps "$steps" --jobs 1 --clock 1 --csv "$TMP/a$b.csv")" "${t[b]:-}")
+        done
     done
-    printf '%-9s %14.1f\n' "${L}x${L}" "$(calc "$steps * $L * $L / $t / 1e6")"
+    if [ -n "${BEFORE:-}" ] && ! cmp -s "$TMP/a0.csv" "$TMP/a1.csv"; then
+        echo "${L}x${L}: the two builds' tables differ" >&2
+    fi
+    printf '%-9s' "${L}x${L}"
+    for b in "${!sweeps[@]}"; do
+        printf ' %14.1f' "$(calc "$steps * $L * $L / ${t[b]} / 1e6")"
+    done
+    echo
 done
 
 echo
