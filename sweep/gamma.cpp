@@ -2,6 +2,7 @@
 // derivative, its autocorrelation summed up to a window chosen from the data.
 #include "sweep/gamma.h"
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 
@@ -90,10 +91,45 @@ static void stages(Complex* v, size_t n, size_t first, size_t last, const Comple
 
 // Points of a stage's blocks that fit in the cache together.
 constexpr size_t FFT_BLOCK = size_t(1) << 13;
+// Columns of the long stages taken together.
+constexpr size_t FFT_RUN = 64;
+
+// The stages longer than block over v[0..n), the points taken as rows of block: their
+// butterflies pair points of one column, so each run of FFT_RUN columns is copied out,
+// put through all of them while it is in the cache, and copied back.
+static void long_stages(Complex* v, size_t n, size_t block, const Complex* tw)
+{
+    static std::vector<Complex> runs;
+    const size_t rows = n / block;
+    runs.resize(rows * FFT_RUN);
+    Complex* r = runs.data();
+    for (size_t c0 = 0; c0 < block; c0 += FFT_RUN) {
+        for (size_t h = 0; h < rows; h++)
+            std::copy(v + h * block + c0, v + h * block + c0 + FFT_RUN, r + h * FFT_RUN);
+        // Stage len = 2 half block: rows h and h + half, twiddle k = kh block + column.
+        for (size_t half = 1; half < rows; half <<= 1) {
+            const Complex* w = tw + half * block - 1 + c0;
+            for (size_t h0 = 0; h0 < rows; h0 += 2 * half)
+                for (size_t kh = 0; kh < half; kh++) {
+                    Complex* a = r + (h0 + kh) * FFT_RUN;
+                    Complex* b = a + half * FFT_RUN;
+                    const Complex* wk = w + kh * block;
+                    for (size_t j = 0; j < FFT_RUN; j++) {
+                        Complex u = a[j], t = mul(b[j], wk[j]);
+                        a[j] = u + t;
+                        b[j] = u - t;
+                    }
+                }
+        }
+        for (size_t h = 0; h < rows; h++)
+            std::copy(r + h * FFT_RUN, r + (h + 1) * FFT_RUN, v + h * block + c0);
+    }
+}
 
 // In place, n a power of two, from v in bit-reversed order; inverse without the 1/n.
 // A stage's butterflies stay within blocks of its length, so the short stages are done
-// block by block, each while it is in the cache: the same operations on the same values.
+// block by block, each while it is in the cache, and the long ones column by column: the
+// same operations on the same values.
 static void fft(std::vector<Complex>* a, bool inverse)
 {
     Complex* v = a->data();
@@ -102,7 +138,8 @@ static void fft(std::vector<Complex>* a, bool inverse)
     size_t block = n < FFT_BLOCK ? n : FFT_BLOCK;
     for (size_t i = 0; i < n; i += block)
         stages(v + i, block, 2, block, tw);
-    stages(v, n, 2 * block, n, tw);
+    if (n > block)
+        long_stages(v, n, block, tw);
 }
 
 void autocovariance_pair(const std::vector<double>& f, const std::vector<double>& g,
