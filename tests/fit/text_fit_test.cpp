@@ -9,6 +9,7 @@
 // drawn since (a field's bar never leaves half of a longer word).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -155,11 +156,9 @@ void wrapped_outtextxy(int16_t x, int16_t y, const char* text)
                     break;
                 }
             // What it covers was cleared before, or it was a fault reported above.
-            std::vector<Drawn> kept;
-            for (const Drawn& d : drawn)
-                if (!cells_overlap(d, x, y, s))
-                    kept.push_back(d);
-            drawn = kept;
+            drawn.erase(std::remove_if(drawn.begin(), drawn.end(),
+                                       [&](const Drawn& d) { return cells_overlap(d, x, y, s); }),
+                        drawn.end());
             std::vector<std::pair<int, int>> lit = lit_pixels(x, y, s);
             drawn.push_back({x, y, s, uint8_t(canvas_draw_color() & 15), lit.size(), lit});
         }
@@ -170,17 +169,17 @@ void wrapped_outtextxy(int16_t x, int16_t y, const char* text)
 void wrapped_bar(int16_t l, int16_t t, int16_t r, int16_t b)
 {
     if (canvas_is_open()) {
-        std::vector<Drawn> kept;
-        for (Drawn& d : drawn) {
-            std::vector<std::pair<int, int>> left;
-            for (const auto& p : d.lit)
-                if (p.first < l || p.first > r || p.second < t || p.second > b)
-                    left.push_back(p);
-            d.lit = left;
-            if (!d.lit.empty())
-                kept.push_back(d);
-        }
-        drawn = kept;
+        // In place: a run clears the panel's numbers at every step, with some fifty texts
+        // standing (copying them all made this test take minutes under the sanitizers).
+        auto cleared = [&](const std::pair<int, int>& p) {
+            return p.first >= l && p.first <= r && p.second >= t && p.second <= b;
+        };
+        for (Drawn& d : drawn)
+            if (d.x <= r && d.x + 8 * int(d.text.size()) > l && d.y <= b && d.y + 8 > t)
+                d.lit.erase(std::remove_if(d.lit.begin(), d.lit.end(), cleared), d.lit.end());
+        drawn.erase(std::remove_if(drawn.begin(), drawn.end(),
+                                   [](const Drawn& d) { return d.lit.empty(); }),
+                    drawn.end());
     }
     real_bar(l, t, r, b);
 }
