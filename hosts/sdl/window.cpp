@@ -33,7 +33,7 @@
 #include "platform/showing.h"
 #include "platform/touch.h"
 #include "platform/window_input.h"
-#include "app/save.h"
+#include "app/window_side.h"
 #include "hosts/sdl/keymap.h"
 
 enum {
@@ -52,7 +52,6 @@ static bool looping;              // the main thread serves the program
 
 // ---- the program thread's own ----
 static bool detected;              // a display able to show 640 x 480
-static Experiment prepared;        // typed ahead of the first key read
 
 // ---- the main thread's own ----
 static int shown_display;
@@ -563,19 +562,6 @@ void host_pace_wait(std::unique_lock<std::mutex>& hold, std::condition_variable&
     wakes.wait_for(hold, std::chrono::microseconds(us));
 }
 
-std::string host_save()
-{
-    return save_now();
-}
-
-// The prepared experiment's keys, from the state as it stands at the first key read.
-std::vector<uint8_t> host_first_codes()
-{
-    std::vector<uint8_t> codes(EXPERIMENT_MAX_CODES);
-    codes.resize(size_t(experiment_keys(prepared, codes.data())));
-    return codes;
-}
-
 static void program_thread()
 {
     int status = ising_main();
@@ -587,7 +573,7 @@ int window_run(int pace, Lang lang, const Experiment& experiment)
     catch_signals();
     showing_start(pace, lang);
     input_start({show_again, set_title, full_screen});
-    prepared = experiment;
+    window_prepare(experiment);
     detected = detect();
     if (!detected)
         return ising_main(); // it only prints its refusal

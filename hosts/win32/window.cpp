@@ -23,7 +23,7 @@
 #include "platform/showing.h"
 #include "platform/texts.h"
 #include "platform/window_input.h"
-#include "app/save.h"
+#include "app/window_side.h"
 #include "hosts/win32/keymap.h"
 #include "hosts/win32/window.h"
 
@@ -55,7 +55,6 @@ static WINDOWPLACEMENT placement; // where it was before
 static BITMAPINFO* dib_header; // 8-bit top-down DIB through the 16-colour palette
 
 // ---- the program's thread only ----
-static Experiment prepared;        // typed ahead of the first key read
 
 // ---- the keyboard ----
 
@@ -481,19 +480,6 @@ void host_pace_wait(std::unique_lock<std::mutex>& hold, std::condition_variable&
     hold.lock();
 }
 
-std::string host_save()
-{
-    return save_now();
-}
-
-// The prepared experiment's keys, from the state as it stands at the first key read.
-std::vector<uint8_t> host_first_codes()
-{
-    std::vector<uint8_t> codes(EXPERIMENT_MAX_CODES);
-    codes.resize(size_t(experiment_keys(prepared, codes.data())));
-    return codes;
-}
-
 // ---- the keyboard: platform/showing ----
 
 int16_t getch()
@@ -508,7 +494,7 @@ int16_t kbhit()
 
 void window_start(int pace, Lang lang, const Experiment& experiment)
 {
-    prepared = experiment;
+    window_prepare(experiment);
     program_wake = CreateEventW(nullptr, FALSE, FALSE, nullptr);
     showing_start(pace, lang);
     input_start({show_again, set_title, toggle_full_screen});
