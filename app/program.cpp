@@ -32,13 +32,24 @@ void make_configuration()
     m_licz++;
 }
 
+// Whether runs are drawn: relaxation_shown.
+static bool runs_shown = true;
+
+void relaxation_shown(bool shown)
+{
+    runs_shown = shown;
+    relaks_shown(shown);
+}
+
 void relaxation_start()
 {
     ex_aktual();
-    run_notice();
+    if (runs_shown)
+        run_notice();
     relaks_prepare();
     wykr = 1;
-    wykres(1);
+    if (runs_shown)
+        wykres(1);
     if (m_licz >= m_licz_max)
         m_zerow();
 }
@@ -47,10 +58,12 @@ void relaxation_start()
 void relaxation_step()
 {
     relaks();
-    if (m_licz > 0)
-        chart_step();
-    m_aktual();
-    ekr_aktual();
+    if (runs_shown) {
+        if (m_licz > 0)
+            chart_step();
+        m_aktual();
+        ekr_aktual();
+    }
     m_licz++;
 }
 

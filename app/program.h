@@ -19,3 +19,8 @@ void relaxation_start();
 // One step of a run: the step, its segment of chart 1, its sample, the live values and
 // the count.
 void relaxation_step();
+// Whether runs are drawn (from the start, they are). Off, for a program that shows no
+// screen (ising-sweep): no flips, notice, chart or panel drawn and none of the panels'
+// and charts' statistics kept (m_aktual); the lattice, energ, m_akt, the count and both
+// random sources are as when drawn.
+void relaxation_shown(bool shown);

@@ -8,7 +8,6 @@
 
 #include "app/program.h"
 #include "core/state.h"
-#include "engine/energy.h"
 #include "engine/random.h"
 #include "engine/relax.h"
 #include "measure/stats.h"
@@ -52,36 +51,13 @@ static void set_parameters(const SweepOptions& o, const SweepPoint& p)
     m_licz_max = int16_t(o.steps < CZAS_MAX ? o.steps : CZAS_MAX);
 }
 
-// The window's start of a run without its notice and chart, which change nothing but
-// pixels: the step's factors and tables, and the count of steps from 0 again.
-static void relaxation_start_unseen()
-{
-    ex_aktual();
-    relaks_prepare();
-    wykr = 1;
-    if (m_licz >= m_licz_max)
-        m_zerow();
-}
-
-// The window's step without what it draws and what only its screen shows: the status
-// panel's five numbers, formatted and drawn at every step, the chart's segment, the
-// flipped cells (relaks_shown), and the statistics of its panels and charts (m_aktual,
-// which reads a row and a column of the lattice every step). None of them changes the
-// lattice, energ, m_akt or the random sources, and they were much of a small lattice's
-// step; the point keeps its own series.
-static void relaxation_step_unseen()
-{
-    relaks();
-    m_licz++;
-}
-
 // One step of a run as the window makes it, key test included; after the run's K-th
 // step the next one starts another run, as Enter pressed again would.
 static void run_step()
 {
     if (m_licz > m_licz_max - 1)
-        relaxation_start_unseen();
-    relaxation_step_unseen();
+        relaxation_start();
+    relaxation_step();
     (void)kbhit();
     if (m_licz > m_licz_max - 1)
         run_ended();
@@ -112,7 +88,11 @@ static void run_metropolis(const SweepOptions& o, const SweepPoint& p, int64_t c
 {
     sweep_set_clock(int32_t(clock));
     program_reset();
-    relaks_shown(false);  // the flips would be drawn on a screen no one sees
+    // What a run draws, and the statistics only its screen shows, were much of a small
+    // lattice's step (the status panel's five numbers formatted and drawn, the chart's
+    // segment, the flipped cells, m_aktual reading a row and a column of the lattice); the
+    // point keeps its own series.
+    relaxation_shown(false);
     gr_init();
     seed_random();
     draw_frame();
