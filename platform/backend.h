@@ -28,7 +28,7 @@ void closegraph();
 // followed on the next call by the scan code of an extended key.
 int16_t getch();
 // Nonzero when a key code is waiting; never consumes one. A run calls it once between
-// two steps, so a back end with a pace waits here (platform/pace.h).
+// two steps, so a back end with a pace waits here (shell/pace.h).
 int16_t kbhit();
 // relaksacja, once as each run ends (at K or by Esc): every Esc still waiting arrived
 // during the run (keys typed before its Enter were read before it) and was meant to stop

@@ -88,7 +88,7 @@ enum TextId {
     TX_PAGE_ANY_KEY,
     TX_PAGE_NO_WASM,
     TX_PAGE_NO_SCRIPT,
-    // the help over the screen (platform/help.h), row by row
+    // the help over the screen (shell/help.h), row by row
     TX_HELP_TITLE,
     TX_HELP_MENU,
     TX_HELP_ENTER,

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/fit.h"
+#include "shell/fit.h"
 
 TEST(Filling, WholeWhereItFillsWellElseAllThatFits)
 {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
-#include "platform/help.h"
+#include "shell/help.h"
 #include "platform/texts.h"
 
 namespace {

@@ -10,7 +10,7 @@ import sys
 # Higher numbers stand above lower ones; a room may include its own files and any room
 # with a lower number. screen, measure and engine share a floor.
 FLOOR = {"core": 0, "platform": 1, "engine": 2, "measure": 2, "screen": 2, "app": 3,
-         "sweep": 4, "hosts": 4}
+         "shell": 4, "sweep": 5, "hosts": 5}
 
 # On the shared floor, these sideways arrows are allowed, and no others: the editor's Enter
 # refills the border and recomputes the energy, the set-up draws the rigid frame for the
@@ -58,6 +58,11 @@ def self_test():
         ("hosts/sdl/window.cpp", "hosts/sdl/keymap.h", False),
         ("app/program.cpp", "sweep/point.h", True),
         ("sweep/point.cpp", "app/program.h", False),
+        ("app/program.cpp", "shell/showing.h", True),
+        ("platform/canvas.cpp", "shell/help.h", True),
+        ("shell/showing.cpp", "app/save.h", False),
+        ("hosts/sdl/window.cpp", "shell/showing.h", False),
+        ("shell/showing.cpp", "hosts/sdl/window.h", True),
     ]
     bad = [c for c in cases if bool(faults_of(c[0], c[1])) != c[2]]
     for path, included, want in bad:

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "core/keys.h"
-#include "platform/mouse.h"
+#include "shell/mouse.h"
 
 namespace {
 

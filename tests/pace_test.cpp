@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pace.h"
+#include "shell/pace.h"
 #include "platform/texts.h"
 
 namespace {

@@ -1,19 +1,21 @@
-// The window back ends' program side (platform/showing) without any window: the keys
+// The window back ends' program side (shell/showing) without any window: the keys
 // typed first, F12 and F2 at a look at the keys, an Esc ending a paced wait.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
-#include "platform/pace.h"
-#include "platform/showing.h"
+#include "app/experiment.h"
+#include "shell/pace.h"
+#include "shell/showing.h"
 #include "platform/texts.h"
 
 namespace {
 
-std::vector<uint8_t> first_codes;
-int saves, notes;
+int notes;
 std::vector<int64_t> waits;
 bool esc_while_waiting;
 
@@ -48,45 +50,44 @@ void host_pace_wait(std::unique_lock<std::mutex>& hold, std::condition_variable&
     }
 }
 
-std::string host_save()
-{
-    saves++;
-    return "zapisano";
-}
-
-std::vector<uint8_t> host_first_codes()
-{
-    return first_codes;
-}
-
 namespace {
 
 // Each test runs in a process of its own (ctest), so the shared state starts afresh.
 TEST(ProgramSide, TheFirstCodesComeBeforeKeysTypedEarlierOnce)
 {
-    first_codes = {'1', '2'};
+    Experiment e;
+    char why[160];
+    ASSERT_EQ(experiment_set(&e, "k", "7", why, sizeof why), EXPERIMENT_SET);
+    uint8_t codes[EXPERIMENT_MAX_CODES];
+    const int n = experiment_keys(e, codes);
+    ASSERT_GT(n, 0);
+    showing_prepare(e);
     showing_press(code('a'));
-    std::vector<int> read;
-    for (int i = 0; i < 3; i++)
+    std::vector<int> read, typed(codes, codes + n);
+    for (int i = 0; i <= n; i++)
         read.push_back(showing_getch());
-    EXPECT_EQ(read, (std::vector<int>{'1', '2', 'a'}));
+    typed.push_back('a');
+    EXPECT_EQ(read, typed);
     showing_press(code('b'));
     EXPECT_EQ(showing_getch(), 'b'); // not typed again
 }
 
 TEST(ProgramSide, F12SavesAtTheNextLookAndTheTitleSaysSo)
 {
+    char dir[] = "/tmp/program_side_XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    ASSERT_EQ(chdir(dir), 0);
     showing_start(PACE_UNLIMITED, LANG_PL);
     showing_ask_to_save();
-    EXPECT_EQ(saves, 0); // the window's thread never saves
+    EXPECT_EQ(notes, 0); // the window's thread never saves
     EXPECT_EQ(showing_kbhit(), 0);
-    EXPECT_EQ(saves, 1);
     EXPECT_EQ(notes, 1);
     char title[256];
     EXPECT_GT(showing_title(title, sizeof title), 0); // the note's end is timed
-    EXPECT_STREQ(title, "zapisano");
+    EXPECT_EQ(std::string(title).rfind("zapisano: ", 0), 0u) << title;
     showing_kbhit();
-    EXPECT_EQ(saves, 1); // once a press
+    EXPECT_EQ(notes, 1); // once a press
+    EXPECT_EQ(std::system((std::string("rm -rf ") + dir).c_str()), 0);
 }
 
 TEST(ProgramSide, F2ChangesTheProgramsLanguageAtItsNextLook)

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/show_options.h"
+#include "shell/show_options.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "platform/canvas.h"
-#include "platform/fit.h"
+#include "shell/fit.h"
 #include "platform/graphics.h"
-#include "platform/handover.h"
-#include "platform/pace.h"
-#include "platform/pixels.h"
-#include "platform/title.h"
-#include "platform/window_keys.h"
+#include "shell/handover.h"
+#include "shell/pace.h"
+#include "shell/pixels.h"
+#include "shell/title.h"
+#include "shell/window_keys.h"
 
 namespace {
 

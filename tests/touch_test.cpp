@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/keys.h"
-#include "platform/touch.h"
+#include "shell/touch.h"
 
 namespace {
 
@@ -123,7 +123,7 @@ ClickMap menu_map()
     return map;
 }
 
-// What the window does with a touch's press: the mouse's decision (platform/mouse.h).
+// What the window does with a touch's press: the mouse's decision (shell/mouse.h).
 MouseAction pressed(const TouchPress& p, const HelpView& help)
 {
     EXPECT_TRUE(p.pressed);

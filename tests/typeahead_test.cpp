@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/keys.h"
-#include "platform/typeahead.h"
+#include "shell/typeahead.h"
 
 namespace {
 

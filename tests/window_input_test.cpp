@@ -1,4 +1,4 @@
-// The window thread's side of the input (platform/window_input) without any window: what
+// The window thread's side of the input (shell/window_input) without any window: what
 // reaches the program, what the window keeps, and the help in between.
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "core/keys.h"
-#include "platform/pace.h"
-#include "platform/help.h"
-#include "platform/showing.h"
-#include "platform/window_input.h"
+#include "shell/pace.h"
+#include "shell/help.h"
+#include "shell/showing.h"
+#include "shell/window_input.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "platform/keytable.h"
+#include "shell/keytable.h"
 
 // A key press (SDL_KEYDOWN, repeats included): keycode, physical scancode, modifiers.
 // F11 gives nothing here; the window handles it.

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/show_options.h"
+#include "shell/show_options.h"
 #include "hosts/sdl/identity.h"
 #include "hosts/sdl/window.h"
 

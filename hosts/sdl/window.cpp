@@ -4,7 +4,7 @@
 // (SDL_PushEvent is safe from any thread). The main thread owns the window and presents
 // copies of the canvas that the program hands over between two steps, so a slow display
 // never holds a run up and a picture is never half a step. Everything the two share is
-// in platform/showing; what a key, a click or the wheel does, in platform/window_input.
+// in shell/showing; what a key, a click or the wheel does, in shell/window_input.
 #include "hosts/sdl/window.h"
 #include "hosts/sdl/identity.h"
 
@@ -28,12 +28,11 @@
 #include "app/program.h"
 #include "platform/backend.h"
 #include "platform/canvas.h"
-#include "platform/fit.h"
-#include "platform/pixels.h"
-#include "platform/showing.h"
-#include "platform/touch.h"
-#include "platform/window_input.h"
-#include "app/window_side.h"
+#include "shell/fit.h"
+#include "shell/pixels.h"
+#include "shell/showing.h"
+#include "shell/touch.h"
+#include "shell/window_input.h"
 #include "hosts/sdl/keymap.h"
 
 enum {
@@ -60,7 +59,7 @@ static SDL_Renderer* renderer;
 static SDL_Texture* texture;      // the shown picture through the palette
 static bool text_taken;           // the last event was a press that gave its own codes
 static std::string shown_title;   // the title the window has
-static Touch touch;               // the finger followed (platform/touch.h)
+static Touch touch;               // the finger followed (shell/touch.h)
 static Uint32 hold_event;         // a timer's word: a finger's hold time is up
 static Uint32 wake_event;         // the program's nudge to the main thread
 static unsigned long x_window;    // the window's X id, to tell its errors
@@ -283,7 +282,7 @@ static void copy_picture()
 }
 
 // The picture's place in the window's output: the largest whole scale in a window, the
-// filling rule in full screen (platform/fit.h).
+// filling rule in full screen (shell/fit.h).
 static Area shown_place()
 {
     int w = SCR_W, h = SCR_H;
@@ -366,7 +365,7 @@ static void key_down(const SDL_KeyboardEvent& key)
     text_taken = input_key(own_key(key.keysym.sym), key.repeat, ctrl_or_alt, k) || !k.text;
 }
 
-// A click or a tap at a window point, at its screen point (platform/window_input.h).
+// A click or a tap at a window point, at its screen point (shell/window_input.h).
 static void click(int wx, int wy, MouseButton button)
 {
     if (renderer == nullptr)
@@ -400,7 +399,7 @@ static Uint32 hold_time_up(Uint32, void* type)
     return 0;
 }
 
-// A finger, or the time of one held (platform/touch.h): a tap the left button, a hold
+// A finger, or the time of one held (shell/touch.h): a tap the left button, a hold
 // the right, pressed as the mouse's. SDL's own mouse presses for the touch are left out.
 static void finger(const SDL_Event& e)
 {
@@ -541,7 +540,7 @@ static bool ask(Request r)
     return open_ok;
 }
 
-// ---- what platform/showing asks of the window ----
+// ---- what shell/showing asks of the window ----
 
 void host_picture_ready()
 {
@@ -573,7 +572,7 @@ int window_run(int pace, Lang lang, const Experiment& experiment)
     catch_signals();
     showing_start(pace, lang);
     input_start({show_again, set_title, full_screen});
-    window_prepare(experiment);
+    showing_prepare(experiment);
     detected = detect();
     if (!detected)
         return ising_main(); // it only prints its refusal
@@ -610,7 +609,7 @@ void closegraph()
     canvas_close();
 }
 
-// ---- the keyboard (program thread): platform/showing ----
+// ---- the keyboard (program thread): shell/showing ----
 
 int16_t getch()
 {

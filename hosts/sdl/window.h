@@ -9,7 +9,7 @@
 // Runs the whole program with the window and returns or ends with its status. SDL (the
 // window, its events, rendering and presenting) stays on the calling thread, which must
 // be the main one; the program runs on a thread of its own and hands the canvas over
-// between two steps. `pace` is the runs' pace at start-up (platform/pace.h), `lang` the
+// between two steps. `pace` is the runs' pace at start-up (shell/pace.h), `lang` the
 // language shown until F2 changes it; the
 // `experiment`'s keys are typed ahead of the program's first key read. Without a
 // display the program runs on this thread alone, to print its refusal.

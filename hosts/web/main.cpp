@@ -7,7 +7,7 @@
 
 #include "app/program.h"
 #include "hosts/web/web.h"
-#include "platform/pace.h"
+#include "shell/pace.h"
 
 int main(int argc, char** argv)
 {

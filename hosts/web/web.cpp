@@ -15,16 +15,16 @@
 #include "platform/backend.h"
 #include "platform/canvas.h"
 #include "platform/graphics.h"
-#include "platform/pace.h"
-#include "platform/help.h"
-#include "platform/pixels.h"
+#include "shell/pace.h"
+#include "shell/help.h"
+#include "shell/pixels.h"
 #include "platform/shown_texts.h"
 #include "platform/texts.h"
-#include "platform/title.h"
-#include "platform/typeahead.h"
-#include "platform/window_keys.h"
+#include "shell/title.h"
+#include "shell/typeahead.h"
+#include "shell/window_keys.h"
 #include "platform/clicks.h"
-#include "platform/mouse.h"
+#include "shell/mouse.h"
 #include "app/save.h"
 #include "hosts/web/web.h"
 
@@ -283,7 +283,7 @@ enum PageAnswer {
     PAGE_FULL_SCREEN, // the glue switches full screen
 };
 
-// The window's action (platform/window_keys.h) as the page does it.
+// The window's action (shell/window_keys.h) as the page does it.
 static PageAnswer page_do(WindowAction action)
 {
     switch (action) {
@@ -307,7 +307,7 @@ static PageAnswer page_do(WindowAction action)
     }
 }
 
-// What the mouse asked (platform/mouse.h): the page's action, then the program's codes.
+// What the mouse asked (shell/mouse.h): the page's action, then the program's codes.
 static PageAnswer mouse_do(const MouseAction& a)
 {
     const PageAnswer answer = page_do(a.action);
@@ -335,7 +335,7 @@ EMSCRIPTEN_KEEPALIVE void web_key(int first, int second, int n)
 
 // A click or a tap at the canvas point (x, y), by the left button or the right (right
 // != 0): the key of the line shown there, or of the help's row, or the help up or down
-// (platform/mouse.h). Returns a PageAnswer: what the glue must do itself.
+// (shell/mouse.h). Returns a PageAnswer: what the glue must do itself.
 EMSCRIPTEN_KEEPALIVE int web_click(int x, int y, int right)
 {
     return mouse_do(mouse_press(right != 0 ? MOUSE_RIGHT : MOUSE_LEFT, x, y, click_map,

@@ -3,7 +3,7 @@
 // Pure functions: no window state is read, so the table can be tested without a window.
 #pragma once
 
-#include "platform/keytable.h"
+#include "shell/keytable.h"
 
 // A key press (WM_KEYDOWN or WM_SYSKEYDOWN, repeats included): the virtual key, the
 // physical key's scan code (bits 16..23 of lParam) and the modifiers held. Ctrl and Alt

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "app/program.h"
-#include "app/show_options.h"
+#include "shell/show_options.h"
 #include "platform/backend.h"
 #include "hosts/win32/window.h"
 

@@ -4,7 +4,7 @@
 // display's rate; the program's thread never waits on it. Between two steps of a run
 // (kbhit) the program hands over a copy of the canvas when the window asks for a frame,
 // so every picture is the canvas as it stood between steps. What the two threads share
-// is in platform/showing; what a key, a click or the wheel does, in platform/window_input.
+// is in shell/showing; what a key, a click or the wheel does, in shell/window_input.
 #include <windows.h>
 #include <windowsx.h>
 
@@ -19,11 +19,10 @@
 
 #include "platform/backend.h"
 #include "platform/canvas.h"
-#include "platform/fit.h"
-#include "platform/showing.h"
+#include "shell/fit.h"
+#include "shell/showing.h"
 #include "platform/texts.h"
-#include "platform/window_input.h"
-#include "app/window_side.h"
+#include "shell/window_input.h"
 #include "hosts/win32/keymap.h"
 #include "hosts/win32/window.h"
 
@@ -99,7 +98,7 @@ static BITMAPINFO* make_dib_header()
 
 // The picture's place in the client area of w x h: the largest whole-number scale,
 // centred, every pixel a square of the same size; in full screen the filling rule
-// (platform/fit.h).
+// (shell/fit.h).
 static Area shown_place(int w, int h)
 {
     return full_screen ? filling_place(w, h) : picture_place(w, h);
@@ -232,7 +231,7 @@ static bool key_down(WPARAM vk, LPARAM lp)
     return own || k.n > 0; // F10 among them, which would otherwise enter the (absent) menu
 }
 
-// A click at a client point, at its screen point (platform/window_input.h).
+// A click at a client point, at its screen point (shell/window_input.h).
 static void click(int cx, int cy, MouseButton button)
 {
     RECT r;
@@ -449,7 +448,7 @@ void closegraph()
     canvas_close();
 }
 
-// ---- what platform/showing asks of the window ----
+// ---- what shell/showing asks of the window ----
 
 void host_picture_ready()
 {
@@ -480,7 +479,7 @@ void host_pace_wait(std::unique_lock<std::mutex>& hold, std::condition_variable&
     hold.lock();
 }
 
-// ---- the keyboard: platform/showing ----
+// ---- the keyboard: shell/showing ----
 
 int16_t getch()
 {
@@ -494,7 +493,7 @@ int16_t kbhit()
 
 void window_start(int pace, Lang lang, const Experiment& experiment)
 {
-    window_prepare(experiment);
+    showing_prepare(experiment);
     program_wake = CreateEventW(nullptr, FALSE, FALSE, nullptr);
     showing_start(pace, lang);
     input_start({show_again, set_title, toggle_full_screen});

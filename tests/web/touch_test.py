@@ -325,7 +325,7 @@ def fit(b):
     b.wait_for("document.getElementById('picture').getBoundingClientRect().width === 390", 5)
 
 
-# The help's rows by their tops and a column in each (platform/help.cpp: the first row at
+# The help's rows by their tops and a column in each (shell/help.cpp: the first row at
 # 98, 12 apart, 6 more before a group; the text at x 120; the page's Ctrl+S row where the
 # windows have F12's).
 HELP_ROW = {"Space": 152, "letters": 230, "Confirm": 254, "EditEsc": 266, "pace": 296,
@@ -360,7 +360,7 @@ def wait_help(b, up):
 
 
 def help_rows(b):
-    """The help by the mouse, as in the windows (platform/mouse): the right button opens
+    """The help by the mouse, as in the windows (shell/mouse): the right button opens
     it, its rows set the pace, the language (the page's own names with it), full screen
     and save, and give the program's keys; while it is up the wheel reaches nothing. The
     state and the saved files against the headless tool for the equivalent keys."""

@@ -336,7 +336,7 @@ def scenario_full_screen(exe, fixed, wm_close, golden_dir, outdir):
             w.fail("full screen: the window is %dx%d" % geometry(env, window))
         time.sleep(0.1)
     # 1600 x 1200: twice over would fill 80 %, so the picture fills it, 2.5 times (the
-    # page's rule, platform/fit.h): each screen pixel's middle shows that pixel.
+    # page's rule, shell/fit.h): each screen pixel's middle shows that pixel.
     ew, _, erg = expected
     deadline = time.monotonic() + 5
     while True:
@@ -477,7 +477,7 @@ def scenario_shown_run(exe, fixed, wm_close, golden_dir, outdir):
     w.expect_end(program, 0)
 
 
-HELP_BOX = (104, 86, 535, 393)  # platform/help.h
+HELP_BOX = (104, 86, 535, 393)  # shell/help.h
 
 
 def help_up(shot):

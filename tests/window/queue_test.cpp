@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/pace.h"
+#include "shell/pace.h"
 #include "hosts/sdl/window.h"
 
 namespace {

@@ -159,7 +159,7 @@ def scenario_clicks(ising, headless):
     win.expect_end(program, 0)
 
 
-# The help's rows by their tops and the column of a character in each (platform/help.cpp:
+# The help's rows by their tops and the column of a character in each (shell/help.cpp:
 # the first row at 98, 12 apart, 6 more before a group; the text at x 120).
 HELP_ROW = {
     "Enter": 128, "Space": 152, "Esc": 200, "letters": 230, "Confirm": 254,

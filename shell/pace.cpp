@@ -1,5 +1,5 @@
 // Paces of runs, their title and the wait between steps (see pace.h).
-#include "platform/pace.h"
+#include "shell/pace.h"
 
 #include <cstdio>
 #include <cstring>

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "platform/keytable.h"
+#include "shell/keytable.h"
 #include "platform/texts.h"
 
 struct Pacer;
@@ -39,7 +39,7 @@ enum WindowAction {
     ACTION_LANGUAGE,    // F2: the other language, at the program's next look at the keys
 };
 
-// What a press of the mouse asks (platform/mouse.h): the window's action first, then the
+// What a press of the mouse asks (shell/mouse.h): the window's action first, then the
 // program's codes, if any.
 struct MouseAction {
     WindowAction action;

@@ -1,9 +1,9 @@
 // The window's own keys (see window_keys.h).
-#include "platform/window_keys.h"
+#include "shell/window_keys.h"
 
 #include "core/keys.h"
-#include "platform/pace.h"
-#include "platform/title.h"
+#include "shell/pace.h"
+#include "shell/title.h"
 
 WindowAction window_key_action(OwnKey key, bool repeat, bool ctrl_or_alt)
 {

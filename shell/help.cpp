@@ -1,5 +1,5 @@
 // The help over the screen (see help.h).
-#include "platform/help.h"
+#include "shell/help.h"
 
 #include <cstring>
 

@@ -1,5 +1,5 @@
 // The window programs' options (see show_options.h).
-#include "app/show_options.h"
+#include "shell/show_options.h"
 
 #include "platform/cli.h"
 

@@ -3,14 +3,14 @@
 //
 // Drawn into the picture the back end shows, never into the canvas: the program's screen
 // and its state stay as they are, and the next picture it hands over is covered the same
-// way while the help is up. Any key closes it (platform/window_keys.h); a click acts on
-// the row under it (platform/mouse.h).
+// way while the help is up. Any key closes it (shell/window_keys.h); a click acts on
+// the row under it (shell/mouse.h).
 #pragma once
 
 #include <cstdint>
 
 #include "platform/texts.h"
-#include "platform/window_keys.h"
+#include "shell/window_keys.h"
 
 // How the back end saves: the windows by F12, the page by Ctrl+S.
 enum HelpSave {

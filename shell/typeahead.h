@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "platform/keyqueue.h"
+#include "shell/keyqueue.h"
 
 struct TypeAhead {
     KeyQueue queue; // what getch reads and kbhit sees

@@ -1,5 +1,5 @@
 // A finger's tap and hold as the mouse's left and right button.
-#include "platform/touch.h"
+#include "shell/touch.h"
 
 static const TouchPress NO_PRESS = {false, MOUSE_LEFT, 0, 0};
 

@@ -4,12 +4,12 @@
 //
 // The right button takes the help up or down, so a mouse user finds it; the left acts as
 // the key of what it presses: a line of the screen (platform/clicks.h), or while the help
-// is up a row of the help (platform/help.h), never the screen behind it.
+// is up a row of the help (shell/help.h), never the screen behind it.
 #pragma once
 
 #include "platform/clicks.h"
-#include "platform/help.h"
-#include "platform/window_keys.h"
+#include "shell/help.h"
+#include "shell/window_keys.h"
 
 enum MouseButton {
     MOUSE_LEFT,

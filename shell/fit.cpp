@@ -1,5 +1,5 @@
 // Scale and centring of the picture in a window's area (see fit.h).
-#include "platform/fit.h"
+#include "shell/fit.h"
 
 #include <cmath>
 #include <cstdint>

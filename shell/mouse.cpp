@@ -1,5 +1,5 @@
 // The mouse's presses and the wheel as the window's actions and the program's keys.
-#include "platform/mouse.h"
+#include "shell/mouse.h"
 
 MouseAction mouse_press(MouseButton button, int x, int y, const ClickMap& map,
                         const HelpView& help)

@@ -1,8 +1,8 @@
 // The window thread's side of the input (see window_input.h).
-#include "platform/window_input.h"
+#include "shell/window_input.h"
 
-#include "platform/help.h"
-#include "platform/showing.h"
+#include "shell/help.h"
+#include "shell/showing.h"
 
 static void nothing() {}
 
@@ -74,7 +74,7 @@ static HelpView help_view()
     return {help_shown, showing_lang(), HELP_SAVE_F12};
 }
 
-// What the mouse asked (platform/mouse.h): the window's action, then the program's codes.
+// What the mouse asked (shell/mouse.h): the window's action, then the program's codes.
 // True when it was the window's.
 static bool mouse_do(const MouseAction& a)
 {

@@ -1,5 +1,5 @@
 // The console's codes for its named keys and cursor keys, with Shift, Ctrl and Alt.
-#include "platform/keytable.h"
+#include "shell/keytable.h"
 
 #include "core/keys.h"
 

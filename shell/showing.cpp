@@ -1,15 +1,17 @@
 // The window back ends' shared state and the program's side of their keyboard.
-#include "platform/showing.h"
+#include "shell/showing.h"
 
 #include <chrono>
 #include <cstring>
 
+#include "app/experiment.h"
+#include "app/save.h"
 #include "platform/backend.h"
 #include "platform/canvas.h"
-#include "platform/pace.h"
+#include "shell/pace.h"
 #include "platform/shown_texts.h"
-#include "platform/title.h"
-#include "platform/typeahead.h"
+#include "shell/title.h"
+#include "shell/typeahead.h"
 
 enum { FRAME_US = 16000 }; // a run hands the canvas over about 60 times a second
 
@@ -28,7 +30,8 @@ static Title title;               // the pace, or what the last F12 did; the lan
 
 // ---- the program's thread's own ----
 static int64_t handed_us;         // when the canvas was last handed over
-static bool first_typed;          // host_first_codes are in the queue
+static Experiment prepared;        // typed ahead of the first key read
+static bool first_typed;          // the prepared experiment's keys are in the queue
 
 // A monotonic clock; a reading costs some 20 ns, once a step.
 static int64_t now_us()
@@ -48,6 +51,11 @@ static void wake_program()
 {
     program_wakes.notify_all();
     host_program_woken();
+}
+
+void showing_prepare(const Experiment& experiment)
+{
+    prepared = experiment;
 }
 
 void showing_start(int pace, Lang lang)
@@ -191,7 +199,7 @@ static void look(std::unique_lock<std::mutex>& hold)
     if (save_wanted) {
         save_wanted = false;
         hold.unlock();
-        std::string said = host_save();
+        std::string said = save_now();
         hold.lock();
         title_note(&title, said.c_str(), now_ms());
         host_note_ready();
@@ -203,13 +211,13 @@ static bool look_wanted()
     return save_wanted || closing || title.lang != text_lang();
 }
 
-// The codes typed ahead, at the program's first key read, from the state as it stands
-// then: what a user would type first. Called with the lock held.
+// The prepared experiment's keys, at the program's first key read, from the state as it
+// stands then: what a user would type first. Called with the lock held.
 static void type_first()
 {
     first_typed = true;
-    std::vector<uint8_t> codes = host_first_codes();
-    type_ahead_put_first(&keys, codes.data(), int(codes.size()));
+    uint8_t codes[EXPERIMENT_MAX_CODES];
+    type_ahead_put_first(&keys, codes, experiment_keys(prepared, codes));
 }
 
 // Before it waits for a key the program has drawn what it will show meanwhile; while

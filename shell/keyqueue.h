@@ -1,6 +1,6 @@
 // The console's type-ahead buffer: key codes waiting for getch, for the back ends that
 // take keys from a desktop (the window, the browser, Windows); and, of the same making,
-// the backlog behind it (platform/typeahead.h).
+// the backlog behind it (shell/typeahead.h).
 //
 // 64 codes; a key that does not fit whole is dropped, as a full keyboard buffer drops it
 // (an extended key is both its codes or neither). Looking never takes a code, so kbhit

@@ -1,10 +1,10 @@
 // The canvas handover between the program and the showing side (see handover.h).
-#include "platform/handover.h"
+#include "shell/handover.h"
 
 #include <cstring>
 
 #include "platform/canvas.h"
-#include "platform/pace.h"
+#include "shell/pace.h"
 
 bool handover_every_step(int pace)
 {

@@ -26,7 +26,7 @@ struct Handover {
     uint32_t generation = 0;   // canvas_generation when last copied
 };
 
-// Whether a run shows every step at this pace (platform/pace.h), rather than a picture
+// Whether a run shows every step at this pace (shell/pace.h), rather than a picture
 // when the display is ready for one.
 bool handover_every_step(int pace);
 // Whether the canvas was drawn on since it was last copied.

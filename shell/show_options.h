@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/experiment.h"
-#include "platform/pace.h"
+#include "shell/pace.h"
 #include "platform/texts.h"
 
 struct ShowOptions {

@@ -1,5 +1,5 @@
 // The type-ahead queue, its backlog and a run's end (see typeahead.h).
-#include "platform/typeahead.h"
+#include "shell/typeahead.h"
 
 static bool backlog_empty(const TypeAhead& t)
 {

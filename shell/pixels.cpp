@@ -1,5 +1,5 @@
 // The canvas as true-colour pixels (see pixels.h).
-#include "platform/pixels.h"
+#include "shell/pixels.h"
 
 #include "platform/canvas.h"
 

@@ -17,12 +17,16 @@
 #include <string>
 #include <vector>
 
+#include "app/experiment.h"
 #include "platform/clicks.h"
-#include "platform/handover.h"
-#include "platform/keytable.h"
+#include "shell/handover.h"
+#include "shell/keytable.h"
 #include "platform/texts.h"
-#include "platform/window_keys.h"
+#include "shell/window_keys.h"
 
+// The experiment typed ahead of the program's first key read, from the state as it
+// stands then (the window programs' --lx ... options).
+void showing_prepare(const Experiment& experiment);
 // Before either thread reads a key: the runs' pace and the language shown.
 void showing_start(int pace, Lang lang);
 
@@ -83,7 +87,3 @@ void host_program_woken();
 // called and returning with the lock held.
 void host_pace_wait(std::unique_lock<std::mutex>& hold, std::condition_variable& wakes,
                     int64_t us);
-// F12's files; what it did, for the title.
-std::string host_save();
-// Codes typed ahead of every key, at the program's first key read (a prepared experiment).
-std::vector<uint8_t> host_first_codes();

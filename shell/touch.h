@@ -2,7 +2,7 @@
 // where the finger came down, a finger held still about half a second the right one (the
 // help, and from it the window's own keys). Decided here for a back end that is handed
 // fingers (the Linux window); it reports each finger's events with their time, and
-// presses the button it is told to as it presses the mouse's (platform/mouse.h).
+// presses the button it is told to as it presses the mouse's (shell/mouse.h).
 //
 // A touch is known to be a tap only when it ends early, so its press comes then, in the
 // order of the window's events. A finger that wanders beyond a few points before its time
@@ -16,7 +16,7 @@
 
 #include <cstdint>
 
-#include "platform/mouse.h"
+#include "shell/mouse.h"
 
 enum {
     TOUCH_HOLD_MS = 500, // held this long without wandering: the right button

@@ -1,5 +1,5 @@
 // The type-ahead buffer of key codes, and the backlog of the same making (see keyqueue.h).
-#include "platform/keyqueue.h"
+#include "shell/keyqueue.h"
 
 #include "core/keys.h"
 

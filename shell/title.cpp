@@ -1,9 +1,9 @@
 // The title with its notes (see title.h).
-#include "platform/title.h"
+#include "shell/title.h"
 
 #include <cstdio>
 
-#include "platform/pace.h"
+#include "shell/pace.h"
 
 void title_note(Title* t, const char* text, int64_t now_ms)
 {

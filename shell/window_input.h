@@ -3,15 +3,15 @@
 //
 // A back end maps its own events (its key codes, a window point to a screen point, the
 // wheel's units to notches) and hands them in here; the decisions and the help's state
-// are kept once, on the window's thread, without the lock of platform/showing.h. What
+// are kept once, on the window's thread, without the lock of shell/showing.h. What
 // only the back end can do it gives as WindowHooks.
 #pragma once
 
 #include <cstdint>
 
-#include "platform/keytable.h"
-#include "platform/mouse.h"
-#include "platform/window_keys.h"
+#include "shell/keytable.h"
+#include "shell/mouse.h"
+#include "shell/window_keys.h"
 
 // The back end's calls, made on the window's thread.
 struct WindowHooks {
@@ -24,7 +24,7 @@ struct WindowHooks {
 void input_start(const WindowHooks& hooks);
 // A key pressed, `k` its codes by the back end's key map. While the help is up any key
 // takes it down (a repeat or a modifier alone keeps it) and goes no further; one of the
-// window's own keys is done (platform/window_keys.h); any other key's codes go to the
+// window's own keys is done (shell/window_keys.h); any other key's codes go to the
 // program. True when the window took the key, so that none of it reaches the program.
 bool input_key(OwnKey key, bool repeat, bool ctrl_or_alt, const KeyCodes& k);
 // Typed text as codes: + and -, from wherever the layout puts them, are the window's.
