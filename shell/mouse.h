@@ -1,6 +1,6 @@
 // The mouse in a showing back end: what a press of a button or a notch of the wheel does,
-// decided here for every back end; each passes the press at its screen point and does
-// what it is told with its own calls (window_do, then the codes into its queue).
+// decided here for every back end; each passes the press at its screen point to
+// shell/window_input, which does the window's action, then types the codes.
 //
 // The right button takes the help up or down, so a mouse user finds it; the left acts as
 // the key of what it presses: a line of the screen (platform/clicks.h), or while the help

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "app/experiment.h"
-#include "app/save.h"
 #include "platform/backend.h"
 #include "platform/canvas.h"
 #include "shell/pace.h"
@@ -27,6 +26,15 @@ static bool save_wanted;          // F12: the program saves at its next look at 
 static bool closing;              // the window was closed: the program ends
 static Title title;               // the pace, or what the last F12 did; the language
                                   // shown (F2), which the program's texts follow
+
+static void nothing() {}
+static std::string no_save()
+{
+    return std::string();
+}
+// Until showing_start nothing is shown: events fed without a window (the hosts' tests).
+static Host host = {nothing, nothing, nothing, showing_plain_wait, no_save,
+                    nothing, nothing, nothing};
 
 // ---- the program's thread's own ----
 static int64_t handed_us;         // when the canvas was last handed over
@@ -50,7 +58,7 @@ static int64_t now_ms()
 static void wake_program()
 {
     program_wakes.notify_all();
-    host_program_woken();
+    host.woken();
 }
 
 void showing_prepare(const Experiment& experiment)
@@ -58,12 +66,27 @@ void showing_prepare(const Experiment& experiment)
     prepared = experiment;
 }
 
-void showing_start(int pace, Lang lang)
+void showing_plain_wait(std::unique_lock<std::mutex>& hold, std::condition_variable& wakes,
+                        int64_t us)
+{
+    if (us < 0)
+        wakes.wait(hold);
+    else
+        wakes.wait_for(hold, std::chrono::microseconds(us));
+}
+
+void showing_start(const Host& given, int pace, Lang lang)
 {
     std::lock_guard<std::mutex> hold(lock);
+    host = given;
     pace_set(&pacer, pace);
     title.lang = lang;
     set_text_lang(lang);
+}
+
+const Host& showing_host()
+{
+    return host;
 }
 
 // ---- the window's thread ----
@@ -168,7 +191,7 @@ void showing_hand_over()
         handover_publish(&handover);
         frame_wanted = false;
     }
-    host_picture_ready();
+    host.picture_ready();
 }
 
 // Hands the canvas over; called and returning with the lock held.
@@ -199,10 +222,10 @@ static void look(std::unique_lock<std::mutex>& hold)
     if (save_wanted) {
         save_wanted = false;
         hold.unlock();
-        std::string said = save_now();
+        std::string said = host.save();
         hold.lock();
         title_note(&title, said.c_str(), now_ms());
-        host_note_ready();
+        host.note_ready();
     }
 }
 
@@ -232,7 +255,8 @@ int16_t showing_getch()
         (waits || (frame_wanted && now_us() - handed_us >= FRAME_US)))
         hand_over_held(hold);
     for (;;) {
-        program_wakes.wait(hold, [] { return type_ahead_count(keys) > 0 || look_wanted(); });
+        while (type_ahead_count(keys) == 0 && !look_wanted())
+            host.wait(hold, program_wakes, -1);
         look(hold);
         if (type_ahead_count(keys) > 0)
             break;
@@ -254,7 +278,7 @@ int16_t showing_kbhit()
         int64_t wait = pace_wait_us(&pacer, now_us());
         if (wait == 0)
             break;
-        host_pace_wait(hold, program_wakes, wait);
+        host.wait(hold, program_wakes, wait);
         look(hold);
     }
     return type_ahead_count(keys) > 0;

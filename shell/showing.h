@@ -6,8 +6,8 @@
 // thread hands in what the user did (keys, + and -, F2, F12, a close) and takes pictures
 // and titles out; the program's thread reads its keys, waits out the pace, hands the
 // canvas over, saves for F12 and redraws its texts for F2, all at its looks at the keys.
-// Each back end supplies the few OS calls below (host_...): waking its window's thread,
-// the pace's wait, and what only it knows.
+// Each back end supplies the few OS calls of shell/host.h: waking its window's thread,
+// the waits, the save, the title, full screen.
 #pragma once
 
 #include <condition_variable>
@@ -22,13 +22,20 @@
 #include "shell/handover.h"
 #include "shell/keytable.h"
 #include "platform/texts.h"
+#include "shell/host.h"
 #include "shell/window_keys.h"
 
 // The experiment typed ahead of the program's first key read, from the state as it
 // stands then (the window programs' --lx ... options).
 void showing_prepare(const Experiment& experiment);
-// Before either thread reads a key: the runs' pace and the language shown.
-void showing_start(int pace, Lang lang);
+// Before either thread reads a key: the host's calls, the runs' pace and the language
+// shown.
+void showing_start(const Host& host, int pace, Lang lang);
+// Host::wait on the condition variable alone, for a host whose waits need no finer clock.
+void showing_plain_wait(std::unique_lock<std::mutex>& hold, std::condition_variable& wakes,
+                        int64_t us);
+// The host's calls, as showing_start was given them.
+const Host& showing_host();
 
 // ---- the window's thread ----
 
@@ -63,7 +70,7 @@ const ClickMap& showing_clicks();
 // The shown picture black, until the first comes.
 void showing_blank();
 
-// ---- the program's thread (platform/backend.h) ----
+// ---- the program's thread (platform/backend.h's, in shell/keyboard.cpp) ----
 
 // Waits for a key; before it waits the canvas is handed over, while keys are waiting only
 // as often as the window takes pictures.
@@ -74,16 +81,3 @@ int16_t showing_kbhit();
 void showing_run_ended();
 // The canvas as it stands, to the window.
 void showing_hand_over();
-
-// ---- what each window back end supplies ----
-
-// A picture was handed over: wake the window's thread to show it (any thread).
-void host_picture_ready();
-// F12's note is in the title: wake the window's thread to show it.
-void host_note_ready();
-// The program is woken (a key, a pace, F2, F12, a close), besides `wakes`.
-void host_program_woken();
-// A paced run's wait, at most `us` microseconds, ended early when the program is woken;
-// called and returning with the lock held.
-void host_pace_wait(std::unique_lock<std::mutex>& hold, std::condition_variable& wakes,
-                    int64_t us);

@@ -4,11 +4,7 @@
 #include "shell/help.h"
 #include "shell/showing.h"
 
-static void nothing() {}
-
 // ---- the window's thread's own ----
-// Until input_start nothing is shown: events fed without a window (the back ends' tests).
-static WindowHooks hooks = {nothing, nothing, nothing};
 static bool help_shown; // F1: the help over the picture
 static Picture helped;  // the picture with the help over it
 
@@ -16,19 +12,14 @@ static Picture helped;  // the picture with the help over it
 static void change_pace(WindowAction faster_or_slower)
 {
     showing_change_pace(faster_or_slower);
-    hooks.set_title();
-}
-
-static void full_screen()
-{
-    hooks.full_screen();
+    showing_host().set_title();
 }
 
 // F1: the help over the picture, or away; the program goes on under it.
 static void toggle_help()
 {
     help_shown = !help_shown;
-    hooks.show_again();
+    showing_host().show_again();
 }
 
 // F2: the title at once, the screen at the program's next look at the keys (it redraws
@@ -36,27 +27,39 @@ static void toggle_help()
 static void switch_language()
 {
     showing_switch_language();
-    hooks.set_title();
+    showing_host().set_title();
     if (help_shown)
-        hooks.show_again();
+        showing_host().show_again();
 }
 
-static const WindowCalls own_calls = {full_screen, showing_ask_to_save, change_pace,
-                                      toggle_help, switch_language};
-
-void input_start(const WindowHooks& given)
+// Does what a window's action asks; false when the key is the program's.
+static bool act(WindowAction action)
 {
-    hooks = given;
+    switch (action) {
+    case ACTION_FULL_SCREEN: showing_host().full_screen(); break;
+    case ACTION_SAVE: showing_ask_to_save(); break;
+    case ACTION_FASTER:
+    case ACTION_SLOWER: change_pace(action); break;
+    case ACTION_HELP: toggle_help(); break;
+    case ACTION_LANGUAGE: switch_language(); break;
+    case ACTION_NONE:
+    case ACTION_KEEP: break;
+    }
+    return action != ACTION_NONE;
+}
+
+void input_start()
+{
     help_shown = false;
 }
 
 bool input_key(OwnKey key, bool repeat, bool ctrl_or_alt, const KeyCodes& k)
 {
     if (help_shown) {
-        window_do(help_key_action(key, repeat), own_calls);
+        act(help_key_action(key, repeat));
         return true;
     }
-    if (window_do(window_key_action(key, repeat, ctrl_or_alt), own_calls))
+    if (act(window_key_action(key, repeat, ctrl_or_alt)))
         return true;
     showing_press(k);
     return false;
@@ -64,7 +67,7 @@ bool input_key(OwnKey key, bool repeat, bool ctrl_or_alt, const KeyCodes& k)
 
 void input_text(const KeyCodes& k)
 {
-    if (k.n != 1 || !window_do(window_char_action(k.c[0]), own_calls))
+    if (k.n != 1 || !act(window_char_action(k.c[0])))
         showing_press(k);
 }
 
@@ -78,7 +81,7 @@ static HelpView help_view()
 // True when it was the window's.
 static bool mouse_do(const MouseAction& a)
 {
-    const bool own = window_do(a.action, own_calls);
+    const bool own = act(a.action);
     showing_press(a.keys);
     return own;
 }

@@ -4,7 +4,7 @@
 // A back end maps its own events (its key codes, a window point to a screen point, the
 // wheel's units to notches) and hands them in here; the decisions and the help's state
 // are kept once, on the window's thread, without the lock of shell/showing.h. What
-// only the back end can do it gives as WindowHooks.
+// only the back end can do it gave as its Host (shell/host.h).
 #pragma once
 
 #include <cstdint>
@@ -13,15 +13,8 @@
 #include "shell/mouse.h"
 #include "shell/window_keys.h"
 
-// The back end's calls, made on the window's thread.
-struct WindowHooks {
-    void (*show_again)();  // the picture shown again now (the help came, went, or changed)
-    void (*set_title)();   // the title as showing_title has it now
-    void (*full_screen)(); // on or off
-};
-
-// Before the first event: the back end's calls; the help is down.
-void input_start(const WindowHooks& hooks);
+// The help down, as at the start.
+void input_start();
 // A key pressed, `k` its codes by the back end's key map. While the help is up any key
 // takes it down (a repeat or a modifier alone keeps it) and goes no further; one of the
 // window's own keys is done (shell/window_keys.h); any other key's codes go to the

@@ -50,18 +50,3 @@ Lang other_language(Lang lang)
 {
     return lang == LANG_PL ? LANG_EN : LANG_PL;
 }
-
-bool window_do(WindowAction action, const WindowCalls& calls)
-{
-    if (action == ACTION_FULL_SCREEN)
-        calls.full_screen();
-    else if (action == ACTION_SAVE)
-        calls.save();
-    else if (action == ACTION_FASTER || action == ACTION_SLOWER)
-        calls.pace(action);
-    else if (action == ACTION_HELP)
-        calls.help();
-    else if (action == ACTION_LANGUAGE)
-        calls.language();
-    return action != ACTION_NONE;
-}

@@ -60,16 +60,5 @@ WindowAction window_codes_action(const uint8_t* codes, int n);
 // ACTION_FASTER or ACTION_SLOWER: the pace one step on, the new pace the title's news.
 void window_change_pace(WindowAction action, Pacer* pacer, Title* title);
 
-// What a back end does for its own keys, by its own calls.
-struct WindowCalls {
-    void (*full_screen)();            // on or off
-    void (*save)();                   // asks the program to save
-    void (*pace)(WindowAction faster_or_slower);
-    void (*help)();                   // up, or down
-    void (*language)();               // the other one
-};
-
 // The language F2 changes to.
 Lang other_language(Lang lang);
-// Does what the action asks through `calls`; false when the key is the program's.
-bool window_do(WindowAction action, const WindowCalls& calls);

@@ -233,25 +233,6 @@ TEST(WindowKeys, PlusAndMinusTypedAnywhereAreThePace)
         EXPECT_EQ(window_char_action(ch), ACTION_NONE) << ch;
 }
 
-std::string calls_made;
-
-TEST(WindowKeys, EachActionCallsItsCallAndTheProgramsKeysNone)
-{
-    const WindowCalls calls = {[] { calls_made += "full "; }, [] { calls_made += "save "; },
-                               [](WindowAction a) {
-                                   calls_made += a == ACTION_FASTER ? "faster " : "slower ";
-                               },
-                               [] { calls_made += "help "; }, [] { calls_made += "language "; }};
-    calls_made.clear();
-    EXPECT_FALSE(window_do(ACTION_NONE, calls));
-    EXPECT_TRUE(window_do(ACTION_KEEP, calls));
-    EXPECT_EQ(calls_made, "");
-    for (WindowAction a : {ACTION_FULL_SCREEN, ACTION_SAVE, ACTION_FASTER, ACTION_SLOWER,
-                           ACTION_HELP, ACTION_LANGUAGE})
-        EXPECT_TRUE(window_do(a, calls));
-    EXPECT_EQ(calls_made, "full save faster slower help language ");
-}
-
 TEST(TitleNote, TitleInTheWindowsLanguageNamesTheHelpAndTheOtherLanguage)
 {
     Title t;

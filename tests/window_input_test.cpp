@@ -13,25 +13,9 @@
 #include "shell/help.h"
 #include "shell/showing.h"
 #include "shell/window_input.h"
+#include "tests/support/fake_host.h"
 
 namespace {
-
-int shown_again, titles, full_screens; // the back end's calls made
-
-void count_show_again()
-{
-    shown_again++;
-}
-
-void count_title()
-{
-    titles++;
-}
-
-void count_full_screen()
-{
-    full_screens++;
-}
 
 // One thing the user does. KEY, HELD (a repeat) and KEY_CTRL carry the key and its code
 // (0: the key gives none), TEXT a typed character, CLICK_ROW the help's row, WHEEL and
@@ -68,6 +52,7 @@ struct InputCase {
     bool help_up;                   // at the end
     int shown_again, titles, full_screens;
     int pace;
+    int saves = 0; // at the program's looks at the keys
 };
 
 KeyCodes codes_of(int code)
@@ -118,6 +103,10 @@ const InputCase cases[] = {
      {F1, {KEY, OWN_F11, 0}, F1, {KEY, OWN_KEYPAD_MINUS, '-'}}, {}, false, 4, 0, 0,
      PACE_UNLIMITED},
     {"F11 is the window's", {{KEY, OWN_F11, 0}}, {}, false, 0, 0, 1, PACE_UNLIMITED},
+    {"F12 saves at the program's next look, once a press, its repeats kept",
+     {{KEY, OWN_F12, 0}, {HELD, OWN_F12, 0}}, {}, false, 0, 0, 0, PACE_UNLIMITED, 1},
+    {"the help's F12 row saves and keeps the help up",
+     {F1, {CLICK_ROW, OWN_NONE, TX_HELP_F12}}, {}, true, 1, 0, 0, PACE_UNLIMITED, 1},
     {"the keypad's - is the pace's", {{KEY, OWN_KEYPAD_MINUS, '-'}}, {}, false, 0, 1, 0,
      1000},
     {"the keypad's - with Ctrl or Alt is the program's",
@@ -151,17 +140,17 @@ TEST_P(WindowInput, EachEventToTheWindowOrTheProgram)
 {
     const InputCase& c = GetParam();
     SCOPED_TRACE(c.what);
-    showing_start(PACE_UNLIMITED, LANG_PL);
-    input_start({count_show_again, count_title, count_full_screen});
-    shown_again = titles = full_screens = 0;
+    showing_start(fake_host(), PACE_UNLIMITED, LANG_PL);
+    input_start();
     for (const Event& e : c.events)
         happen(e);
     EXPECT_EQ(help_over_picture(), c.help_up);
-    EXPECT_EQ(shown_again, c.shown_again);
-    EXPECT_EQ(titles, c.titles);
-    EXPECT_EQ(full_screens, c.full_screens);
+    EXPECT_EQ(fake_calls.shown_again, c.shown_again);
+    EXPECT_EQ(fake_calls.titles, c.titles);
+    EXPECT_EQ(fake_calls.full_screens, c.full_screens);
     EXPECT_EQ(showing_pace(), c.pace);
     EXPECT_EQ(program_reads(), c.program_reads);
+    EXPECT_EQ(fake_calls.saves, c.saves);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WindowInput, testing::ValuesIn(cases),

@@ -26,6 +26,7 @@
 #include <unistd.h>
 
 #include "app/program.h"
+#include "app/save.h"
 #include "platform/backend.h"
 #include "platform/canvas.h"
 #include "shell/fit.h"
@@ -540,26 +541,18 @@ static bool ask(Request r)
     return open_ok;
 }
 
-// ---- what shell/showing asks of the window ----
+// ---- what the shell asks of the window (shell/host.h) ----
 
-void host_picture_ready()
+static void picture_ready()
 {
     if (looping)
         wake_main();
 }
 
-void host_note_ready()
-{
-    wake_main();
-}
+static void nothing() {}
 
-void host_program_woken() {}
-
-void host_pace_wait(std::unique_lock<std::mutex>& hold, std::condition_variable& wakes,
-                    int64_t us)
-{
-    wakes.wait_for(hold, std::chrono::microseconds(us));
-}
+static const Host host = {picture_ready, wake_main, nothing, showing_plain_wait, save_now,
+                          show_again, set_title, full_screen};
 
 static void program_thread()
 {
@@ -570,8 +563,7 @@ static void program_thread()
 int window_run(int pace, Lang lang, const Experiment& experiment)
 {
     catch_signals();
-    showing_start(pace, lang);
-    input_start({show_again, set_title, full_screen});
+    showing_start(host, pace, lang);
     showing_prepare(experiment);
     detected = detect();
     if (!detected)
@@ -607,23 +599,6 @@ void closegraph()
     if (detected)
         ask(CLOSE);
     canvas_close();
-}
-
-// ---- the keyboard (program thread): shell/showing ----
-
-int16_t getch()
-{
-    return showing_getch();
-}
-
-int16_t kbhit()
-{
-    return showing_kbhit();
-}
-
-void run_ended()
-{
-    showing_run_ended();
 }
 
 // ---- system ----

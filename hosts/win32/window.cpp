@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/save.h"
 #include "platform/backend.h"
 #include "platform/canvas.h"
 #include "shell/fit.h"
@@ -448,28 +449,32 @@ void closegraph()
     canvas_close();
 }
 
-// ---- what shell/showing asks of the window ----
+// ---- what the shell asks of the window (shell/host.h) ----
 
-void host_picture_ready()
+static void picture_ready()
 {
     SetEvent(frame_arrived);
 }
 
-void host_note_ready()
+static void note_ready()
 {
     PostMessageW(window, WM_APP_NOTE, 0, 0);
 }
 
-void host_program_woken()
+static void woken()
 {
     SetEvent(program_wake);
 }
 
 // On a timer of fine resolution: the condition variable's waits keep to the system's
 // 15.6 ms tick, too coarse for a pace of 100 steps a second.
-void host_pace_wait(std::unique_lock<std::mutex>& hold, std::condition_variable&, int64_t us)
+static void wait(std::unique_lock<std::mutex>& hold, std::condition_variable& wakes, int64_t us)
 {
     static HANDLE pace_timer = high_resolution_timer(); // the program's thread's own
+    if (us < 0) {
+        showing_plain_wait(hold, wakes, us);
+        return;
+    }
     hold.unlock();
     LARGE_INTEGER due;
     due.QuadPart = -us * 10; // relative, in 100 ns
@@ -479,29 +484,14 @@ void host_pace_wait(std::unique_lock<std::mutex>& hold, std::condition_variable&
     hold.lock();
 }
 
-// ---- the keyboard: shell/showing ----
-
-int16_t getch()
-{
-    return showing_getch();
-}
-
-int16_t kbhit()
-{
-    return showing_kbhit();
-}
+static const Host host = {picture_ready, note_ready, woken, wait, save_now,
+                          show_again, set_title, toggle_full_screen};
 
 void window_start(int pace, Lang lang, const Experiment& experiment)
 {
     showing_prepare(experiment);
     program_wake = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-    showing_start(pace, lang);
-    input_start({show_again, set_title, toggle_full_screen});
-}
-
-void run_ended()
-{
-    showing_run_ended();
+    showing_start(host, pace, lang);
 }
 
 // ---- system ----

@@ -1,0 +1,32 @@
+// The one interface from the shell to a showing host: the few OS calls only the host can
+// make, given once (showing_start). The shell decides what a key, a click, the pace, F2
+// and F12 do and when; the host does it with its own calls, nothing more.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+struct Host {
+    // ---- called on the program's thread ----
+    // A picture was handed over: wake the thread that shows it.
+    void (*picture_ready)();
+    // The title has news (F12's note): wake the thread that shows it.
+    void (*note_ready)();
+    // The program was woken (a key, a pace, F2, F12, a close), besides `wakes` below;
+    // called with the lock held, from the thread that woke it.
+    void (*woken)();
+    // A wait of the program's thread, at most `us` microseconds (-1: until woken), ended
+    // early when it is woken; called and returning with `hold` locked. It may return
+    // early for no reason: the shell looks again.
+    void (*wait)(std::unique_lock<std::mutex>& hold, std::condition_variable& wakes,
+                 int64_t us);
+    // F12's files (the windows' save_now, the page's download): what it did, for the title.
+    std::string (*save)();
+
+    // ---- called on the thread that shows ----
+    void (*show_again)();  // the picture shown again now (the help came, went, or changed)
+    void (*set_title)();   // the title as showing_title has it now
+    void (*full_screen)(); // on or off
+};

@@ -1,0 +1,37 @@
+// Test helper: a host for the shell (shell/host.h) that counts what it is asked to do and
+// does nothing else; a wait returns at once, after `during_wait` if one is set.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "shell/host.h"
+
+struct FakeHostCalls {
+    int pictures = 0, notes = 0, saves = 0, shown_again = 0, titles = 0, full_screens = 0;
+    std::vector<int64_t> waits; // each timed wait's length
+    void (*during_wait)() = nullptr;
+};
+
+inline FakeHostCalls fake_calls;
+
+inline Host fake_host()
+{
+    fake_calls = FakeHostCalls();
+    return {[] { fake_calls.pictures++; }, [] { fake_calls.notes++; }, [] {},
+            [](std::unique_lock<std::mutex>& hold, std::condition_variable&, int64_t us) {
+                fake_calls.waits.push_back(us);
+                if (fake_calls.during_wait != nullptr) {
+                    hold.unlock();
+                    fake_calls.during_wait();
+                    hold.lock();
+                }
+            },
+            [] {
+                fake_calls.saves++;
+                return std::string("zapisano");
+            },
+            [] { fake_calls.shown_again++; }, [] { fake_calls.titles++; },
+            [] { fake_calls.full_screens++; }};
+}
