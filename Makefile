@@ -14,6 +14,13 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 	windows test-windows web web-bench web-table
 .PHONY: deb test-package
 
+# The configure lines, written once: every native build with warnings as errors, into the
+# folder named after it; the benchmarks' Release build without the tests; the page's.
+CONFIGURE = cmake -S . -DISING_WERROR=ON -B
+BENCH_CONFIGURE = $(CONFIGURE) $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DISING_TESTS=OFF
+WEB_CONFIGURE = NODE_PATH=/usr/share/nodejs emcmake cmake -S hosts/web -DCMAKE_BUILD_TYPE=Release -B
+WEB_MAKE = NODE_PATH=/usr/share/nodejs cmake --build
+
 all: build
 
 # Each target installs only what it needs (tools/install-deps.sh); the tests, everything.
@@ -23,7 +30,7 @@ deps:
 # The programs, the tests and the benchmarks.
 build:
 	@./tools/install-deps.sh build
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DISING_WERROR=ON -DISING_TESTS=ON -DISING_BENCH=ON -DISING_WEB_BUILD=$(abspath $(WEB_BUILD))
+	$(CONFIGURE) $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DISING_TESTS=ON -DISING_BENCH=ON -DISING_WEB_BUILD=$(abspath $(WEB_BUILD))
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The window alone, and only what building it needs installed. A build folder that
@@ -31,7 +38,7 @@ build:
 RUN_ONLY = $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DISING_TESTS=OFF -DISING_BENCH=OFF)
 run:
 	@./tools/install-deps.sh run
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DISING_WERROR=ON $(RUN_ONLY)
+	$(CONFIGURE) $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(RUN_ONLY)
 	cmake --build $(BUILD) -j $(JOBS) --target ising
 	./$(BUILD)/ising
 
@@ -45,7 +52,7 @@ test-release: deps build web
 
 build-asan:
 	@./tools/install-deps.sh build
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DISING_WERROR=ON -DISING_SANITIZE=ON -DISING_BENCH=OFF
+	$(CONFIGURE) $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DISING_SANITIZE=ON -DISING_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 test-asan: deps build-asan
@@ -55,7 +62,7 @@ test-asan: deps build-asan
 # scenarios under Xvfb (about half a minute).
 build-tsan:
 	@./tools/install-deps.sh build
-	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DISING_WERROR=ON -DISING_TSAN=ON -DISING_BENCH=OFF
+	$(CONFIGURE) $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DISING_TSAN=ON -DISING_BENCH=OFF
 	cmake --build $(TSAN_BUILD) -j $(JOBS) --target window_programs
 
 test-tsan: deps build-tsan
@@ -65,8 +72,8 @@ test-tsan: deps build-tsan
 # $(WINDOWS_BUILD)/model-isinga-windows.zip, and its tests.
 windows:
 	@./tools/install-deps.sh windows
-	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-		-DCMAKE_BUILD_TYPE=Release -DISING_WERROR=ON -DISING_LINUX_BUILD=$(CURDIR)/$(BUILD)
+	$(CONFIGURE) $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+		-DCMAKE_BUILD_TYPE=Release -DISING_LINUX_BUILD=$(CURDIR)/$(BUILD)
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
 # Under wine in a virtual X server; the Linux build lends its wm_close.
@@ -81,7 +88,7 @@ HARDENING = DEB_BUILD_MAINT_OPTIONS=hardening=+all
 HARDENING_MORE = -fstack-clash-protection
 deb:
 	@./tools/install-deps.sh deb
-	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DISING_WERROR=ON \
+	$(CONFIGURE) $(DEB_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DISING_TESTS=OFF -DISING_BENCH=OFF \
 	  -DCMAKE_CXX_FLAGS="$$($(HARDENING) dpkg-buildflags --get CXXFLAGS) $$($(HARDENING) dpkg-buildflags --get CPPFLAGS) $(HARDENING_MORE)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="$$($(HARDENING) dpkg-buildflags --get LDFLAGS)"
@@ -104,7 +111,7 @@ soak: deps build build-asan
 # alike; medians reported, and for the step's cases also the fastest ("max"). Then the
 # programs a user gets, make run's and the package's, against the Release build's.
 bench: build deb
-	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DISING_WERROR=ON -DISING_TESTS=OFF
+	$(BENCH_CONFIGURE)
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	./$(BENCH_BUILD)/bench/ising_bench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true $(BENCH_ARGS)
 	bench/builds_bench.sh $(BENCH_BUILD) $(BUILD) $(DEB_BUILD)/ising_*.deb
@@ -113,7 +120,7 @@ bench: build deb
 # the jobs go from 1 to the physical cores (a few minutes).
 bench-sweep:
 	@./tools/install-deps.sh build
-	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DISING_WERROR=ON -DISING_TESTS=OFF
+	$(BENCH_CONFIGURE)
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target ising-sweep ising-headless
 	bench/sweep_bench.sh $(BENCH_BUILD)
 
@@ -122,7 +129,7 @@ bench-sweep:
 # crossing of 32 and 64 against the exact Tc.
 sweep-physics:
 	@./tools/install-deps.sh build
-	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DISING_WERROR=ON -DISING_TESTS=OFF
+	$(BENCH_CONFIGURE)
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target ising-sweep
 	bench/sweep_physics.sh $(BENCH_BUILD)
 
@@ -144,8 +151,8 @@ fuzz:
 # its link runs the node of the machine, which finds emscripten's modules through NODE_PATH.
 web:
 	@./tools/install-deps.sh web
-	NODE_PATH=/usr/share/nodejs emcmake cmake -S hosts/web -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release
-	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+	$(WEB_CONFIGURE) $(WEB_BUILD)
+	$(WEB_MAKE) $(WEB_BUILD) -j $(JOBS)
 
 # The table of a run's arithmetic, natively and under node, with TABLE_SETS random
 # parameter sets besides the editor's steps (make test: 20000).
@@ -157,8 +164,8 @@ web-table: deps build web
 # with -msimd128 (a second page build); fastest of REPEATS runs each.
 REPEATS ?= 9
 web-bench: deps build web
-	NODE_PATH=/usr/share/nodejs emcmake cmake -S hosts/web -B $(WEB_BUILD)-simd -DCMAKE_BUILD_TYPE=Release -DISING_SIMD=ON
-	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD)-simd -j $(JOBS) --target model-isinga
+	$(WEB_CONFIGURE) $(WEB_BUILD)-simd -DISING_SIMD=ON
+	$(WEB_MAKE) $(WEB_BUILD)-simd -j $(JOBS) --target model-isinga
 	/usr/bin/python3 tests/web/speed.py $(BUILD)/ising-headless $(WEB_BUILD)/model-isinga.html $(WEB_BUILD)-simd/model-isinga.html $(REPEATS)
 
 clean:

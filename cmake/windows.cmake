@@ -4,8 +4,8 @@ enable_language(RC)
 
 file(GLOB WIN32_SOURCES CONFIGURE_DEPENDS hosts/win32/*.cpp)
 list(FILTER WIN32_SOURCES EXCLUDE REGEX ".*/(main|clock)\\.cpp$")
-add_library(ising_win32_backend OBJECT ${WIN32_SOURCES})
-target_link_libraries(ising_win32_backend PUBLIC ising_core user32 gdi32)
+add_library(ising_win32_backend OBJECT ${WIN32_SOURCES} ${ISING_SEAM_SOURCES})
+target_link_libraries(ising_win32_backend PUBLIC ising_shell user32 gdi32)
 
 set(ISING_ICON ${CMAKE_SOURCE_DIR}/hosts/win32/icon.ico)
 configure_file(hosts/win32/resources.rc.in resources.rc @ONLY)

@@ -2,9 +2,15 @@
 # The layers run one way: every #include of the programs' code points at its own room or a
 # room below it (docs/house.md), and the drawing layer never reads the state.
 #
-# Usage: layers_test.py SOURCE_ROOT   (the rule is checked on a few known cases first)
+# The calls too, which no include shows: no room's library needs a symbol that a room
+# above it defines (nm over the libraries the build made), but for the seam's calls
+# (platform/backend.h), which the host a program is linked with fills in.
+#
+# Usage: layers_test.py SOURCE_ROOT [ROOM=LIBRARY ...]
+#   (the rules are checked on a few known cases first)
 import os
 import re
+import subprocess
 import sys
 
 # Higher numbers stand above lower ones; a room may include its own files and any room
@@ -45,6 +51,60 @@ def faults_of(path, included):
     return ["%s includes %s, which is not below it" % (room, target)]
 
 
+# Declared below, defined by whichever host the program is linked with (the showing
+# hosts' keyboard in the shell): the arrows "by link" of docs/house.md.
+SEAM = {"detectgraph", "initgraph", "closegraph", "getch", "kbhit", "run_ended",
+        "clock_seconds", "console_write", "program_exit"}
+
+
+def call_faults(needs, defines):
+    """needs and defines: room -> set of symbols. The calls that run up a floor."""
+    owner = {}
+    for room, symbols in defines.items():
+        for symbol in symbols:
+            owner.setdefault(symbol, []).append(room)
+    faults = []
+    for room in sorted(needs):
+        for symbol in sorted(needs[room]):
+            if symbol.split("(")[0] in SEAM:
+                continue
+            for target in owner.get(symbol, []):
+                if target != room and not (FLOOR[target] < FLOOR[room] or
+                                           (room, target) in SIDEWAYS):
+                    faults.append("%s calls %s, defined in %s, which is not below it"
+                                  % (room, symbol, target))
+    return faults
+
+
+def library_symbols(library):
+    """The symbols a static library needs from outside and those it defines (strongly)."""
+    needed, defined = set(), set()
+    out = subprocess.run(["nm", "-C", library], capture_output=True, text=True,
+                         check=True).stdout
+    for line in out.splitlines():
+        m = re.match(r"^\s*(?:[0-9a-fA-F]+)?\s+([A-Za-z])\s+(.+)$", line)
+        if not m:
+            continue
+        kind, name = m.group(1), m.group(2)
+        if kind == "U":
+            needed.add(name)
+        elif kind in "TDBR":
+            defined.add(name)
+    return needed - defined, defined
+
+
+def self_test_calls():
+    needs = {"platform": {"save_now()", "getch()", "font_glyph(int)"},
+             "app": {"font_glyph(int)"}, "screen": {"relaks()", "run_notice()"}}
+    defines = {"app": {"save_now()"}, "shell": {"getch()"}, "platform": {"font_glyph(int)"},
+               "engine": {"relaks()"}, "screen": {"run_notice()"}}
+    want = ["platform calls save_now(), defined in app, which is not below it"]
+    got = call_faults(needs, defines)
+    if got != want:
+        print("call rule wrong: %s, not %s" % (got, want))
+    return got == want
+
+
 def self_test():
     cases = [
         ("engine/relax.cpp", "screen/charts.h", True),
@@ -71,10 +131,15 @@ def self_test():
 
 
 def main():
-    if not self_test():
+    if not self_test() or not self_test_calls():
         sys.exit(1)
     root = sys.argv[1]
     faults = []
+    needs, defines = {}, {}
+    for pair in sys.argv[2:]:
+        room, library = pair.split("=", 1)
+        needs[room], defines[room] = library_symbols(library)
+    faults += call_faults(needs, defines)
     for room in FLOOR:
         for folder, _, files in os.walk(os.path.join(root, room)):
             for name in sorted(files):
