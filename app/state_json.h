@@ -1,5 +1,5 @@
-// The state as one JSON object (design.md's state dump), written by the back ends that
-// hand the state to tools and tests.
+// The state as one JSON object (ising-headless --state, docs/headless.md), written by
+// the back ends that hand the state to tools and tests.
 #pragma once
 
 #include <cstdio>

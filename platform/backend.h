@@ -1,5 +1,6 @@
 // What each back end supplies: the graphics mode, the keyboard, the clock, the console and
-// exit (hosts/sdl/ for the window, hosts/headless/ for scripts and tests).
+// exit (each folder of hosts/, and the sweep's sweep/backend.cpp); the showing hosts take
+// their keyboard from the shell (shell/keyboard.cpp).
 //
 // Drawing is not here: every back end shares the canvas (platform/graphics.h).
 #pragma once

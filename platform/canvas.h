@@ -1,7 +1,7 @@
 // The 640 x 480 indexed framebuffer that every drawing operation writes into.
 //
-// Shared by both back ends: the window back end shows it through the palette, the
-// headless one writes it to a PNG. Drawing state (colour, fill, open or not) lives in
+// Shared by every back end: the showing ones (the Linux window, the Windows program, the
+// page) show it through the palette, the headless one writes it to a PNG. Drawing state (colour, fill, open or not) lives in
 // canvas.cpp; back ends reach it only through the functions below.
 #pragma once
 

@@ -1,8 +1,8 @@
 // The drawing operations: implemented once, into the shared canvas (platform/canvas.cpp),
 // whichever back end shows it.
 //
-// app/, engine/, measure/ and screen/ reach the platform through this header and
-// platform/backend.h only.
+// engine/, measure/, screen/ and app/ draw through this header; the rest of the platform
+// they use is the geometry, the texts, the output writer and the seam (platform/backend.h).
 #pragma once
 
 #include <cstdint>
