@@ -109,6 +109,10 @@ std::string parameters_text()
     if (seed_clocks[1] != seed_clocks[0])
         add(&t, ",%ld", long(seed_clocks[1]));
     t += "\n";
+    // Each change of T or H during the series' runs: from which step, to which values.
+    for (int i = 0; i < live_count && i < CZAS_MAX; i++)
+        add(&t, "%s: %d, T %.3f, H %.2f\n", text_of(TX_FILE_LIVE_CHANGE),
+            live_changes[i].step, double(live_changes[i].temp), double(live_changes[i].h_zew));
     return t;
 }
 

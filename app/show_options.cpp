@@ -37,6 +37,8 @@ OptionsRead read_show_options(int argc, char** argv, ShowOptions* options, std::
             *why = "bad language '" + std::string(value) + "': pl or en";
             return OPTIONS_BAD;
         }
+        if (lang)
+            options->lang_given = true;
         char line[160];
         double checked;
         if (param && !experiment_value(name.c_str(), value, &checked, line, sizeof line)) {
