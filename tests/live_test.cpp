@@ -2,7 +2,6 @@
 // does to a run (statistics from the change on, the trace kept and marked, the record).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -14,7 +13,6 @@
 #include "hosts/headless/headless.h"
 #include "platform/canvas.h"
 #include "platform/live_requests.h"
-#include "support/files.h"
 
 using namespace sim;
 
@@ -187,14 +185,10 @@ TEST(LiveRun, StateAndParametersListTheChanges)
     EXPECT_NE(json.find("\"live_changes\": [[12,0.600000024,0.5],[18,1.5,0.5]]"),
               std::string::npos) << json.substr(json.find("stats_from"), 80);
     EXPECT_NE(json.find("\"stats_from\": 18"), std::string::npos);
-    char dir[] = "/tmp/live_test_XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::string stem = std::string(dir) + "/s";
-    std::string saved;
-    ASSERT_EQ(save_results(stem, &saved), 0);
-    const std::string p = slurp(saved + "-parametry.txt");
-    EXPECT_NE(p.find("zmiana w czasie relaksacji: 12, T 0.600, H 0.50\n"), std::string::npos) << p;
-    EXPECT_NE(p.find("zmiana w czasie relaksacji: 18, T 1.500, H 0.50\n"), std::string::npos) << p;
+    // The archive stores its files whole: the parameters' lines stand in it as written.
+    const std::string p = save_archive("s");
+    EXPECT_NE(p.find("zmiana w czasie relaksacji: 12, T 0.600, H 0.50\n"), std::string::npos);
+    EXPECT_NE(p.find("zmiana w czasie relaksacji: 18, T 1.500, H 0.50\n"), std::string::npos);
 }
 
 } // namespace

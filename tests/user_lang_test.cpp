@@ -24,6 +24,8 @@ TEST(UserLang, PolishForPolishOrNoLanguageEnglishOtherwise)
         EXPECT_EQ(lang_of_tag(c.tag), c.lang) << (c.tag ? c.tag : "(none)");
 }
 
+// The Linux window's variables (the .exe asks Windows instead).
+#ifndef _WIN32
 TEST(UserLang, LcAllThenLcMessagesThenLang)
 {
     setenv("LC_ALL", "", 1);
@@ -40,5 +42,6 @@ TEST(UserLang, LcAllThenLcMessagesThenLang)
     unsetenv("LC_MESSAGES");
     unsetenv("LANG");
 }
+#endif
 
 } // namespace
