@@ -165,3 +165,25 @@ int experiment_keys(const Experiment& e, uint8_t* codes)
         put(&out, KEY_ESC);
     return out.n;
 }
+
+bool experiment_in_range(const char* name, double v, char* why, int why_size)
+{
+    const int i = find(name);
+    if (i < 0)
+        return false;
+    const Param& p = params[i];
+    if (v >= p.lo && v <= p.hi)
+        return true;
+    if (why)
+        std::snprintf(why, why_size, "value %g for %s out of range: %g..%g", v, name, p.lo, p.hi);
+    return false;
+}
+
+bool experiment_value(const char* name, const char* value, double* v, char* why, int why_size)
+{
+    Experiment e;
+    if (experiment_set(&e, name, value, why, why_size) != EXPERIMENT_SET)
+        return false;
+    *v = e.value[find(name)];
+    return experiment_in_range(name, *v, why, why_size);
+}

@@ -29,6 +29,15 @@ enum ExperimentSet {
 ExperimentSet experiment_set(Experiment* e, const char* name, const char* value, char* why,
                              int why_size);
 
+// Whether `v` lies within the editor's range of parameter `name` (one of
+// experiment_names); when it does not, `why` (if not null) gets one line naming the
+// range. The window programs refuse such a value; a link's reader shows the line.
+bool experiment_in_range(const char* name, double v, char* why, int why_size);
+
+// The value of one parameter given as text, read as experiment_set reads it and within
+// its range: false with one line in `why` when it is not.
+bool experiment_value(const char* name, const char* value, double* v, char* why, int why_size);
+
 // The key codes that type the given parameters into the editor, from the values the
 // state holds now (the hosts call it at the program's first key read, where a user
 // would start typing: the main menu over the first configuration): Space, then for each parameter its letter, the large and then

@@ -1,6 +1,8 @@
 // Start-up, the main menu loop, the relaxation run and the key dispatch.
 #include "app/program.h"
 
+#include "app/live.h"
+
 #include "core/state.h"
 #include "engine/config.h"
 #include "engine/energy.h"
@@ -8,6 +10,7 @@
 #include "engine/relax.h"
 #include "measure/stats.h"
 #include "platform/backend.h"
+#include "platform/live_requests.h"
 #include "core/keys.h"
 #include "screen/charts.h"
 #include "screen/editor.h"
@@ -20,6 +23,7 @@ void program_reset()
 {
     state_reset();
     engine_reset();
+    live_clear();
 }
 
 void make_configuration()
@@ -67,7 +71,8 @@ void relaxation_step()
     m_licz++;
 }
 
-// Enter: relax from the current step count up to K, or until Esc between two steps.
+// Enter: relax from the current step count up to K, or until Esc between two steps. A
+// live change waiting when the run ends is the main menu's.
 static void relaxation(int16_t* wyb)
 {
     relaxation_start();
@@ -77,6 +82,8 @@ static void relaxation(int16_t* wyb)
             *wyb = 0;
         if (m_licz > m_licz_max - 1)
             *wyb = 0;
+        if (*wyb != 0)
+            live_apply_in_run();
     } while (*wyb != 0);
     run_ended();
 }
@@ -103,6 +110,7 @@ int ising_main()
         draw_frame();
     }
     while (wyb != KEY_ESC) {
+        live_apply_in_menu();
         ekr_menu();
         if (m_zmian == 1)
             make_configuration();

@@ -12,6 +12,7 @@
 #include "core/state.h"
 #include "engine/random.h"
 #include "measure/shown.h"
+#include "measure/stats.h"
 #include "platform/canvas.h"
 #include "platform/output.h"
 #include "platform/pngenc.h"
@@ -74,12 +75,13 @@ std::string histogram()
 std::string correlation_text(const int32_t* r, int n)
 {
     std::string t = "odleglosc,C\n";
-    if (m_licz <= 0)
+    int samples = stats_samples();
+    if (samples <= 0)
         return t;
     n = n < 1 ? 0 : (n > LAT_MAX ? LAT_MAX : n);
     int middle = n / 2 + 1;
     for (int i = 1; i <= n; i++)
-        add(&t, "%d,%.6f\n", i - middle, double(r[i - 1]) / m_licz);
+        add(&t, "%d,%.6f\n", i - middle, double(r[i - 1]) / samples);
     return t;
 }
 
@@ -107,6 +109,10 @@ std::string parameters_text()
     if (seed_clocks[1] != seed_clocks[0])
         add(&t, ",%ld", long(seed_clocks[1]));
     t += "\n";
+    // Each change of T or H during the series' runs: from which step, to which values.
+    for (int i = 0; i < live_count && i < CZAS_MAX; i++)
+        add(&t, "%s: %d, T %.3f, H %.2f\n", text_of(TX_FILE_LIVE_CHANGE),
+            live_changes[i].step, double(live_changes[i].temp), double(live_changes[i].h_zew));
     return t;
 }
 

@@ -91,6 +91,24 @@ void put_lattice(std::string* t)
     put_text(t, "]");
 }
 
+// The changes of T and H during the series' runs, as [step, T, H] each.
+void put_live_changes(std::string* t)
+{
+    int n = live_count < 0 ? 0 : (live_count > CZAS_MAX ? CZAS_MAX : live_count);
+    put_name(t, "live_changes");
+    put_text(t, "[");
+    for (int i = 0; i < n; i++) {
+        put_text(t, i ? ",[" : "[");
+        put_long(t, live_changes[i].step);
+        put_text(t, ",");
+        put_number(t, double(live_changes[i].temp), 9);
+        put_text(t, ",");
+        put_number(t, double(live_changes[i].h_zew), 9);
+        put_text(t, "]");
+    }
+    put_text(t, "]");
+}
+
 } // namespace
 
 std::string state_json()
@@ -127,6 +145,8 @@ std::string state_json()
     put_ints(&t, "m_flukt", m_flukt, FLUKT_BINS);
     put_ints(&t, "r_x", r_x, LAT_MAX);
     put_ints(&t, "r_y", r_y, LAT_MAX);
+    put_int(&t, "stats_from", stats_from);
+    put_live_changes(&t);
     put_lattice(&t);
     put_text(&t, "\n}\n");
     return t;

@@ -25,3 +25,7 @@ enum {
     SCAN_DEL = 83,
     SCAN_F12 = 134,
 };
+
+// Not a console code: what getch returns when a live change of T or H waits and no key
+// is ahead of it (platform/live_requests.h). Outside 0..255, so that it meets no key.
+enum { KEY_LIVE = 256 };

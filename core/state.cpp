@@ -24,6 +24,9 @@ int32_t r_y[LAT_MAX];
 int16_t dl;
 int16_t m_zmian, m_licz, wykr;
 
+int16_t stats_from, live_count;
+LiveChange live_changes[CZAS_MAX];
+
 int16_t tlo, s1, s_1, brz, zm, menu, w1, w2;
 
 } // namespace sim
@@ -58,6 +61,10 @@ void state_reset()
     m_zmian = 1;
     m_licz = 0;
     wykr = 1;
+
+    stats_from = 0;
+    live_count = 0;
+    std::memset(live_changes, 0, sizeof live_changes);
 
     // 6-bit EGA codes; the screen shows their low four bits
     tlo = 0;

@@ -6,8 +6,10 @@
 //     w_brz != 0 (rigid) or a copy of the opposite edge when w_brz == 0 (periodic),
 //     except between a size change in the editor and the next configuration;
 //   - energ and m_akt describe the current configuration up to accumulated rounding;
-//   - the histogram m_flukt holds m_licz samples; r_x[dl_x/2], r_y[dl_y/2] equal m_licz;
-//   - 0 <= m_licz <= 5000.
+//   - the histogram m_flukt holds the m_licz - stats_from samples since the statistics
+//     last started (stats_from is 0 unless T or H changed during the run);
+//     r_x[dl_x/2], r_y[dl_y/2] equal that count;
+//   - 0 <= stats_from <= m_licz <= 5000; live_count <= m_licz, one change a step at most.
 //
 // Widths are those of the original 16-bit program: int is int16_t, long is int32_t.
 #pragma once
@@ -18,6 +20,13 @@ constexpr int LAT_MAX = 360;          // largest side of the lattice
 constexpr int LAT_DIM = LAT_MAX + 2;  // with one border cell at each end
 constexpr int CZAS_MAX = 5000;        // capacity of the time series, the largest K
 constexpr int FLUKT_BINS = 201;       // histogram bins 0.01 wide over -1..1
+
+// A change of T or H during a run: from sample `step` on, the run went on at temp, h_zew.
+struct LiveChange {
+    int16_t step;
+    float temp;
+    float h_zew;
+};
 
 // The variables under the names the program's description gives them, kept out of the
 // global namespace: names as short as is, ex or x1 would meet a local or a library's.
@@ -58,6 +67,11 @@ extern int16_t dl;          // cell side in pixels: 1, 2, 3, 4 or 6
 extern int16_t m_zmian;     // 1: create a new configuration at the next pass
 extern int16_t m_licz;      // samples since the last reset, 0..5000
 extern int16_t wykr;        // chart kind last chosen, 1..4; the main loop's own
+
+// ---- live changes (T or H changed during a run; none unless the user asks) ----
+extern int16_t stats_from;  // the sample the means, Chi, histogram and sums count from
+extern int16_t live_count;  // changes recorded in the series, 0..CZAS_MAX
+extern LiveChange live_changes[CZAS_MAX];  // in order of their steps
 
 // ---- colours (fixed at their defaults) ----
 extern int16_t tlo;         // background

@@ -101,7 +101,9 @@ students and teachers of statistical physics who want to watch a phase
 transition happen. It measures the magnetisation, its means, the energy and
 the fluctuation, and draws the magnetisation against time, the spin
 correlations and the histogram of the magnetisation. F12 saves the screen and
-the data as files for a report. The screen texts are Polish.
+the data as files for a report. The screen texts are Polish or English:
+the user's language where it is English or another, Polish where it is
+Polish or not set, and F2 changes it at any time.
 .
 The package also holds ising-headless, the same program driven by a key
 script without a window, for scripted runs and tests, and ising-sweep, which

@@ -14,7 +14,7 @@ struct Row {
 constexpr Row rows[] = {
     {TX_MENU_ESC, {"Esc   -wyjscie z programu", "Esc   -quit the program"}},
     {TX_MENU_ENTER, {"Enter -relaksacja", "Enter -relaxation run"}},
-    {TX_MENU_M, {"M     -zerowanie magnetyzacji", "M     -reset magnetisation"}},
+    {TX_MENU_M, {"M     -zerowanie magnetyzacji", "M     -reset means, Chi, steps"}},
     {TX_MENU_SPACE, {"Space -zmiana parametrow", "Space -change parameters"}},
     {TX_MENU_W, {"W     -zmiana wykresu ", "W     -next chart"}},
     {TX_MENU_BACKSPACE, {"<-    -nowy rozklad spinow", "<-    -new spin configuration"}},
@@ -36,7 +36,7 @@ constexpr Row rows[] = {
     {TX_EDIT_TITLE, {" Zmiana wartosci parametrow", " Changing the parameters"}},
     {TX_EDIT_X_F, {"X -LX    F -ferro/antyferro", "X -LX    F -ferro/antiferro"}},
     {TX_EDIT_Y_B, {"Y -LY    B -war. brzegowy", "Y -LY    B -boundary cond."}},
-    {TX_EDIT_T_H, {"T -temperatura   H -pole zewn.", "T -temperature   H -ext. field"}},
+    {TX_EDIT_T_H, {"T -temperatura   H -pole zewn.", "T -temp. T/Tc   H -ext. field"}},
     {TX_EDIT_M_K, {"M -magnetyzacja  K -l. krokow", "M -magnetisation K -steps/run"}},
     {TX_EDIT_ESC, {"   Esc - powrot do menu ", "   Esc - back to the menu"}},
     {TX_EDIT_ARROWS, {"     Uzyj strzalek do", "     Use the arrow keys"}},
@@ -82,6 +82,7 @@ constexpr Row rows[] = {
     {TX_FILE_FERRO, {"ferro", "ferro"}},
     {TX_FILE_ANTIFERRO, {"antyferro", "antiferro"}},
     {TX_FILE_CLOCK, {"zegar", "clock"}},
+    {TX_FILE_LIVE_CHANGE, {"zmiana w czasie relaksacji", "live change"}},
 
     {TX_PAGE_ENDED, {"Program zakonczyl dzialanie.", "The program has ended."}},
     {TX_PAGE_ANY_KEY,
@@ -97,12 +98,12 @@ constexpr Row rows[] = {
     {TX_HELP_ENTER, {"  Enter      relaksacja do K krokow", "  Enter      relaxation run up to K steps"}},
     {TX_HELP_RUN_ESC, {"  Esc        w czasie relaksacji: przerwanie", "  Esc        during a run: stop it"}},
     {TX_HELP_SPACE, {"  Space      zmiana parametrow", "  Space      change parameters"}},
-    {TX_HELP_M, {"  m          zerowanie magnetyzacji", "  m          reset magnetisation"}},
+    {TX_HELP_M, {"  m          zerowanie magnetyzacji", "  m          reset the means, Chi and step count"}},
     {TX_HELP_W, {"  w          nastepny wykres", "  w          next chart"}},
     {TX_HELP_BACKSPACE, {"  Backspace  nowy rozklad spinow", "  Backspace  new spin configuration"}},
     {TX_HELP_ESC, {"  Esc        wyjscie z programu", "  Esc        quit the program"}},
     {TX_HELP_EDITOR, {"Zmiana parametrow:", "Parameter editor:"}},
-    {TX_HELP_LETTERS, {"  x y b f t h k m  wybor parametru", "  x y b f t h k m  choose a parameter"}},
+    {TX_HELP_LETTERS, {"  x y b f t h k m  wybor parametru", "  x y b f t h k m  choose one (T in units of Tc)"}},
     {TX_HELP_ARROWS, {"  strzalki   zmiana wartosci", "  arrows     change its value"}},
     {TX_HELP_CONFIRM, {"  Enter      zatwierdzenie", "  Enter      confirm it"}},
     {TX_HELP_EDITOR_ESC, {"  Esc        powrot do menu", "  Esc        back to the menu"}},
@@ -115,6 +116,10 @@ constexpr Row rows[] = {
     {TX_HELP_F2, {"  F2         English", "  F2         polski"}},
     {TX_HELP_MOUSE, {"  prawy klik ta pomoc, klik w wiersz: jego klawisz",
                      "  right click this help, click a row: its key"}},
+    {TX_HELP_LIVE_T, {"  PgUp PgDn  T w gore, w dol (takze w relaksacji)",
+                      "  PgUp PgDn  T up, down (during a run too)"}},
+    {TX_HELP_LIVE_H, {"  Home End   H w gore, w dol (takze w relaksacji)",
+                      "  Home End   H up, down (during a run too)"}},
     {TX_HELP_CLOSE, {"Dowolny klawisz zamyka pomoc.", "Any key closes this help."}},
 
     {TX_PAGE_HELP, {"Pomoc (F1)", "Help (F1)"}},
@@ -130,6 +135,11 @@ constexpr Row rows[] = {
     {TX_PAGE_FASTER, {"szybciej", "faster"}},
     {TX_PAGE_SLOWER, {"wolniej", "slower"}},
     {TX_PAGE_KEYS, {"Klawisze", "Keys"}},
+
+    {TX_MENU_ESC_CLICK_AGAIN, {"Esc   -kliknij znowu: koniec", "Esc   -click again to quit"}},
+    {TX_MENU_ESC_TAP_AGAIN, {"Esc   -dotknij znowu: koniec", "Esc   -tap again to quit"}},
+    {TX_PAGE_LINK_PROBLEM, {"W adresie: ", "In the link: "}},
+    {TX_PAGE_LINK_USED, {"; uzyto ", "; used instead: "}},
 };
 
 constexpr bool complete()

@@ -83,6 +83,7 @@ enum TextId {
     TX_FILE_FERRO,
     TX_FILE_ANTIFERRO,
     TX_FILE_CLOCK,
+    TX_FILE_LIVE_CHANGE, // a change of T or H during a run: step, T, H
     // the page's own texts: its end page, a browser that cannot run it, no JavaScript
     TX_PAGE_ENDED,
     TX_PAGE_ANY_KEY,
@@ -111,6 +112,8 @@ enum TextId {
     TX_HELP_F1,
     TX_HELP_F2,
     TX_HELP_MOUSE,
+    TX_HELP_LIVE_T, // the live keys of T and H (the help's rows once they are wired)
+    TX_HELP_LIVE_H,
     TX_HELP_CLOSE,
     // the page's own controls
     TX_PAGE_HELP,
@@ -126,6 +129,12 @@ enum TextId {
     TX_PAGE_FASTER,
     TX_PAGE_SLOWER,
     TX_PAGE_KEYS,
+    // the quit line asking again after a click or a tap on it
+    TX_MENU_ESC_CLICK_AGAIN,
+    TX_MENU_ESC_TAP_AGAIN,
+    // the page's line on a link's name or value not taken: the problem, the value used
+    TX_PAGE_LINK_PROBLEM,
+    TX_PAGE_LINK_USED,
     TEXT_COUNT,
 };
 

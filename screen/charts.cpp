@@ -37,6 +37,15 @@ static void scale_labels()
     show_text(1, 472, TX_SCALE_MINUS_1);
 }
 
+// A live change's mark: a tick at the top of chart 1, over the column of the first sample
+// at the new T and H.
+void chart_live_mark(int16_t step)
+{
+    setcolor(w2);
+    int16_t x = int16_t(step % 600 + 21);
+    line(x, 377, x, 382);
+}
+
 static void chart_time()
 {
     rectangle(20, 376, 639, 479);
@@ -51,6 +60,8 @@ static void chart_time()
     show_text(390, 290, TX_CHART_TIME);
     show_text(390, 310, TX_CHART_TIME_UNIT);
     show_text(390, 325, TX_CHART_TIME_UNIT_2);
+    for (int16_t i = 0; i < live_count; i++)
+        chart_live_mark(live_changes[i].step);
 
     setcolor(w1);
     // One pixel per step; after 600 steps the trace starts again at the left edge.
@@ -108,8 +119,9 @@ static void chart_correlation(int16_t rodz)
     int16_t n = rodz == 2 ? dl_x : dl_y;
     const int32_t* r = rodz == 2 ? r_x : r_y;
     // Mean product 1 is 46 pixels above the zero line; each position is 1.5 cells wide.
+    int16_t samples = stats_samples();
     for (int16_t i = 1; i <= n; i++) {
-        int32_t v = r[i - 1] * 46 / m_licz;
+        int32_t v = r[i - 1] * 46 / samples;
         int16_t left = int16_t((3 * i * dl) / 2 + 47);
         int16_t right = int16_t((3 * (i + 1) * dl) / 2 + 46);
         rectangle(left, 428, right, int16_t(428 - v));

@@ -64,6 +64,14 @@ static void field(int16_t letter)
     parameter_value(letter);
 }
 
+void field_redraw(int16_t letter)
+{
+    setfillstyle(SOLID_FILL, tlo);
+    // As ekr_menu draws it: after the rigid boundary's word the values are in brz.
+    setcolor(w_brz == 1 ? brz : menu);
+    field(letter);
+}
+
 // Small step with right/left, large with up/down, nothing for any other code. A float
 // parameter gets the step added in double and the sum rounded to single precision when
 // stored, so repeated small steps accumulate that rounding.
@@ -89,6 +97,26 @@ static int16_t clamp16(int16_t v, int16_t from, int16_t to)
     return v;
 }
 
+// Compared with the double 0.014; the float stored lies just above it, so a clamped T
+// passes the next test unchanged.
+float temp_bounded(float t)
+{
+    if (t < 0.014)
+        t = 0.014f;
+    if (t > 10.0)
+        t = 10.0f;
+    return t;
+}
+
+float field_bounded(float h)
+{
+    if (h < -9.0)
+        h = -9.0f;
+    if (h > 9.0)
+        h = 9.0f;
+    return h;
+}
+
 static void change(int16_t letter, int16_t wyb)
 {
     switch (letter) {
@@ -111,20 +139,10 @@ static void change(int16_t letter, int16_t wyb)
             ferr = -1;
         break;
     case 't':
-        temp = float(temp + arrow_step(wyb, 0.001, 0.05));
-        // Compared with the double 0.014; the float stored lies just above it, so a
-        // clamped T passes the next test unchanged.
-        if (temp < 0.014)
-            temp = 0.014f;
-        if (temp > 10.0)
-            temp = 10.0f;
+        temp = temp_bounded(float(temp + arrow_step(wyb, 0.001, 0.05)));
         break;
     case 'h':
-        h_zew = float(h_zew + arrow_step(wyb, 0.01, 0.5));
-        if (h_zew < -9.0)
-            h_zew = -9.0f;
-        if (h_zew > 9.0)
-            h_zew = 9.0f;
+        h_zew = field_bounded(float(h_zew + arrow_step(wyb, 0.01, 0.5)));
         break;
     case 'k':
         m_licz_max = clamp16(int16_t(m_licz_max + arrow_step(wyb, 1, 100)), 5, CZAS_MAX);
@@ -137,6 +155,12 @@ static void change(int16_t letter, int16_t wyb)
             m_akt = 1.0f;
         break;
     }
+}
+
+void editor_step(int16_t letter, int16_t scan)
+{
+    if (letter == 't' || letter == 'h')
+        change(letter, scan);
 }
 
 // Refill the border for the confirmed condition and draw the rigid frame, or erase it.

@@ -37,12 +37,16 @@ OptionsRead read_show_options(int argc, char** argv, ShowOptions* options, std::
             *why = "bad language '" + std::string(value) + "': pl or en";
             return OPTIONS_BAD;
         }
+        if (lang)
+            options->lang_given = true;
         char line[160];
-        if (param && experiment_set(&options->experiment, name.c_str(), value, line,
-                                    sizeof line) != EXPERIMENT_SET) {
+        double checked;
+        if (param && !experiment_value(name.c_str(), value, &checked, line, sizeof line)) {
             *why = line;
             return OPTIONS_BAD;
         }
+        if (param)
+            experiment_set(&options->experiment, name.c_str(), value, nullptr, 0);
     }
     return OPTIONS_RUN;
 }

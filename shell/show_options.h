@@ -12,6 +12,7 @@
 struct ShowOptions {
     int pace = PACE_DEFAULT;
     Lang lang = LANG_PL;
+    bool lang_given = false; // --lang: otherwise the user's language (app/user_lang.h)
     Experiment experiment;
 };
 

@@ -48,6 +48,10 @@ TEST(ShowOptions, BadOnesAreNamed)
         {{"--pace", "3"}, "bad pace"}, {{"--lang=de"}, "bad language 'de'"},
         {{"--zz", "1"}, "'--zz'"},     {{"file"}, "unexpected argument 'file'"},
         {{"--lx=60", "-x"}, "'-x'"},
+        {{"--lx", "9999"}, "out of range: 3..360"}, {{"--ly=2"}, "3..360"},
+        {{"--t=-3"}, "0.014..10"},  {{"--t", "0.01"}, "0.014..10"},
+        {{"--h", "9.5"}, "-9..9"},  {{"--k", "0"}, "5..5000"},
+        {{"--m=-1.5"}, "-1..1"},
     };
     for (const auto& c : cases) {
         ShowOptions o;
@@ -60,6 +64,34 @@ TEST(ShowOptions, BadOnesAreNamed)
     std::string why;
     EXPECT_EQ(read({"--t", "1", "--help"}, &o, &why), OPTIONS_HELP);
     EXPECT_EQ(read({"--version"}, &o, &why), OPTIONS_VERSION);
+}
+
+// The bounds themselves are values the editor holds: taken, not refused.
+TEST(ShowOptions, ValuesAtTheBoundsAreTaken)
+{
+    ShowOptions o;
+    std::string why;
+    EXPECT_EQ(read({"--lx", "3", "--ly=360", "--t", "0.014", "--t=10", "--h=-9", "--k", "5000",
+                    "--m", "1"}, &o, &why), OPTIONS_RUN) << why;
+    EXPECT_FALSE(o.lang_given);
+    EXPECT_EQ(read({"--lang", "pl"}, &o, &why), OPTIONS_RUN);
+    EXPECT_TRUE(o.lang_given);
+}
+
+// One check for the window's options and a link's reader alike.
+TEST(ExperimentRange, NamesTheRangeInOneLine)
+{
+    char why[160] = "";
+    EXPECT_TRUE(experiment_in_range("lx", 360, why, sizeof why));
+    EXPECT_FALSE(experiment_in_range("lx", 9999, why, sizeof why));
+    EXPECT_STREQ(why, "value 9999 for lx out of range: 3..360");
+    double v = 0;
+    EXPECT_TRUE(experiment_value("t", "1.5", &v, why, sizeof why));
+    EXPECT_DOUBLE_EQ(v, 1.5);
+    EXPECT_FALSE(experiment_value("t", "1,5", &v, why, sizeof why));
+    EXPECT_NE(std::string(why).find("bad value '1,5' for t"), std::string::npos) << why;
+    EXPECT_FALSE(experiment_value("T", "1.5", &v, why, sizeof why));
+    EXPECT_NE(std::string(why).find("unknown parameter 'T'"), std::string::npos) << why;
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/backend.h"
 #include "platform/canvas.h"
 #include "core/keys.h"
+#include "platform/live_requests.h"
 #include "app/save.h"
 #include "platform/output.h"
 
@@ -47,7 +48,12 @@ int16_t getch()
         getch_hook();
     if (next_key >= opts.keys.size())
         throw HeadlessEnd{0};
-    return opts.keys[next_key++].code;
+    const ScriptKey& k = opts.keys[next_key++];
+    if (k.live) {
+        live_post(k.request);
+        return KEY_LIVE;
+    }
+    return k.code;
 }
 
 // Only keys typed ahead are waiting; the rest arrive when the program blocks for them.

@@ -5,12 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/live_requests.h"
 #include "platform/texts.h"
 
-// One code of the key script; typed ahead codes are already waiting at kbhit().
+// One code of the key script; typed ahead codes are already waiting at kbhit(). A live
+// change (T+ T- H+ H- T=v H=v) is always typed ahead: the look that meets it posts its
+// request, and a blocking read returns KEY_LIVE for it.
 struct ScriptKey {
     uint8_t code;
     bool ahead;
+    bool live = false;
+    LiveRequest request = {};
 };
 
 struct HeadlessOptions {

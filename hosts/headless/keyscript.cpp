@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "hosts/headless/headless.h"
+#include "app/experiment.h"
 #include "core/keys.h"
 
 enum {
@@ -92,6 +93,39 @@ static bool key_codes(const std::string& name, int* codes, int* count)
     return false;
 }
 
+// A live change of T or H: T+ T- H+ H- (the editor's large step up or down) or T=v H=v
+// (the value v, within the editor's range). False with *error when the name is one of
+// them but the value is not; *is_live false when the name is no live change at all.
+static bool live_request(const std::string& name, LiveRequest* r, bool* is_live,
+                         std::string* error)
+{
+    *is_live = name.size() >= 2 && (name[0] == 'T' || name[0] == 'H') &&
+               (name[1] == '+' || name[1] == '-' || name[1] == '=');
+    if (!*is_live)
+        return true;
+    r->what = name[0] == 'T' ? LIVE_T : LIVE_H;
+    if (name[1] != '=') {
+        if (name.size() != 2) {
+            *is_live = false;
+            return true;
+        }
+        r->to_value = false;
+        r->steps = name[1] == '+' ? 1 : -1;
+        return true;
+    }
+    const char* param = name[0] == 'T' ? "t" : "h";
+    const std::string value = name.substr(2);
+    double v;
+    char why[160];
+    if (!experiment_value(param, value.c_str(), &v, why, sizeof why)) {
+        *error = why;
+        return false;
+    }
+    r->to_value = true;
+    r->value = float(v);
+    return true;
+}
+
 // One token: [N*][!]NAME, the mark also allowed before the count.
 static bool parse_token(const std::string& token, int line, std::vector<ScriptKey>* keys,
                         std::string* error)
@@ -119,9 +153,16 @@ static bool parse_token(const std::string& token, int line, std::vector<ScriptKe
         ahead = true;
         rest.erase(0, 1);
     }
-    int codes[2];
-    int count;
-    if (!key_codes(rest, codes, &count)) {
+    LiveRequest request = {};
+    bool live;
+    std::string why;
+    if (!live_request(rest, &request, &live, &why)) {
+        *error = "line " + std::to_string(line) + ": " + why + " in '" + printable(token) + "'";
+        return false;
+    }
+    int codes[2] = {0, 0};
+    int count = 1;
+    if (!live && !key_codes(rest, codes, &count)) {
         *error = "line " + std::to_string(line) + ": unknown key '" + printable(token) + "'";
         return false;
     }
@@ -132,7 +173,8 @@ static bool parse_token(const std::string& token, int line, std::vector<ScriptKe
     }
     for (long r = 0; r < repeat; r++)
         for (int i = 0; i < count; i++)
-            keys->push_back(ScriptKey{uint8_t(codes[i]), ahead});
+            keys->push_back(live ? ScriptKey{0, true, true, request}
+                                 : ScriptKey{uint8_t(codes[i]), ahead});
     return true;
 }
 

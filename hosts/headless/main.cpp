@@ -34,8 +34,8 @@ static const char help[] =
     "A number 0..255 is that key code, a single letter that character; Esc Enter Space\n"
     "Backspace Tab; Up Down Left Right Home End PgUp PgDn Ins Del F1..F10 give 0 and their\n"
     "scan code; N*TOKEN repeats a token; !TOKEN is typed ahead (waiting during a run).\n"
-    "The program's keys: Enter run, Space editor, w chart, m reset, Backspace new\n"
-    "configuration, Esc end (man ising).\n"
+    "T+ T- H+ H- T=V H=V change T or H live. The program's keys: Enter run, Space\n"
+    "editor, w chart, m reset, Backspace new configuration, Esc end (man ising).\n"
     "Exit status: 0, or the program's own (27 no VGA, 255 no driver); 2 for bad options,\n"
     "an unreadable or bad script, or a file that cannot be written.\n";
 

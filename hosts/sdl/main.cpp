@@ -4,6 +4,7 @@
 #include <string>
 
 #include "shell/show_options.h"
+#include "app/user_lang.h"
 #include "hosts/sdl/identity.h"
 #include "hosts/sdl/window.h"
 
@@ -15,14 +16,14 @@ static const char help[] =
     "options:\n"
     "  --pace N    runs go N steps a second: 1 2 5 10 20 50 100 200 500 1000,\n"
     "              or unlimited: as fast as the machine goes (default: 50)\n"
-    "  --lang L    the screen in pl (Polish, the default) or en (English)\n"
+    "  --lang L    the screen in pl or en (default: the locale's language)\n"
     "  --lx N --ly N --b 0|1 --f 1|-1 --t T --h H --k K --m M\n"
     "              start with these LX, LY, boundary (1 rigid), coupling (1 ferro),\n"
     "              T, H, K, M, set as the editor's own keys set them\n"
     "  --help, --version   this text; the program's name and version\n"
     "main menu:  Enter    run up to K steps (Esc stops the run)\n"
     "            Space    parameter editor\n"
-    "            m        reset the statistics\n"
+    "            m        restart the means, Chi, histogram and step count\n"
     "            w        next chart (M, correlation X, Y, histogram)\n"
     "            Backspace  new random configuration\n"
     "            Esc      end the program\n"
@@ -55,6 +56,8 @@ int main(int argc, char** argv)
     case OPTIONS_RUN:
         break;
     }
+    if (!options.lang_given)
+        options.lang = lang_of_tag(locale_messages_tag());
     window_class_set();
     return window_run(options.pace, options.lang, options.experiment);
 }

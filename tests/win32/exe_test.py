@@ -542,7 +542,8 @@ def scenario_options(exe, fixed, wm_close, golden_dir, outdir):
     import touch_test as t
     env = display_env()
     for args in (["--t", "abc"], ["--t"], ["--b=2"], ["--lx", "6.5"], ["--k=1e3"],
-                 ["--lx=60", "--zz", "1"], ["--pace", "3"], ["--lang=de"], ["file"]):
+                 ["--lx=60", "--zz", "1"], ["--pace", "3"], ["--lang=de"], ["file"],
+                 ["--lx", "9999"], ["--t=-3"]):
         done = subprocess.run([WINE_RUN, exe] + args, env=env, stdout=subprocess.PIPE,
                               stderr=subprocess.PIPE, timeout=30)
         out = done.stdout.decode(errors="replace").replace("\r", "")
@@ -559,7 +560,7 @@ def scenario_options(exe, fixed, wm_close, golden_dir, outdir):
         w.fail("a window was opened")
     env, program, window = start(exe, options=(
         "--pace", "unlimited", "--lx", "60", "--ly=60", "--b", "1", "--f=-1", "--t", "1.5",
-        "--h", "0.37", "--k=200", "--t=20", "--lx=1000"))
+        "--h", "0.37", "--k=200", "--t=10", "--lx=360"))
     workdir = w.workdirs[-1]
     w.wait_for_frame(env, window, size=(640 * SCALE, 480 * SCALE), scale=SCALE)
     time.sleep(1.0)

@@ -68,14 +68,14 @@ def scenario_options(ising, headless):
     env = win.start_xvfb()
     workdir = win.make_workdir()
     args = ["--pace", "unlimited", "--lx", "60", "--ly=60", "--b", "1", "--f=-1", "--t", "1.5", "--h", "0.37",
-            "--k=200", "--t=20", "--lx=1000"]
+            "--k=200", "--t=10", "--lx=360"]
     program = win.spawn([ising] + args, env, cwd=workdir, stdout=subprocess.PIPE,
                         stderr=subprocess.PIPE)
     window = win.find_window(env)
     win.wait_for_frame(env, window)
     settle()
     files = saved_set(env, window, workdir)
-    # The later --t and --lx win; both beyond a bound, clamped as the editor clamps.
+    # The later --t and --lx win; both at a bound, typed as one large step beyond it.
     compare(files, headless, "Space x 9*Up Enter y 6*Down Enter b Right Enter f Left Enter "
             "t 200*Up Enter h 37*Right Enter k 8*Down Enter Esc")
     win.press(env, window, "Escape")

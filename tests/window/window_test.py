@@ -38,8 +38,10 @@ def spawn(args, env, **kw):
 def clean_env():
     env = dict(os.environ)
     for name in ("DISPLAY", "SDL_VIDEODRIVER", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR",
-                 "XAUTHORITY", "SDL_RENDER_DRIVER"):
+                 "XAUTHORITY", "SDL_RENDER_DRIVER", "LC_ALL", "LC_MESSAGES"):
         env.pop(name, None)
+    # The window follows the locale's language: the tests' screens are the Polish ones.
+    env["LANG"] = "C"
     return env
 
 
@@ -424,10 +426,14 @@ def scenario_options(ising, wm_close):
                  ["--lang"], ["--lang", "de"], ["--lang=EN"],
                  ["--pace=abc"], ["--bogus"], ["file"], ["--pace", "20", "-x"],
                  ["--t", "abc"], ["--t"], ["--b=2"], ["--lx", "6.5"], ["--k=1e3"],
-                 ["--lx=60", "--zz", "1"]):
+                 ["--lx=60", "--zz", "1"], ["--lx", "9999"], ["--t=-3"], ["--k", "0"]):
         status, out, err = run(*args)
         if status != 2 or out or len(err.splitlines()) != 1 or not err.startswith("ising: "):
             fail("%s: status %d, %r, %r" % (" ".join(args), status, out, err))
+    # A value out of range names the range.
+    status, out, err = run("--lx", "9999")
+    if "3..360" not in err:
+        fail("--lx 9999: %r" % err)
     # Refused before any window opened.
     found = subprocess.run(["xdotool", "search", "--name", "^%s" % TITLE], env=env,
                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
