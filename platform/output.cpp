@@ -347,6 +347,27 @@ bool output_taken(const std::string& path)
 #endif
 }
 
+bool output_free_name(const std::string& path, const std::string& ext, std::string* name)
+{
+    Place p;
+    if (!output_taken(path) || (place_of(path, &p) == 0 && p.kind != Kind::file)) {
+        *name = path;
+        return true;
+    }
+    bool has_ext = path.size() > ext.size() &&
+                   path.compare(path.size() - ext.size(), ext.size(), ext) == 0;
+    std::string stem = has_ext ? path.substr(0, path.size() - ext.size()) : path;
+    std::string tail = has_ext ? ext : "";
+    for (int k = 2; k <= 1000; k++) {
+        std::string s = stem + "-" + std::to_string(k) + tail;
+        if (!output_taken(s)) {
+            *name = s;
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string output_error(const std::string& path, int err)
 {
     return "cannot write '" + path + "': " + std::strerror(err);

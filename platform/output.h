@@ -39,5 +39,11 @@ int output_check_folder(const std::string& path);
 // to nothing (writing through it would create its target).
 bool output_taken(const std::string& path);
 
+// A name for a new output that replaces nothing: `path` itself when nothing has that name
+// or it names a pipe, terminal or device (written as it is); otherwise the first free of
+// STEM-2EXT, STEM-3EXT, ... up to 1000, STEM being path less a trailing `ext`. False when
+// none is free.
+bool output_free_name(const std::string& path, const std::string& ext, std::string* name);
+
 // The command-line tools' one line: "cannot write 'PATH': REASON".
 std::string output_error(const std::string& path, int err);

@@ -204,7 +204,7 @@ TEST_F(HeadlessCli, HelpAndVersionPrintAndRunNothing)
     EXPECT_EQ(run("--help --screen s.png"), 0);
     EXPECT_EQ(out.rfind("Usage: ising-headless [OPTION]...\n", 0), 0u) << out;
     for (const char* option : {"--clock N", "--clock N,M", "--keys FILE", "--screen FILE.png",
-                               "--state FILE.json", "--save PREFIX", "--lang pl|en", "--no-vga", "--no-driver",
+                               "--state FILE.json", "--save PREFIX", "--record FILE.gif", "--pace N", "--lang pl|en", "--no-vga", "--no-driver",
                                "--version", "Exit status"})
         EXPECT_NE(out.find(option), std::string::npos) << option;
     EXPECT_LE(std::count(out.begin(), out.end(), '\n'), 24) << "one screen";

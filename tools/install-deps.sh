@@ -22,9 +22,10 @@ WINDOWS="cmake make g++-mingw-w64-x86-64-posix googletest python3"
 DEB="$RUN dpkg-dev file librsvg2-bin"
 # What make test runs besides: the window's tests under Xvfb with a window manager, wine
 # for the Windows program, Chromium with the DevTools client for the page, the package's
-# checks (lintian, the desktop entry, AppStream, hardening, the manual pages).
+# checks (lintian, the desktop entry, AppStream, hardening, the manual pages), Pillow to
+# decode the recordings.
 TEST="$BUILD $WEB $WINDOWS $DEB"
-TEST="$TEST xvfb xdotool x11-apps x11-utils libxdamage-dev jwm imagemagick python3 unzip"
+TEST="$TEST xvfb xdotool x11-apps x11-utils libxdamage-dev jwm imagemagick python3 unzip python3-pil"
 TEST="$TEST wine wine64"
 TEST="$TEST chromium python3-websocket"
 TEST="$TEST lintian desktop-file-utils appstream devscripts man-db"

@@ -12,11 +12,14 @@
 #include "platform/live_requests.h"
 #include "app/save.h"
 #include "platform/output.h"
+#include "hosts/headless/record.h"
 
 static HeadlessOptions opts;      // the options of the run under way
 static size_t next_key;           // index of the next script key in opts.keys
 static void (*getch_hook)();      // a test's look at the state at every blocking read
 static int clock_readings;        // how many the run has made
+static bool key_announced;        // kbhit() said a key waits: the next getch() takes it at once
+static bool half_key;             // the last code was 0: the extended key's second comes at once
 
 void detectgraph(int16_t* driver, int16_t* mode)
 {
@@ -46,20 +49,27 @@ int16_t getch()
 {
     if (getch_hook)
         getch_hook();
+    if (!key_announced && !half_key)
+        record_point(RECORD_WAIT, next_key);
+    key_announced = false;
     if (next_key >= opts.keys.size())
         throw HeadlessEnd{0};
     const ScriptKey& k = opts.keys[next_key++];
     if (k.live) {
         live_post(k.request);
+        half_key = false;
         return KEY_LIVE;
     }
+    half_key = k.code == 0;
     return k.code;
 }
 
 // Only keys typed ahead are waiting; the rest arrive when the program blocks for them.
 int16_t kbhit()
 {
-    return next_key < opts.keys.size() && opts.keys[next_key].ahead;
+    record_point(RECORD_STEP, next_key);
+    key_announced = next_key < opts.keys.size() && opts.keys[next_key].ahead;
+    return key_announced;
 }
 
 // The keys typed ahead that the run did not reach arrived during it: its Escs go.
@@ -69,9 +79,13 @@ void run_ended()
     while (end < opts.keys.size() && opts.keys[end].ahead)
         end++;
     size_t kept = next_key;
+    std::vector<size_t> removed;
     for (size_t i = next_key; i < end; i++)
         if (opts.keys[i].code != KEY_ESC)
             opts.keys[kept++] = opts.keys[i];
+        else
+            removed.push_back(i);
+    record_keys_removed(removed);
     opts.keys.erase(opts.keys.begin() + long(kept), opts.keys.begin() + long(end));
 }
 
@@ -104,6 +118,9 @@ void headless_prepare(const std::vector<ScriptKey>& keys)
     opts = HeadlessOptions{};
     opts.keys = keys;
     next_key = 0;
+    key_announced = false;
+    half_key = false;
+    record_begin(opts);
     canvas_open();
 }
 
@@ -112,6 +129,9 @@ int headless_run(const HeadlessOptions& options)
     opts = options;
     next_key = 0;
     clock_readings = 0;
+    key_announced = false;
+    half_key = false;
+    record_begin(opts);
     std::memset(canvas, 0, sizeof canvas); // a fresh screen for every run
     canvas_clipped = 0;
     canvas_close();
@@ -122,6 +142,7 @@ int headless_run(const HeadlessOptions& options)
     } catch (const HeadlessEnd& end) {
         status = end.status;
     }
+    int recorded = record_end();
     std::string error;
     if (!opts.screen_path.empty() && !write_screen_png(opts.screen_path, &error)) {
         std::fprintf(stderr, "ising-headless: %s\n", error.c_str());
@@ -141,5 +162,5 @@ int headless_run(const HeadlessOptions& options)
         }
         std::printf("saved: %s\n", saved.c_str());
     }
-    return status;
+    return recorded ? recorded : status;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/live_requests.h"
+#include "shell/pace.h"
 #include "platform/texts.h"
 
 // One code of the key script; typed ahead codes are already waiting at kbhit(). A live
@@ -27,14 +28,19 @@ struct HeadlessOptions {
     std::string screen_path;   // --screen, empty for none
     std::string state_path;    // --state, empty for none
     std::string save_prefix;   // --save, the stem of the results kept; empty for none
+    std::string record_path;   // --record, empty for none
+    int record_pace = PACE_DEFAULT; // --pace: steps a second, the recording's delays
+    std::vector<size_t> record_marks; // the script's Rec marks, each by the keys before it
     Lang lang = LANG_PL;       // --lang
     bool no_vga = false;
     bool no_driver = false;
 };
 
 // Parses a key script. On a bad token returns false with a message naming the token
-// and its line in *error.
-bool parse_key_script(const std::string& text, std::vector<ScriptKey>* keys, std::string* error);
+// and its line in *error. The record marks (Rec) go to *record_marks, each as the number
+// of keys before it (dropped when record_marks is null).
+bool parse_key_script(const std::string& text, std::vector<ScriptKey>* keys, std::string* error,
+                      std::vector<size_t>* record_marks = nullptr);
 
 // Runs the whole program in this process with the given options and returns its exit
 // status. The state and the canvas are left as the program left them; the files named

@@ -178,9 +178,12 @@ static bool parse_token(const std::string& token, int line, std::vector<ScriptKe
     return true;
 }
 
-bool parse_key_script(const std::string& text, std::vector<ScriptKey>* keys, std::string* error)
+bool parse_key_script(const std::string& text, std::vector<ScriptKey>* keys, std::string* error,
+                      std::vector<size_t>* record_marks)
 {
     keys->clear();
+    if (record_marks)
+        record_marks->clear();
     int line = 1;
     size_t i = 0;
     while (i < text.size()) {
@@ -198,7 +201,13 @@ bool parse_key_script(const std::string& text, std::vector<ScriptKey>* keys, std
             while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i])) &&
                    text[i] != '#')
                 i++;
-            if (!parse_token(text.substr(start, i - start), line, keys, error)) {
+            std::string token = text.substr(start, i - start);
+            if (token == "Rec") { // a record mark between two keys, not a key
+                if (record_marks)
+                    record_marks->push_back(keys->size());
+                continue;
+            }
+            if (!parse_token(token, line, keys, error)) {
                 keys->clear();
                 return false;
             }

@@ -11,21 +11,20 @@
 
 static const char usage[] =
     "usage: ising-headless [--clock N[,M]] [--keys FILE] [--screen FILE.png] [--state FILE.json] "
-    "[--save PREFIX] [--lang pl|en] [--no-vga | --no-driver]";
+    "[--save PREFIX] [--record FILE.gif [--pace N]] [--lang pl|en] [--no-vga | --no-driver]";
 
 static const char help[] =
     "Usage: ising-headless [OPTION]...\n"
-    "Runs the Ising model simulator without a window, driven by a key script; when the\n"
-    "script runs out while the program waits for a key, or the program ends, writes the\n"
-    "files asked for and ends.\n"
+    "Runs the Ising model simulator without a window, from a key script; writes the files\n"
+    "asked for when the script runs out while the program waits for a key, or it ends.\n"
     "  --clock N          the clock reads N: a reproducible run (both sources seeded from it)\n"
     "  --clock N,M        the first reading N, the later ones M (as -parametry.txt says)\n"
     "  --keys FILE        the key script ('-' for standard input); without it, no keys\n"
     "  --screen FILE.png  the screen as a 640x480 16-colour PNG\n"
     "  --state FILE.json  the whole simulation state as JSON\n"
-    "  --save PREFIX      the results as F12 saves them: PREFIX.png, PREFIX-seria.csv,\n"
-    "                     -histogram.csv, -korelacja-x.csv, -korelacja-y.csv, -parametry.txt\n"
-    "  --lang pl|en       the language of the screen and the saved files (default pl)\n"
+    "  --save PREFIX      the results as F12 saves them (PREFIX.png, PREFIX-seria.csv, ...)\n"
+    "  --record FILE.gif  the screen at every step and key wait as a GIF (Rec marks spans)\n"
+    "  --pace N           the recording's steps a second (default 50)\n"    "  --lang pl|en       the language of the screen and the saved files (default pl)\n"
     "  --no-vga           the adapter is not VGA: the refusal, status 27\n"
     "  --no-driver        the graphics mode fails to open: status 255\n"
     "  --help             this text;  --version  the name and version\n"
@@ -33,7 +32,7 @@ static const char help[] =
     "Key script: tokens separated by white space, '#' to the end of a line a comment.\n"
     "A number 0..255 is that key code, a single letter that character; Esc Enter Space\n"
     "Backspace Tab; Up Down Left Right Home End PgUp PgDn Ins Del F1..F10 give 0 and their\n"
-    "scan code; N*TOKEN repeats a token; !TOKEN is typed ahead (waiting during a run).\n"
+    "scan code; N*TOKEN repeats a token; !TOKEN is typed ahead; Rec starts or ends a span.\n"
     "T+ T- H+ H- T=V H=V change T or H live. The program's keys: Enter run, Space\n"
     "editor, w chart, m reset, Backspace new configuration, Esc end (man ising).\n"
     "Exit status: 0, or the program's own (27 no VGA, 255 no driver); 2 for bad options,\n"
@@ -94,7 +93,8 @@ static bool parse_clock(const char* s, HeadlessOptions* options)
 
 int main(int argc, char** argv)
 {
-    static const char* const valued[] = {"clock", "keys", "screen", "state", "save", "lang"};
+    static const char* const valued[] = {"clock", "keys", "screen", "state", "save",
+                                          "record", "pace", "lang"};
     HeadlessOptions options;
     std::string keys_path;
     for (int i = 1; i < argc; i++) {
@@ -127,6 +127,15 @@ int main(int argc, char** argv)
                 options.save_prefix = value;
                 if (options.save_prefix.empty())
                     return bad("option '--save' needs a non-empty prefix");
+            } else if (name == "record") {
+                options.record_path = value;
+                if (options.record_path.empty())
+                    return bad("option '--record' needs a file name");
+            } else if (name == "pace") {
+                if (!pace_parse(value, &options.record_pace) ||
+                    options.record_pace == PACE_UNLIMITED)
+                    return bad("bad pace '" + std::string(value) +
+                               "': a number of steps a second the window offers");
             } else if (!lang_parse(value, &options.lang)) {
                 return bad("bad language '" + std::string(value) + "': pl or en");
             }
@@ -146,12 +155,13 @@ int main(int argc, char** argv)
         std::string text;
         if (!read_all(keys_path, &text, &error))
             return bad(error);
-        if (!parse_key_script(text, &options.keys, &error))
+        if (!parse_key_script(text, &options.keys, &error, &options.record_marks))
             return bad((keys_path == "-" ? std::string("<stdin>") : keys_path) + ": " + error);
     }
     // The outputs are tried before anything runs, so that a long run never ends with
     // nowhere to put its result.
-    for (const std::string* path : {&options.screen_path, &options.state_path})
+    for (const std::string* path :
+         {&options.screen_path, &options.state_path, &options.record_path})
         if (!path->empty())
             if (int err = output_check(*path))
                 return bad(output_error(*path, err));
