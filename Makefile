@@ -153,13 +153,11 @@ TABLE_SETS ?= 2000000
 web-table: deps build web
 	/usr/bin/python3 tests/web/thresholds_test.py $(BUILD)/tests/web/thresholds node $(WEB_BUILD)/thresholds.js $(TABLE_SETS)
 
-# The page's speed against the native tool with the vector versions off, and without and
-# with -msimd128 (a second page build); fastest of REPEATS runs each.
+# The page's plain and vector forms against the native tool with its vector versions off
+# and on; fastest of REPEATS runs each.
 REPEATS ?= 9
 web-bench: deps build web
-	NODE_PATH=/usr/share/nodejs emcmake cmake -S hosts/web -B $(WEB_BUILD)-simd -DCMAKE_BUILD_TYPE=Release -DISING_SIMD=ON
-	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD)-simd -j $(JOBS) --target model-isinga
-	/usr/bin/python3 tests/web/speed.py $(BUILD)/ising-headless $(WEB_BUILD)/model-isinga.html $(WEB_BUILD)-simd/model-isinga.html $(REPEATS)
+	/usr/bin/python3 tests/web/speed.py $(BUILD)/ising-headless $(WEB_BUILD)/model-isinga.html $(REPEATS)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(WINDOWS_BUILD) $(WEB_BUILD) $(WEB_BUILD)-simd

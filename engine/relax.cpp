@@ -98,7 +98,7 @@ template <int periodic, bool Z>
 static int32_t block_attempts(Run& run, uint64_t& st, int32_t count)
 {
     Block& block = run.block;
-#if ISING_AVX2
+#if ISING_VECTORS
     if (cpu_vector) {
         make_sites(st, count, dl_x, dl_y, block.sites);
         return attempts8(run, count, periodic, Z);

@@ -16,12 +16,17 @@ using namespace sim;
 
 namespace {
 
+// The flips against long double arithmetic: the x87 format natively only; under node (the
+// page's vector tests) the marked cells' drawing below is what is tested.
+#if !defined(__EMSCRIPTEN__)
+
 uint64_t bits_of(double x)
 {
     uint64_t p;
     std::memcpy(&p, &x, sizeof p);
     return p;
 }
+
 
 // The cases of a lattice as the step builds them: spin s with neighbour sum S is case
 // case_idx(s, S); the nine between the two spins are never flipped, and have case 0's
@@ -210,6 +215,7 @@ TEST(Flips, TieIncrementsTurnOnParity)
             << i;
     }
 }
+#endif
 
 struct Cell {
     int16_t left, top, color;

@@ -185,6 +185,9 @@ TEST(Relaks, EnergyMagnetisationAndBorderStayTrue)
 }
 
 // The threshold sits exactly where the comparison with the uniform number turns.
+// Against long double, the x87 format natively only (the page's ext is tested by
+// tests/web/x87_test.cpp).
+#if !defined(__EMSCRIPTEN__)
 TEST(ThresholdOf, SplitsTheGeneratorValuesExactly)
 {
     std::vector<long double> factors = {0.0L, 1e-300L, 0.5L, 0.999999L, 1.0L, 2.0L, 1e300L};
@@ -216,6 +219,7 @@ TEST(ThresholdOf, SplitsTheGeneratorValuesExactly)
         }
     }
 }
+#endif
 
 // Fully aligned with no field and the lowest temperature: every attempt is uphill by
 // 8, draws a uniform number and is refused; nothing moves but the two sources.
