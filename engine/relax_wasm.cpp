@@ -119,23 +119,31 @@ static int32_t gen_top_up(Block& block, int32_t made)
 }
 
 // Each lane's cell with its neighbours, in 32-bit words of four cells: row holds c[-1] c[0]
-// c[1] as bytes 0 1 2, up the cell above as byte 1, down the one below as byte 2.
+// c[1] as bytes 0 1 2, up the cell above as byte 1, down the one below as byte 2. Put
+// into the lanes one by one: four stores and a wide load of them would wait for the
+// stores.
 struct Around8 {
     V8 row, up, down;
 };
 
+LANES int32_t word_at(const int8_t* c)
+{
+    int32_t w;
+    std::memcpy(&w, c, 4);
+    return w;
+}
+
+LANES v128_t words4(const int8_t* cells, const int32_t* sites, int32_t offset)
+{
+    return wasm_i32x4_make(word_at(cells + sites[0] + offset), word_at(cells + sites[1] + offset),
+                           word_at(cells + sites[2] + offset), word_at(cells + sites[3] + offset));
+}
+
 LANES Around8 around8(const int8_t* cells, const int32_t* sites)
 {
-    alignas(16) int32_t row_v[8], up_v[8], down_v[8];
-    for (int l = 0; l < 8; l++) {
-        const int8_t* c = cells + sites[l];
-        std::memcpy(&row_v[l], c - 1, 4);
-        std::memcpy(&up_v[l], c - LAT_DIM - 1, 4);
-        std::memcpy(&down_v[l], c + LAT_DIM - 2, 4);
-    }
-    return {{wasm_v128_load(row_v), wasm_v128_load(row_v + 4)},
-            {wasm_v128_load(up_v), wasm_v128_load(up_v + 4)},
-            {wasm_v128_load(down_v), wasm_v128_load(down_v + 4)}};
+    return {{words4(cells, sites, -1), words4(cells, sites + 4, -1)},
+            {words4(cells, sites, -LAT_DIM - 1), words4(cells, sites + 4, -LAT_DIM - 1)},
+            {words4(cells, sites, LAT_DIM - 2), words4(cells, sites + 4, LAT_DIM - 2)}};
 }
 
 // One register's cases: negative is -1 where the spin is -1, sum4 the neighbours' sum plus

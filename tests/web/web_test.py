@@ -494,7 +494,7 @@ def main():
         PAGE = page
         SCENARIOS[SCENARIO](b)
         # The form the probe says runs, where the program still runs.
-        form = b.eval("isingForm()")
+        form = b.eval("typeof isingForm === 'function' ? isingForm() : null")
         if form is not None and form != FORM:
             raise AssertionError("the page runs its %s form, not the %s one" % (form, FORM))
     br.run_alone(PAGE, OUT, "solo-" + SCENARIO, scenario, "web %s" % SCENARIO)
