@@ -160,14 +160,12 @@ TABLE_SETS ?= 2000000
 web-table: deps build web
 	/usr/bin/python3 tests/web/thresholds_test.py $(BUILD)/tests/web/thresholds node $(WEB_BUILD)/thresholds.js $(TABLE_SETS)
 
-# The page's speed against the native tool with the vector versions off, and without and
-# with -msimd128 (a second page build); fastest of REPEATS runs each.
+# The page's plain and vector forms against the native tool with its vector versions off
+# and on; fastest of REPEATS runs each.
 REPEATS ?= 9
 web-bench: deps build web
-	$(WEB_CONFIGURE) $(WEB_BUILD)-simd -DISING_SIMD=ON
-	$(WEB_MAKE) $(WEB_BUILD)-simd -j $(JOBS) --target model-isinga
-	/usr/bin/python3 tests/web/speed.py $(BUILD)/ising-headless $(WEB_BUILD)/model-isinga.html $(WEB_BUILD)-simd/model-isinga.html $(REPEATS)
+	/usr/bin/python3 tests/web/speed.py $(BUILD)/ising-headless $(WEB_BUILD)/model-isinga.html $(REPEATS)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(WINDOWS_BUILD) $(WEB_BUILD) $(WEB_BUILD)-simd
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(WINDOWS_BUILD) $(WEB_BUILD)
 	rm -rf $(DEB_BUILD)

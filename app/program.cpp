@@ -19,10 +19,13 @@
 
 using namespace sim;
 
+// The program's one run of the engine: its tables and the step's working state.
+static Run engine;
+
 void program_reset()
 {
     state_reset();
-    engine_reset();
+    engine_reset(engine);
     live_clear();
 }
 
@@ -42,7 +45,7 @@ static bool runs_shown = true;
 void relaxation_shown(bool shown)
 {
     runs_shown = shown;
-    relaks_shown(shown);
+    relaks_shown(engine, shown);
 }
 
 void relaxation_start()
@@ -50,7 +53,7 @@ void relaxation_start()
     ex_aktual();
     if (runs_shown)
         run_notice();
-    relaks_prepare();
+    relaks_prepare(engine);
     wykr = 1;
     if (runs_shown)
         wykres(1);
@@ -61,7 +64,7 @@ void relaxation_start()
 // The chart's segment comes before m_aktual records the step's sample.
 void relaxation_step()
 {
-    relaks();
+    relaks(engine);
     if (runs_shown) {
         if (m_licz > 0)
             chart_step();

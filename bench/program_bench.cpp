@@ -88,10 +88,14 @@ void BM_run_headless(benchmark::State& state)
     state.counters["allocations"] = double(allocs);
 }
 
+// The run the benches here step.
+Run bench_run;
+
 // A new configuration of L x L at T, as the main loop makes it before a run.
 void fresh_lattice(int16_t l, float t)
 {
     program_reset();
+    engine_reset(bench_run);
     headless_prepare({});
     dl_x = dl_y = l;
     temp = t;
@@ -104,14 +108,14 @@ void fresh_lattice(int16_t l, float t)
     m_aktual();
     m_licz++;
     ex_aktual();
-    relaks_prepare();
+    relaks_prepare(bench_run);
     wykres(1);
 }
 
 // One step of a run, as the run loop makes it.
 void run_step_shown()
 {
-    relaks();
+    relaks(bench_run);
     m_aktual();
     ekr_aktual();
     m_licz++;
@@ -166,7 +170,7 @@ void BM_outside_relaks(benchmark::State& state)
         int16_t count_before = m_licz;
         m_licz = 0; // relaks alone, without its chart segment
         Clock::time_point t0 = Clock::now();
-        relaks();
+        relaks(bench_run);
         Clock::time_point t1 = Clock::now();
         m_licz = count_before;
         chart_step();

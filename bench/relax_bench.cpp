@@ -25,10 +25,19 @@ namespace {
 const float temps[] = {0.6f, 1.0f, 3.0f};
 const float fields[] = {0.0f, 0.5f};
 
+// The run the step benches step.
+Run bench_run;
+
+void step()
+{
+    relaks(bench_run);
+}
+
 // A configuration of the case, its factors, and about two million attempts to settle.
 void set_up(benchmark::State& state)
 {
     program_reset();
+    engine_reset(bench_run);
     headless_prepare({});
     dl_x = dl_y = int16_t(state.range(0));
     temp = temps[state.range(1)];
@@ -38,9 +47,9 @@ void set_up(benchmark::State& state)
     is_rozkl();
     energ_aktual();
     ex_aktual();
-    relaks_prepare();
+    relaks_prepare(bench_run);
     for (long n = 0; n < 2000000; n += long(dl_x) * dl_y)
-        relaks();
+        relaks(bench_run);
 }
 
 // Steps over the case, each by step(), with an engine switch (when given) held at held_at.
@@ -61,13 +70,13 @@ void steps_of(benchmark::State& state, void (*step)(), bool* engine_switch = nul
 // The step as the program runs it, drawing every flip into the canvas.
 void BM_relaks(benchmark::State& state)
 {
-    steps_of(state, relaks);
+    steps_of(state, step);
 }
 
 // The step with the vector versions off, as a processor without AVX2 runs it.
 void BM_relaks_scalar(benchmark::State& state)
 {
-    steps_of(state, relaks, &cpu_vector, false);
+    steps_of(state, step, &cpu_vector, false);
 }
 
 // The literal step, the plain form the others equal.

@@ -4,15 +4,18 @@
 # includer first sets ISING_ROOT (the source root) and an interface target ising_options
 # (warnings, optimisation, version) that every room takes.
 
-# ising_room(NAME BELOW...): the library ising_NAME of NAME/*.cpp.
+# ising_room(NAME BELOW...): the library ising_NAME of NAME/*.cpp. An includer that builds
+# the rooms a second time with other options (the page's vector form) sets
+# ISING_ROOM_SUFFIX first and gives an ising_options of that suffix.
 function(ising_room name)
+  set(x "${ISING_ROOM_SUFFIX}")
   file(GLOB sources CONFIGURE_DEPENDS ${ISING_ROOT}/${name}/*.cpp)
   list(REMOVE_ITEM sources ${ISING_SEAM_SOURCES})
-  add_library(ising_${name} STATIC ${sources})
-  target_include_directories(ising_${name} PUBLIC ${ISING_ROOT})
-  target_link_libraries(ising_${name} PUBLIC ising_options)
+  add_library(ising_${name}${x} STATIC ${sources})
+  target_include_directories(ising_${name}${x} PUBLIC ${ISING_ROOT})
+  target_link_libraries(ising_${name}${x} PUBLIC ising_options${x})
   foreach(below ${ARGN})
-    target_link_libraries(ising_${name} PUBLIC ising_${below})
+    target_link_libraries(ising_${name}${x} PUBLIC ising_${below}${x})
   endforeach()
 endfunction()
 

@@ -14,6 +14,8 @@ static bool vector_on()
 #if ISING_AVX2
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2");
+#elif ISING_WASM_SIMD
+    return true;
 #else
     return false;
 #endif

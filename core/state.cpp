@@ -13,6 +13,8 @@ int8_t is[LAT_DIM][LAT_DIM];
 double ex[9];
 double ex_h;
 double x1, x2, x3;
+uint64_t rand_state;
+int32_t seed_clocks[2];
 double energ;
 
 float m_sr, m_sr_abs, m_sr_2;
@@ -49,6 +51,8 @@ void state_reset()
     std::memset(ex, 0, sizeof ex);
     ex_h = 0.0;
     x1 = x2 = x3 = 0.0;
+    rand_state = 0;
+    seed_clocks[0] = seed_clocks[1] = 0;
     energ = 0.0;
 
     m_sr = m_sr_abs = m_sr_2 = 0.0f;

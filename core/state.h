@@ -49,6 +49,10 @@ extern int8_t is[LAT_DIM][LAT_DIM];  // is[x][y]: x to the right, y downwards, w
 extern double ex[9];        // ex[k] = exp(-2(k-4)/(2.269 T))
 extern double ex_h;         // exp(-2|H|/(2.269 T))
 extern double x1, x2, x3;   // state of gen(), x1 newest
+extern uint64_t rand_state; // state of the integer source (engine/random.h)
+// The two clock readings seed_random seeded from: the integer source's, then gen's. They
+// differ when a second ended between them; a session is reproduced from both.
+extern int32_t seed_clocks[2];
 extern double energ;        // energy per spin
 
 // ---- measurements ----
@@ -85,6 +89,6 @@ extern int16_t w2;          // chart means and correlation bars
 
 } // namespace sim
 
-// Puts every variable back to its start-up value. The engine's own state, below it, is
-// reset by engine_reset (engine/relax.h); program_reset (app/program.h) calls both.
+// Puts every variable back to its start-up value. The engine's run, above it, is reset by
+// engine_reset (engine/relax.h); program_reset (app/program.h) calls both.
 void state_reset();

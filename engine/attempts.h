@@ -8,42 +8,8 @@
 #include "engine/cases.h"
 #include "engine/draws.h"
 #include "engine/lattice.h"
+#include "engine/run.h"
 #include "core/assert.h"
-
-// What the loop over the attempts reads of a case, packed small.
-struct CaseEntry {
-    uint32_t threshold; // as in Case
-    uint32_t draws;
-};
-
-// The run's cases, set by relaks_prepare: by index, the threshold alone by index, and the
-// threshold by spin (-1, +1) and (sum + 4) / 2, for the eight-at-a-time look-ups.
-extern CaseEntry case_entries[CASES];
-extern uint32_t threshold_by_idx[CASES];
-extern uint32_t threshold_by_spin[2][8];
-
-// gen's values come in one fixed sequence, whichever attempts draw them, and each draw
-// takes the next; the first three are the state at the block's start, x3 first. One at a
-// time, a block makes them ahead, one per attempt (never fewer than it draws). Eight at a
-// time, about as many as are drawn (at T = 3 about one attempt in four draws none): as
-// many as the last block drew for its size and a few more, then more whenever eight
-// attempts might run past them.
-enum { GEN_AHEAD = 64, GEN_VALUES = 3 + BLOCK + GEN_AHEAD + 2 * GEN_ROUND };
-
-// The unit of Block::draw_share: draws per this many attempts. A start value of one draw
-// per attempt makes as many of gen's values as a block can draw.
-constexpr int32_t DRAW_SHARE_UNIT = 1024;
-
-// The block's working arrays: its sites (drawn ahead), gen's values, and its flips in
-// order, each a cell and its case.
-struct Block {
-    int32_t sites[BLOCK];
-    uint32_t gen_values[GEN_VALUES];
-    int32_t flip_pos[BLOCK];
-    int32_t flip_idx[BLOCK];
-    int32_t draw_share; // the last block's draws per DRAW_SHARE_UNIT attempts
-};
-extern Block block;
 
 // After an edge cell at pos changed under the periodic condition: its border copies.
 inline void border_copy(int32_t pos)
@@ -52,10 +18,10 @@ inline void border_copy(int32_t pos)
 }
 
 // One attempt on the lattice, at cell pos (an edge cell when edge is set), no branch on its
-// outcome: g counts the draws of gen so far, k the flips listed in block. With Z (a step
-// that draws at its end) a flipped cell is marked, and cells are read marked or not.
+// outcome: g counts the draws of gen so far, k the flips listed in the run's block. With Z
+// (a step that draws at its end) a flipped cell is marked, and cells are read marked or not.
 template <int periodic, bool Z>
-inline void attempt_one(int32_t pos, int edge, int32_t& g, int32_t& k)
+inline void attempt_one(Run& run, int32_t pos, int edge, int32_t& g, int32_t& k)
 {
     int8_t* c = &sim::is[0][0] + pos;
     const int b = *c;
@@ -65,7 +31,8 @@ inline void attempt_one(int32_t pos, int edge, int32_t& g, int32_t& k)
     ising_assert(s == 1 || s == -1);
     ising_assert(idx >= 0 && idx < CASES && (idx < 9 || idx >= 18));
     ising_assert(3 + g < GEN_VALUES && k < BLOCK);
-    const CaseEntry p = case_entries[idx];
+    Block& block = run.block;
+    const CaseEntry p = run.case_entries[idx];
     uint32_t gx = block.gen_values[3 + g]; // the next draw; used only when this attempt draws
     g += p.draws;
     int flipped = gx < p.threshold;
@@ -80,15 +47,16 @@ inline void attempt_one(int32_t pos, int edge, int32_t& g, int32_t& k)
 }
 
 // The state after the block's last draw, where the next block starts.
-inline void gen_block_end(int32_t g)
+inline void gen_block_end(Block& block, int32_t g)
 {
     uint32_t* const gc = block.gen_values;
     gc[0] = gc[g], gc[1] = gc[g + 1], gc[2] = gc[g + 2];
 }
 
-#if ISING_AVX2
-// A block's first count attempts, eight at a time where no two of them touch, from sites made
-// by make_sites, under the periodic condition or not, marking or not, as attempt_one
-// makes them; returns the number of flips. Only where cpu_vector.
-int32_t attempts8(int32_t count, bool periodic, bool marking);
+#if ISING_VECTORS
+// The run's block's first count attempts, eight at a time where no two of them touch, from
+// sites made by make_sites, under the periodic condition or not, marking or not, as
+// attempt_one makes them; returns the number of flips. Only where cpu_vector. With AVX2
+// (engine/relax_avx2.cpp) or WebAssembly's vectors (engine/relax_wasm.cpp).
+int32_t attempts8(Run& run, int32_t count, bool periodic, bool marking);
 #endif

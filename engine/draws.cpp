@@ -41,9 +41,9 @@ void make_draws_scalar(uint64_t& state, int32_t count, int16_t lx, int16_t ly, i
 void make_draws(uint64_t& state, int32_t count, int16_t lx, int16_t ly, int32_t* sites,
                 uint32_t* gen_values)
 {
-#if ISING_AVX2
+#if ISING_VECTORS
     if (cpu_vector) {
-        make_draws_avx2(state, count, lx, ly, sites, gen_values);
+        make_draws_vector(state, count, lx, ly, sites, gen_values);
         return;
     }
 #endif
@@ -52,9 +52,9 @@ void make_draws(uint64_t& state, int32_t count, int16_t lx, int16_t ly, int32_t*
 
 void make_sites(uint64_t& state, int32_t count, int16_t lx, int16_t ly, int32_t* sites)
 {
-#if ISING_AVX2
+#if ISING_VECTORS
     if (cpu_vector) {
-        make_sites_avx2(state, count, lx, ly, sites);
+        make_sites_vector(state, count, lx, ly, sites);
         return;
     }
 #endif

@@ -44,12 +44,13 @@ void make_gen_scalar(uint32_t* gen_values, int32_t i0, int32_t count);
 void make_draws_scalar(uint64_t& state, int32_t count, int16_t lx, int16_t ly, int32_t* sites,
                        uint32_t* gen_values);
 
-#if ISING_AVX2
-// ---- the vector versions, only where cpu_vector ----
+#if ISING_VECTORS
+// ---- the vector versions, only where cpu_vector: AVX2's (engine/draws_avx2.cpp) or
+// WebAssembly's (engine/draws_wasm.cpp) ----
 
-void make_draws_avx2(uint64_t& state, int32_t count, int16_t lx, int16_t ly, int32_t* sites,
-                     uint32_t* gen_values);
-void make_sites_avx2(uint64_t& state, int32_t count, int16_t lx, int16_t ly, int32_t* sites);
+void make_draws_vector(uint64_t& state, int32_t count, int16_t lx, int16_t ly, int32_t* sites,
+                       uint32_t* gen_values);
+void make_sites_vector(uint64_t& state, int32_t count, int16_t lx, int16_t ly, int32_t* sites);
 
 // The next values of gen, gen_values[3 + from] on, from the three before them: count,
 // rounded up to a multiple of GEN_ROUND, the count returned. For making only as many as

@@ -155,7 +155,7 @@ static inline AVX2 void halves(__m256i x, __m256i* h)
     h[1] = _mm256_srli_epi64(x, 16);
 }
 
-AVX2 void make_sites_avx2(uint64_t& state, int32_t count, int16_t lx, int16_t ly, int32_t* sites)
+AVX2 void make_sites_vector(uint64_t& state, int32_t count, int16_t lx, int16_t ly, int32_t* sites)
 {
     uint64_t st = state;
     int32_t i = 0;
@@ -206,10 +206,10 @@ static AVX2 void gen_rounds(uint32_t* gen_values, int32_t from, int32_t count)
     }
 }
 
-AVX2 void make_draws_avx2(uint64_t& state, int32_t count, int16_t lx, int16_t ly, int32_t* sites,
+AVX2 void make_draws_vector(uint64_t& state, int32_t count, int16_t lx, int16_t ly, int32_t* sites,
                           uint32_t* gen_values)
 {
-    make_sites_avx2(state, count, lx, ly, sites);
+    make_sites_vector(state, count, lx, ly, sites);
     const int32_t g = count / GEN_ROUND * GEN_ROUND;
     gen_rounds(gen_values, 0, g);
     make_gen_scalar(gen_values, g, count);

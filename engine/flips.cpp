@@ -24,14 +24,6 @@
 
 using namespace sim;
 
-// The binades are proved for rounding to 64 bits, then to double, which ext does on every
-// processor (engine/x87.h); energ_after stays the reference and the slow path.
-static ext case_d_energ[CASES];
-// What each case's flip adds to the sum of the spins.
-static int32_t case_d_sum[CASES];
-// The colour each case draws.
-static uint8_t case_colour[CASES];
-
 static inline uint64_t bits_of(double x)
 {
     uint64_t p;
@@ -53,7 +45,7 @@ static inline double double_of(uint64_t p)
 // unless the second rounding is a tie (then e's parity decides). So a flip is one integer
 // add on the pattern, checked to land inside the binade and off its lowest value (where
 // the exact sum may have come from the binade below); otherwise it is redone literally.
-// An entry serves the values of one sign and exponent field.
+// Emptied by every new set of increments.
 
 enum : int { MANT = 52, EXPO = 11 };
 // A delta that fails the check from anywhere in the binade: the case is done literally.
@@ -61,23 +53,11 @@ constexpr uint64_t SLOW = uint64_t(1) << 62;
 // The key of an entry not built: no sign and exponent field is this wide.
 constexpr uint64_t NO_KEY = ~uint64_t(0);
 
-struct Binade {
-    uint64_t key;        // sign and exponent field of the values served, or NO_KEY
-    uint64_t low, span;  // a fast result p has p - low <= span (unsigned)
-    uint64_t d[CASES]; // the pattern's change per case, or SLOW
-};
-
-// Direct mapped by the exponent's low bits and the sign: a run's e wanders over a few
-// neighbouring binades, and crossing back must not rebuild. Emptied by every new set of
-// increments.
-enum { SLOTS = 128 };
-static Binade binades[SLOTS];
-
 // The deltas of the binade with this key, each measured with the literal step on values
 // of both parities well inside it (a tie shows as disagreement). A case is slow when
 // |d| is not below a quarter of the binade's lowest value, so the samples' sums stay
 // inside; zero, subnormal and non-finite binades are slow throughout.
-static void binade_build(Binade& b, uint64_t key)
+static void binade_build(const ext* case_d_energ, Binade& b, uint64_t key)
 {
     const uint64_t base = key << MANT;
     const int expo = int(key & ((uint64_t(1) << EXPO) - 1));
@@ -104,47 +84,44 @@ static void binade_build(Binade& b, uint64_t key)
 }
 
 // The entry serving pattern p, built if it is not there.
-static inline const Binade* binade_of(uint64_t p)
+static inline const Binade* binade_of(FlipTables& t, uint64_t p)
 {
     const uint64_t key = p >> MANT;
-    Binade& b = binades[(key & 63) | ((key >> (EXPO - 6)) & 64)];
+    Binade& b = t.binades[(key & 63) | ((key >> (EXPO - 6)) & 64)];
     if (b.key != key)
-        binade_build(b, key);
+        binade_build(t.case_d_energ, b, key);
     return &b;
 }
 
-static void binades_clear()
+static void binades_clear(FlipTables& t)
 {
-    for (Binade& b : binades)
+    for (Binade& b : t.binades)
         b.key = NO_KEY;
 }
 
 // Flips n[0..count-1] on e's pattern pe by its binades, each redone literally when it left
 // the binade of b (or its case is slow there), and on the spin sum.
-static void by_binades(const int32_t* n, int32_t count, uint64_t& pe_, int32_t& sum_)
+static void by_binades(FlipTables& t, const int32_t* n, int32_t count, uint64_t& pe_,
+                       int32_t& sum_)
 {
     // Kept in registers: through the references each flip would store and load them.
     uint64_t pe = pe_;
     int32_t sum = sum_;
-    const Binade* b = binade_of(pe);
+    const Binade* b = binade_of(t, pe);
     for (int32_t j = 0; j < count; j++) {
         const int c = n[j];
         const uint64_t before = pe;
         pe += b->d[c];
         if (pe - b->low > b->span) {
-            pe = bits_of(energ_after(double_of(before), case_d_energ[c]));
-            b = binade_of(pe);
+            pe = bits_of(energ_after(double_of(before), t.case_d_energ[c]));
+            b = binade_of(t, pe);
         }
-        sum += case_d_sum[c];
+        sum += t.case_d_sum[c];
     }
     pe_ = pe, sum_ = sum;
 }
 
 // ---- the cells ----
-
-// The cells of a block, drawn in one call after its values: each one's corner and colour.
-static uint32_t corners[BLOCK];
-static uint8_t colours[BLOCK];
 
 // The corner of cell pos = x * LAT_DIM + y, left = X + (x - 1) b and top = Y + (y - 1) b
 // (the lattice's origin), as left + top * 2^16 written out in pos and x. Both are
@@ -163,81 +140,79 @@ static inline uint32_t corner_of(uint32_t pos, uint32_t side)
 // The corners and colours of a block's flips: no flip depends on another here, so the
 // loop is left for the compiler to do several at once.
 template <int B>
-static void block_cells(const int32_t* pos, const int32_t* idx, int32_t count, uint32_t side)
+static void block_cells(FlipTables& t, const int32_t* pos, const int32_t* idx, int32_t count,
+                        uint32_t side)
 {
     ising_assert(count <= BLOCK);
     for (int32_t j = 0; j < count; j++) {
-        corners[j] = corner_of<B>(uint32_t(pos[j]), side);
-        colours[j] = case_colour[idx[j]];
+        t.corners[j] = corner_of<B>(uint32_t(pos[j]), side);
+        t.colours[j] = t.case_colour[idx[j]];
     }
 }
-
-// The colour of the last flip so far, which fill_cell would have left as the fill colour.
-static uint8_t last_colour;
 
 // ---- the flips ----
 
-void flips_increments(const Increment* increments)
+void flips_increments(FlipTables& t, const Increment* increments)
 {
     for (int i = 0; i < CASES; i++) {
-        case_d_energ[i] = increments[i].d_energ;
-        case_d_sum[i] = increments[i].d_sum;
-        case_colour[i] = uint8_t(increments[i].colour);
+        t.case_d_energ[i] = increments[i].d_energ;
+        t.case_d_sum[i] = increments[i].d_sum;
+        t.case_colour[i] = uint8_t(increments[i].colour);
     }
-    binades_clear();
+    binades_clear(t);
 }
 
-void flips_reset()
+void flips_reset(FlipTables& t)
 {
     for (int i = 0; i < CASES; i++) {
-        case_d_energ[i] = 0;
-        case_d_sum[i] = 0;
-        case_colour[i] = 0;
+        t.case_d_energ[i] = 0;
+        t.case_d_sum[i] = 0;
+        t.case_colour[i] = 0;
     }
-    binades_clear();
-    last_colour = 0;
+    binades_clear(t);
+    t.last_colour = 0;
 }
 
 // R: the cells are drawn, else B is of no use.
 template <int B, bool R>
-static void apply_flips(const int32_t* pos, const int32_t* idx, int32_t k, double& e,
-                        int32_t& sum)
+static void apply_flips(FlipTables& t, const int32_t* pos, const int32_t* idx, int32_t k,
+                        double& e, int32_t& sum)
 {
     const int16_t side = dl;
     uint64_t pe = bits_of(e);
     for (int32_t j0 = 0; j0 < k; j0 += BLOCK) {
         const int32_t count = k - j0 < BLOCK ? k - j0 : BLOCK;
         const int32_t* n = idx + j0;
-        by_binades(n, count, pe, sum);
+        by_binades(t, n, count, pe, sum);
         if (R) {
-            block_cells<B>(pos + j0, n, count, side);
-            fill_cells(corners, colours, count, side);
+            block_cells<B>(t, pos + j0, n, count, side);
+            fill_cells(t.corners, t.colours, count, side);
         }
-        last_colour = case_colour[n[count - 1]];
+        t.last_colour = t.case_colour[n[count - 1]];
     }
     e = double_of(pe);
 }
 
-void flips_apply(const int32_t* pos, const int32_t* idx, int32_t k, double& e, int32_t& sum,
-                 bool draw)
+void flips_apply(FlipTables& t, const int32_t* pos, const int32_t* idx, int32_t k, double& e,
+                 int32_t& sum, bool draw)
 {
     if (!draw) {
-        apply_flips<0, false>(pos, idx, k, e, sum);
+        apply_flips<0, false>(t, pos, idx, k, e, sum);
         return;
     }
     switch (dl) {
-    case 1: apply_flips<1, true>(pos, idx, k, e, sum); break;
-    case 2: apply_flips<2, true>(pos, idx, k, e, sum); break;
-    case 3: apply_flips<3, true>(pos, idx, k, e, sum); break;
-    case 4: apply_flips<4, true>(pos, idx, k, e, sum); break;
-    case 6: apply_flips<6, true>(pos, idx, k, e, sum); break;
-    default: apply_flips<0, true>(pos, idx, k, e, sum); break;
+    case 1: apply_flips<1, true>(t, pos, idx, k, e, sum); break;
+    case 2: apply_flips<2, true>(t, pos, idx, k, e, sum); break;
+    case 3: apply_flips<3, true>(t, pos, idx, k, e, sum); break;
+    case 4: apply_flips<4, true>(t, pos, idx, k, e, sum); break;
+    case 6: apply_flips<6, true>(t, pos, idx, k, e, sum); break;
+    default: apply_flips<0, true>(t, pos, idx, k, e, sum); break;
     }
 }
 
-void flips_draw_marked()
+void flips_draw_marked(const FlipTables& t)
 {
     const CellGrid grid = {LATTICE_X, LATTICE_Y, dl, dl_x, dl_y, LAT_DIM, LAT_DIM + 1};
     fill_marked_cells(grid, &is[0][0], s_1, s1);
-    setfillstyle(SOLID_FILL, last_colour);
+    setfillstyle(SOLID_FILL, t.last_colour);
 }

@@ -5,9 +5,6 @@
 
 using namespace sim;
 
-uint64_t rand_state;
-int32_t seed_clocks[2];
-
 // PCG32's own seeding, on its default stream.
 void srand15(uint16_t seed)
 {

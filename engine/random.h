@@ -16,12 +16,6 @@
 constexpr uint64_t PCG_MUL = 6364136223846793005ULL;
 constexpr uint64_t PCG_INC = 1442695040888963407ULL;
 
-extern uint64_t rand_state;  // state of the integer source
-
-// The two clock readings seed_random seeded from: the integer source's, then gen's. They
-// differ when a second ended between them; a session is reproduced from both.
-extern int32_t seed_clocks[2];
-
 // The state after the one given.
 inline uint64_t pcg_next(uint64_t state)
 {
@@ -47,8 +41,8 @@ inline int16_t pcg_output(uint64_t state)
 // One draw of the integer source, 0..32767.
 inline int16_t rand15()
 {
-    uint64_t state = rand_state;
-    rand_state = pcg_next(state);
+    uint64_t state = sim::rand_state;
+    sim::rand_state = pcg_next(state);
     return pcg_output(state);
 }
 

@@ -32,95 +32,85 @@
 
 using namespace sim;
 
-CaseEntry case_entries[CASES];
-uint32_t threshold_by_idx[CASES];
-uint32_t threshold_by_spin[2][8];
-Block block;
-
-// Whether a step's flips are marked and drawn at its end, whole blocks of the grid at a
-// time, instead of one by one: when the step before flipped a quarter of its cells or
-// more, as then one pass over the grid costs less.
-static bool mark_next;
-
-// Whether the steps draw their flips at all; a program that shows no lattice turns it off.
-static bool flips_shown = true;
-
-void relaks_shown(bool shown)
+void relaks_shown(Run& run, bool shown)
 {
-    flips_shown = shown;
+    run.flips_shown = shown;
 }
 
-void engine_reset()
+void engine_reset(Run& run)
 {
-    rand_state = 0;
-    seed_clocks[0] = seed_clocks[1] = 0;
     for (int i = 0; i < CASES; i++) {
-        case_entries[i] = {0, 0};
-        threshold_by_idx[i] = 0;
+        run.case_entries[i] = {0, 0};
+        run.threshold_by_idx[i] = 0;
     }
-    for (auto& row : threshold_by_spin)
+    for (auto& row : run.threshold_by_spin)
         for (uint32_t& p : row)
             p = 0;
-    block = {};
-    block.draw_share = DRAW_SHARE_UNIT;
-    mark_next = false;
-    flips_reset();
+    run.block = {};
+    run.block.draw_share = DRAW_SHARE_UNIT;
+    flips_reset(run.flips);
+    run.mark_next = false;
+    run.flips_shown = true;
 }
 
-void relaks_prepare()
+void relaks_prepare(Run& run)
 {
+    CaseEntry* const case_entries = run.case_entries;
     Increment increments[CASES] = {};
     for (int16_t sum = -4; sum <= 4; sum++)
         for (int16_t s = -1; s <= 1; s += 2) {
             const Case p = case_of(s, sum);
             const int idx = case_idx(s, sum);
             case_entries[idx] = {p.threshold, p.draws};
-            threshold_by_idx[idx] = p.threshold;
+            run.threshold_by_idx[idx] = p.threshold;
             increments[idx] = p.increments;
         }
     // The indices no case has (9..17) take case 0's: never used, they then add no
     // increments of their own.
     for (int i = 9; i < 18; i++) {
         case_entries[i] = case_entries[0];
-        threshold_by_idx[i] = threshold_by_idx[0];
+        run.threshold_by_idx[i] = run.threshold_by_idx[0];
         increments[i] = increments[0];
     }
     for (int j = 0; j < 5; j++) {
-        threshold_by_spin[0][j] = case_entries[case_idx(-1, 2 * j - 4)].threshold;
-        threshold_by_spin[1][j] = case_entries[case_idx(1, 2 * j - 4)].threshold;
+        run.threshold_by_spin[0][j] = case_entries[case_idx(-1, 2 * j - 4)].threshold;
+        run.threshold_by_spin[1][j] = case_entries[case_idx(1, 2 * j - 4)].threshold;
     }
-    flips_increments(increments);
-    block.draw_share = DRAW_SHARE_UNIT;
-    mark_next = false;
+    flips_increments(run.flips, increments);
+    run.block.draw_share = DRAW_SHARE_UNIT;
+    run.mark_next = false;
 }
 
 // Attempts of one block, one after the other. Returns the number of flips.
 template <int periodic, bool Z>
-static int32_t attempts(int32_t count)
+static int32_t attempts(Run& run, int32_t count)
 {
+    const int32_t* const sites = run.block.sites;
     int32_t k = 0, g = 0;
     for (int32_t i = 0; i < count; i++)
-        attempt_one<periodic, Z>(block.sites[i] & ~EDGE_BIT, block.sites[i] < 0, g, k);
-    gen_block_end(g);
+        attempt_one<periodic, Z>(run, sites[i] & ~EDGE_BIT, sites[i] < 0, g, k);
+    gen_block_end(run.block, g);
     return k;
 }
 
 // A block's draws and attempts, eight at a time where the processor can.
 template <int periodic, bool Z>
-static int32_t block_attempts(uint64_t& st, int32_t count)
+static int32_t block_attempts(Run& run, uint64_t& st, int32_t count)
 {
-#if ISING_AVX2
+    Block& block = run.block;
+#if ISING_VECTORS
     if (cpu_vector) {
         make_sites(st, count, dl_x, dl_y, block.sites);
-        return attempts8(count, periodic, Z);
+        return attempts8(run, count, periodic, Z);
     }
 #endif
     make_draws(st, count, dl_x, dl_y, block.sites, block.gen_values);
-    return attempts<periodic, Z>(count);
+    return attempts<periodic, Z>(run, count);
 }
 
-void relaks()
+void relaks(Run& run)
 {
+    Block& block = run.block;
     uint64_t st = rand_state;
     double e = energ;
     int32_t sum = sum_of_m();
@@ -129,24 +119,27 @@ void relaks()
     const int32_t n = int32_t(dl_x) * dl_y;
     // Only with the lattice wholly on the screen, so that no cell is clipped, which is
     // counted per drawing.
-    const bool marking = flips_shown && mark_next && lattice_on_screen(dl_x, dl_y, dl);
+    const bool marking = run.flips_shown && run.mark_next && lattice_on_screen(dl_x, dl_y, dl);
     int32_t flips = 0;
     for (int32_t i0 = 0; i0 < n; i0 += BLOCK) {
         int32_t count = n - i0 < BLOCK ? n - i0 : BLOCK;
         int32_t k;
         if (w_brz == 0)
-            k = marking ? block_attempts<1, true>(st, count) : block_attempts<1, false>(st, count);
+            k = marking ? block_attempts<1, true>(run, st, count)
+                        : block_attempts<1, false>(run, st, count);
         else
-            k = marking ? block_attempts<0, true>(st, count) : block_attempts<0, false>(st, count);
+            k = marking ? block_attempts<0, true>(run, st, count)
+                        : block_attempts<0, false>(run, st, count);
         ising_assert(k >= 0 && k <= count);
-        flips_apply(block.flip_pos, block.flip_idx, k, e, sum, flips_shown && !marking);
+        flips_apply(run.flips, block.flip_pos, block.flip_idx, k, e, sum,
+                    run.flips_shown && !marking);
         flips += k;
     }
     if (marking && flips > 0) {
-        flips_draw_marked();
+        flips_draw_marked(run.flips);
         clear_marks();
     }
-    mark_next = 4 * int64_t(flips) >= n;
+    run.mark_next = 4 * int64_t(flips) >= n;
     rand_state = st;
     x1 = block.gen_values[2];
     x2 = block.gen_values[1];

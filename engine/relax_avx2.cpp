@@ -49,11 +49,6 @@ __attribute__((target("avx2"))) static inline __m256i lane_byte(__m256i w)
     return _mm256_srai_epi32(_mm256_slli_epi32(w, 24 - 8 * b), 24);
 }
 
-// Of each group of eight sites, made before the attempts: the lanes on the edge (bits 0..7),
-// and whether the group must be made one by one.
-static uint8_t group_edges[BLOCK / 8];
-static uint8_t one_by_one[BLOCK / 8];
-
 // Words (16-bit) whose cell is the same as or next to that of the word r places on in
 // their half of the register, cyclically: a difference of 0, 1 or LAT_DIM.
 template <int r>
@@ -70,7 +65,7 @@ __attribute__((target("avx2"))) static inline __m256i touching(__m256i ab)
 // only agrees in the low bits sends its group the slow way for nothing; that is rare.
 // Also strips the edge bit from the sites. The sites up to the next 16 are read and written.
 template <int periodic>
-__attribute__((target("avx2"))) static void groups_check(int32_t count)
+__attribute__((target("avx2"))) static void groups_check(Block& block, int32_t count)
 {
     const __m256i no_edge = _mm256_set1_epi32(~EDGE_BIT);
     // Within each 128-bit half, the 16-bit words of the even lanes before the odd ones'.
@@ -93,10 +88,12 @@ __attribute__((target("avx2"))) static void groups_check(int32_t count)
                                               _mm256_or_si256(touching<3>(ab), touching<4>(ab)));
         const unsigned clashes = unsigned(_mm256_movemask_epi8(clash));
         // An edge cell's border copies are read only by another edge cell: one a group.
-        group_edges[i / 8] = uint8_t(edge_a);
-        group_edges[i / 8 + 1] = uint8_t(edge_b);
-        one_by_one[i / 8] = (clashes & 0xFFFF) != 0 || (periodic && (edge_a & (edge_a - 1)));
-        one_by_one[i / 8 + 1] = (clashes >> 16) != 0 || (periodic && (edge_b & (edge_b - 1)));
+        block.group_edges[i / 8] = uint8_t(edge_a);
+        block.group_edges[i / 8 + 1] = uint8_t(edge_b);
+        block.one_by_one[i / 8] =
+            (clashes & 0xFFFF) != 0 || (periodic && (edge_a & (edge_a - 1)));
+        block.one_by_one[i / 8 + 1] =
+            (clashes >> 16) != 0 || (periodic && (edge_b & (edge_b - 1)));
     }
 }
 
@@ -114,14 +111,14 @@ __attribute__((target("avx2"))) static inline uint64_t pack_byte1(__m256i w)
 // The block's first values of gen; returns how many there are. A short block (a small
 // lattice's step) makes no more ahead than it has attempts: the values a block does not
 // draw are made again by the next, and most of a 4 x 4 step's were those.
-static int32_t gen_block_start(int32_t count)
+static int32_t gen_block_start(Block& block, int32_t count)
 {
     const int32_t expected = int32_t(int64_t(count) * block.draw_share / DRAW_SHARE_UNIT);
     return gen_more(block.gen_values, 0, expected + (count < GEN_AHEAD ? count : GEN_AHEAD));
 }
 
 // GEN_AHEAD more values after the made ones; returns how many there are then.
-static int32_t gen_top_up(int32_t made)
+static int32_t gen_top_up(Block& block, int32_t made)
 {
     return made + gen_more(block.gen_values, made, GEN_AHEAD);
 }
@@ -183,7 +180,8 @@ LANES Cases8 cases8(const Around8& o)
 // Each lane's threshold. Under the periodic condition the sum is even, so a case is one
 // of five by spin, looked up in a register; otherwise gathered by the case's index.
 template <int periodic>
-LANES __m256i thresholds8(const Cases8& c, __m256i threshold_minus, __m256i threshold_plus)
+LANES __m256i thresholds8(const Cases8& c, __m256i threshold_minus, __m256i threshold_plus,
+                          const uint32_t* threshold_by_idx)
 {
     if (periodic) {
         const __m256i j = _mm256_srli_epi32(c.sum4, 1);
@@ -202,9 +200,9 @@ LANES int drawing8(__m256i threshold)
 
 // Each drawing lane's value of gen, the next ones from g in turn: lane l takes the one
 // after as many as draw in the lanes before it.
-LANES __m256i gen8_for(int draws, int32_t g)
+LANES __m256i gen8_for(const uint32_t* gen_values, int draws, int32_t g)
 {
-    const __m256i next = _mm256_loadu_si256((const __m256i*)(block.gen_values + 3 + g));
+    const __m256i next = _mm256_loadu_si256((const __m256i*)(gen_values + 3 + g));
     return _mm256_permutevar8x32_epi32(next, bytes_to_lanes(byte_tables.before[draws]));
 }
 
@@ -231,7 +229,7 @@ LANES uint64_t new_cells8(const Around8& o, const Cases8& c, __m256i flipped_v)
 
 // The flips listed in order after the k before: the flipped lanes' sites and cases moved
 // to the front. Returns how many.
-LANES int32_t list_flips8(__m256i p, __m256i idx, int flipped, int32_t k)
+LANES int32_t list_flips8(Block& block, __m256i p, __m256i idx, int flipped, int32_t k)
 {
     const __m256i order = bytes_to_lanes(byte_tables.gather[flipped]);
     _mm256_storeu_si256((__m256i*)(block.flip_pos + k), _mm256_permutevar8x32_epi32(p, order));
@@ -242,30 +240,32 @@ LANES int32_t list_flips8(__m256i p, __m256i idx, int flipped, int32_t k)
 #undef LANES
 
 template <int periodic, bool Z>
-__attribute__((target("avx2,popcnt"))) static int32_t attempts8_(int32_t count)
+__attribute__((target("avx2,popcnt"))) static int32_t attempts8_(Run& run, int32_t count)
 {
+    Block& block = run.block;
     // The lattice as one row, border included: a site indexes it whole.
     int8_t* const cells = &sim::is[0][0];
-    const __m256i threshold_minus = _mm256_loadu_si256((const __m256i*)threshold_by_spin[0]);
-    const __m256i threshold_plus = _mm256_loadu_si256((const __m256i*)threshold_by_spin[1]);
-    groups_check<periodic>(count);
+    const __m256i threshold_minus = _mm256_loadu_si256((const __m256i*)run.threshold_by_spin[0]);
+    const __m256i threshold_plus = _mm256_loadu_si256((const __m256i*)run.threshold_by_spin[1]);
+    groups_check<periodic>(block, count);
     int32_t k = 0, g = 0, i = 0;
-    int32_t made = gen_block_start(count);
+    int32_t made = gen_block_start(block, count);
     for (; i + 8 <= count; i += 8) {
         if (g + 8 > made)
-            made = gen_top_up(made);
-        const int edge = periodic ? group_edges[i / 8] : 0;
-        if (one_by_one[i / 8]) {
+            made = gen_top_up(block, made);
+        const int edge = periodic ? block.group_edges[i / 8] : 0;
+        if (block.one_by_one[i / 8]) {
             for (int l = 0; l < 8; l++)
-                attempt_one<periodic, Z>(block.sites[i + l], edge >> l & 1, g, k);
+                attempt_one<periodic, Z>(run, block.sites[i + l], edge >> l & 1, g, k);
             continue;
         }
         const __m256i p = _mm256_loadu_si256((const __m256i*)(block.sites + i));
         const Around8 o = around8(cells, block.sites + i);
         const Cases8 c = cases8<Z>(o);
-        const __m256i threshold = thresholds8<periodic>(c, threshold_minus, threshold_plus);
+        const __m256i threshold =
+            thresholds8<periodic>(c, threshold_minus, threshold_plus, run.threshold_by_idx);
         const int draws = drawing8(threshold);
-        const __m256i flipped_v = flips8(threshold, gen8_for(draws, g));
+        const __m256i flipped_v = flips8(threshold, gen8_for(block.gen_values, draws, g));
         const int flipped = _mm256_movemask_ps(_mm256_castsi256_ps(flipped_v));
         g += __builtin_popcount(unsigned(draws));
         const uint64_t new_cells = new_cells8<Z>(o, c, flipped_v);
@@ -278,21 +278,22 @@ __attribute__((target("avx2,popcnt"))) static int32_t attempts8_(int32_t count)
         // mispredicted than one that waits for the flip; the copies are then made either way.
         if (periodic && (Z ? edge : edge & flipped))
             border_copy(block.sites[i + __builtin_ctz(unsigned(edge))]);
-        k += list_flips8(p, c.idx, flipped, k);
+        k += list_flips8(block, p, c.idx, flipped, k);
     }
     if (g + 8 > made)
-        made = gen_top_up(made);
+        made = gen_top_up(block, made);
     for (; i < count; i++)
-        attempt_one<periodic, Z>(block.sites[i], group_edges[i / 8] >> (i % 8) & 1, g, k);
-    gen_block_end(g);
+        attempt_one<periodic, Z>(run, block.sites[i], block.group_edges[i / 8] >> (i % 8) & 1,
+                                 g, k);
+    gen_block_end(block, g);
     block.draw_share = int32_t(int64_t(g) * DRAW_SHARE_UNIT / count);
     return k;
 }
 
-int32_t attempts8(int32_t count, bool periodic, bool marking)
+int32_t attempts8(Run& run, int32_t count, bool periodic, bool marking)
 {
-    return periodic ? (marking ? attempts8_<1, true>(count) : attempts8_<1, false>(count))
-                 : (marking ? attempts8_<0, true>(count) : attempts8_<0, false>(count));
+    return periodic ? (marking ? attempts8_<1, true>(run, count) : attempts8_<1, false>(run, count))
+                    : (marking ? attempts8_<0, true>(run, count) : attempts8_<0, false>(run, count));
 }
 
 #endif

@@ -262,11 +262,11 @@ void fill_marked_cells(const CellGrid& g, const int8_t* values, int16_t negative
 {
     require_open();
     const uint8_t kept = fill_color;
-#if ISING_AVX2
+#if ISING_VECTORS
     const bool on = g.left >= 0 && g.top >= 0 && g.left + g.cols * g.size <= SCR_W &&
                     g.top + g.rows * g.size <= SCR_H;
     if (on && cpu_vector)
-        fill_marked_cells_avx2(g, values, negative, positive);
+        fill_marked_cells_vector(g, values, negative, positive);
     else
 #endif
         fill_marked_part(g, values, negative, positive, 0, g.cols, 0, g.rows);

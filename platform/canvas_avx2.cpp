@@ -197,7 +197,7 @@ static AVX2 void fill_marked_blocks(const CellGrid& g, const int8_t* values,
     }
 }
 
-void fill_marked_cells_avx2(const CellGrid& g, const int8_t* values, int16_t negative,
+void fill_marked_cells_vector(const CellGrid& g, const int8_t* values, int16_t negative,
                             int16_t positive)
 {
     switch (g.size) {

@@ -1,4 +1,5 @@
-// The marked cells of a grid drawn with AVX2, eight by eight cells at a time.
+// The marked cells of a grid drawn eight by eight cells at a time, with AVX2
+// (platform/canvas_avx2.cpp) or WebAssembly's vectors (platform/canvas_wasm.cpp).
 //
 // Must draw exactly what fill_marked_part (platform/canvas.cpp) draws over the whole grid,
 // one marked cell at a time by fill_cell; tests/flips_test.cpp compares the two screens.
@@ -14,8 +15,8 @@
 void fill_marked_part(const CellGrid& g, const int8_t* values, int16_t negative,
                       int16_t positive, int32_t i0, int32_t i1, int32_t j0, int32_t j1);
 
-#if ISING_AVX2
+#if ISING_VECTORS
 // The whole grid, which lies on the screen; only where cpu_vector.
-void fill_marked_cells_avx2(const CellGrid& g, const int8_t* values, int16_t negative,
+void fill_marked_cells_vector(const CellGrid& g, const int8_t* values, int16_t negative,
                             int16_t positive);
 #endif

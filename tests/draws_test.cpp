@@ -60,8 +60,8 @@ void compare_versions(const Case& p)
     set_up_result(scalar, p);
     set_up_result(vec, p);
     make_draws_scalar(scalar.state, p.count, p.lx, p.ly, scalar.sites, scalar.gen_values);
-#if ISING_AVX2
-    make_draws_avx2(vec.state, p.count, p.lx, p.ly, vec.sites, vec.gen_values);
+#if ISING_VECTORS
+    make_draws_vector(vec.state, p.count, p.lx, p.ly, vec.sites, vec.gen_values);
 #endif
     SCOPED_TRACE(testing::Message() << p.lx << "x" << p.ly << " count " << p.count);
     EXPECT_EQ(vec.state, scalar.state);

@@ -16,12 +16,17 @@ using namespace sim;
 
 namespace {
 
+// The flips against long double arithmetic: the x87 format natively only; under node (the
+// page's vector tests) the marked cells' drawing below is what is tested.
+#if !defined(__EMSCRIPTEN__)
+
 uint64_t bits_of(double x)
 {
     uint64_t p;
     std::memcpy(&p, &x, sizeof p);
     return p;
 }
+
 
 // The cases of a lattice as the step builds them: spin s with neighbour sum S is case
 // case_idx(s, S); the nine between the two spins are never flipped, and have case 0's
@@ -156,12 +161,12 @@ TEST(Flips, BitForBitTheLiteralFlips)
         e = c.e0;
         m = c.sum0;
         int halves_done = 0;
-        flips_increments(p[0]);
+        flips_increments(test_run().flips, p[0]);
         for (size_t b = 1; b < ends.size(); b++) {
             if (ends[b - 1] >= N / 2 && !halves_done++)
-                flips_increments(p[1]);
-            flips_apply(&pos[ends[b - 1]], &idx[ends[b - 1]], ends[b] - ends[b - 1], e, m,
-                        true);
+                flips_increments(test_run().flips, p[1]);
+            flips_apply(test_run().flips, &pos[ends[b - 1]], &idx[ends[b - 1]],
+                        ends[b] - ends[b - 1], e, m, true);
             ASSERT_EQ(bits_of(e), bits_of(ew[b - 1]))
                 << "block " << b << ": " << e << " " << ew[b - 1];
             ASSERT_EQ(m, mw[b - 1]) << "block " << b;
@@ -190,8 +195,8 @@ TEST(Flips, NewIncrementsForgetOldSteps)
         double ew = -1.5, e = -1.5;
         int32_t mw = 0, m = 0;
         reference_flips(p, pos.data(), idx.data(), int32_t(pos.size()), ew, mw);
-        flips_increments(p);
-        flips_apply(pos.data(), idx.data(), int32_t(pos.size()), e, m, true);
+        flips_increments(test_run().flips, p);
+        flips_apply(test_run().flips, pos.data(), idx.data(), int32_t(pos.size()), e, m, true);
         EXPECT_EQ(bits_of(e), bits_of(ew));
         EXPECT_EQ(m, mw);
     }
@@ -210,6 +215,7 @@ TEST(Flips, TieIncrementsTurnOnParity)
             << i;
     }
 }
+#endif
 
 struct Cell {
     int16_t left, top, color;

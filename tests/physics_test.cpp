@@ -71,12 +71,12 @@ Series simulate(int16_t f, float t, bool ordered, int warm, int steps, uint16_t 
     }
     energ_aktual();
     ex_aktual();
-    relaks_prepare();
+    relaks_prepare(test_run());
     for (int k = 0; k < warm; k++)
-        relaks();
+        relaks(test_run());
     Series r;
     for (int k = 0; k < steps; k++) {
-        relaks();
+        relaks(test_run());
         r.e.push_back(energ);
         r.m_abs.push_back(std::fabs(m_akt));
     }

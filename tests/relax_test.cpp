@@ -89,7 +89,7 @@ void set_up(const Case& c, uint16_t seed)
     is_rozkl();
     energ_aktual();
     ex_aktual();
-    relaks_prepare();
+    relaks_prepare(test_run());
 }
 
 // The versions that run as they were, whatever a test sets.
@@ -127,9 +127,9 @@ void steps_against_literal(bool shown)
                 if (k % 2)
                     scribble_lattice(uint32_t(k));
                 take(&start);
-                relaks_shown(shown);
-                relaks();
-                relaks_shown(true);
+                relaks_shown(test_run(), shown);
+                relaks(test_run());
+                relaks_shown(test_run(), true);
                 take(&fast);
                 put(start);
                 relaks_literal();
@@ -167,7 +167,7 @@ TEST(Relaks, EnergyMagnetisationAndBorderStayTrue)
     for (const Case& c : cases) {
         set_up(c, 321);
         for (int k = 0; k < c.steps; k++)
-            relaks();
+            relaks(test_run());
         SCOPED_TRACE(testing::Message() << c.lx << "x" << c.ly << " ferr " << c.f << " w_brz "
                                         << c.border << " T " << c.t << " H " << c.h);
         EXPECT_EQ(border_fault(), "");
@@ -185,6 +185,9 @@ TEST(Relaks, EnergyMagnetisationAndBorderStayTrue)
 }
 
 // The threshold sits exactly where the comparison with the uniform number turns.
+// Against long double, the x87 format natively only (the page's ext is tested by
+// tests/web/x87_test.cpp).
+#if !defined(__EMSCRIPTEN__)
 TEST(ThresholdOf, SplitsTheGeneratorValuesExactly)
 {
     std::vector<long double> factors = {0.0L, 1e-300L, 0.5L, 0.999999L, 1.0L, 2.0L, 1e300L};
@@ -216,6 +219,7 @@ TEST(ThresholdOf, SplitsTheGeneratorValuesExactly)
         }
     }
 }
+#endif
 
 // Fully aligned with no field and the lowest temperature: every attempt is uphill by
 // 8, draws a uniform number and is refused; nothing moves but the two sources.
@@ -227,10 +231,10 @@ TEST(Relaks, UphillAttemptsDrawGenAndChangeNothing)
     is_rozkl();
     energ_aktual();
     ex_aktual();
-    relaks_prepare();
+    relaks_prepare(test_run());
     static Snapshot before;
     take(&before);
-    relaks();
+    relaks(test_run());
     EXPECT_EQ(std::memcmp(before.lattice, is, sizeof is), 0);
     EXPECT_EQ(std::memcmp(before.screen, canvas, sizeof canvas), 0);
     EXPECT_EQ(energ, before.e);
@@ -258,10 +262,10 @@ TEST(Relaks, DownhillAttemptsDrawNothing)
     is_rozkl();
     energ_aktual();
     ex_aktual();
-    relaks_prepare();
+    relaks_prepare(test_run());
     static Snapshot before;
     take(&before);
-    relaks();
+    relaks(test_run());
     double g1 = x1;
     // Count the attempts that met a spin already flipped in this step.
     put(before);

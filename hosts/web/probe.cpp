@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/state_json.h"
+#include "core/cpu.h"
 #include "hosts/web/web.h"
 
 extern "C" {
@@ -15,6 +16,12 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int web_idle()
 {
     return web_idle_codes();
+}
+
+// 1 when the vector versions run (the page's SIMD form), 0 for the plain form.
+EMSCRIPTEN_KEEPALIVE int web_vector()
+{
+    return cpu_vector ? 1 : 0;
 }
 
 // The state as the headless tool's --state writes it; valid until the next call.

@@ -7,13 +7,22 @@
 #include "app/program.h"
 #include "core/state.h"
 #include "engine/random.h"
+#include "engine/relax.h"
 #include "hosts/headless/headless.h"
+
+// The run the engine tests step, reset with the rest by prepare.
+inline Run& test_run()
+{
+    static Run run;
+    return run;
+}
 
 // Defaults, an open canvas, then the parameters of the case.
 inline void prepare(int16_t lx, int16_t ly, int16_t f = 1, int16_t border = 0,
                     float t = 0.6f, float h = 0.0f)
 {
     program_reset();
+    engine_reset(test_run());
     headless_prepare({});
     sim::dl_x = lx;
     sim::dl_y = ly;

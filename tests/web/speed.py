@@ -1,9 +1,10 @@
 #!/usr/bin/python3
-"""A K = 1000 run on 180 x 180 (the defaults, T = 0.6) in headless Chromium against the
-native headless tool with the processor's vector versions off, fastest of several runs
-each, the sides taken in turn; and the page's size.
+"""A K = 1000 run on 180 x 180 (the defaults, T = 0.6) in headless Chromium, the page's
+plain form and its vector form, against the native headless tool with the processor's
+vector versions off and on; fastest of several runs each, the sides taken in turn; and the
+page's size.
 
-Usage: speed.py ISING_HEADLESS PAGE.html [PAGE_WITH_SIMD.html] [REPEATS]
+Usage: speed.py ISING_HEADLESS PAGE.html [REPEATS]
 """
 import os
 import subprocess
@@ -15,28 +16,31 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser as br  # noqa: E402
 
 HEADLESS, PAGE = sys.argv[1:3]
-SIMD = sys.argv[3] if len(sys.argv) > 3 and sys.argv[3] != "-" else None
-REPEATS = int(sys.argv[4]) if len(sys.argv) > 4 else 5
+REPEATS = int(sys.argv[3]) if len(sys.argv) > 3 else 5
 
 
-def native_once(script):
+def native_once(script, vector):
     with tempfile.NamedTemporaryFile("w", suffix=".keys") as f:
         f.write(script + "\n")
         f.flush()
-        env = dict(os.environ, ISING_VECTOR="0")
+        env = dict(os.environ, ISING_VECTOR="1" if vector else "0")
         t = time.perf_counter()
         subprocess.run([HEADLESS, "--clock", "12345", "--keys", f.name], check=True, env=env)
         return time.perf_counter() - t
 
 
-def native_run():
+def native_run(vector):
     """The run alone: the process with the run less the process without it."""
-    return native_once("Enter") - native_once("")
+    return native_once("Enter", vector) - native_once("", vector)
 
 
-def page_run(b, page):
-    b.open("file://" + os.path.abspath(page) + "?clock=12345&pace=unlimited")
+def page_run(b, form):
+    extra = "&simd=0" if form == "plain" else ""
+    b.open("file://" + os.path.abspath(PAGE) + "?clock=12345&pace=unlimited" + extra)
     taken = b.wait_idle()
+    shown = b.eval("isingForm()")
+    if shown != form:
+        raise SystemExit("the page ran its %s form, not the %s one" % (shown, form))
     # Enter made in the page, and the clock read there, so that the protocol's latency
     # stays out of the figure.
     return b.eval("""new Promise(function (done) {
@@ -50,23 +54,23 @@ def page_run(b, page):
 
 def main():
     b = br.Browser()
+    sides = [("native, vector versions off", lambda: native_run(False)),
+             ("native, vector versions on ", lambda: native_run(True)),
+             ("Chromium, the plain form   ", lambda: page_run(b, "plain")),
+             ("Chromium, the vector form  ", lambda: page_run(b, "simd"))]
+    times = {name: [] for name, _ in sides}
     try:
-        times = {"native": [], "page": [], "plain": []}
         for _ in range(REPEATS):
-            times["native"].append(native_run())
-            times["page"].append(page_run(b, PAGE))
-            if SIMD:
-                times["plain"].append(page_run(b, SIMD))
+            for name, run in sides:
+                times[name].append(run())
     finally:
         b.close()
-    best = {k: min(v) for k, v in times.items() if v}
+    best = {k: min(v) for k, v in times.items()}
+    vector = best[sides[1][0]]
     print("K = 1000 on 180 x 180, T = 0.6, fastest of %d:" % REPEATS)
-    print("  native, vector versions off: %.3f s" % best["native"])
-    print("  Chromium, the page:          %.3f s  (%.2fx native)" %
-          (best["page"], best["page"] / best["native"]))
-    if SIMD:
-        print("  Chromium, with -msimd128:    %.3f s  (%.2fx native)" %
-              (best["plain"], best["plain"] / best["native"]))
+    for name, _ in sides:
+        print("  %s: %.3f s  (%.2fx the native vector build)" % (name, best[name],
+                                                                best[name] / vector))
     print("  model-isinga.html: %d bytes" % os.path.getsize(PAGE))
 
 

@@ -20,6 +20,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser as br  # noqa: E402
 
 SCENARIO, PAGE, HEADLESS, GOLDEN, OUT = sys.argv[1:6]
+# "plain": the page asked for its plain form (simd=0), as a browser without WebAssembly's
+# vectors runs it; else the form Chromium gets, the vector one.
+FORM = sys.argv[6] if len(sys.argv) > 6 else "simd"
 CLOCK = 4242  # the golden screens' clock
 
 # The native golden-picture test's scripts (tests/golden_test.cpp), screen by screen.
@@ -38,7 +41,8 @@ GOLDEN_SCREENS = [
 def url(clock=CLOCK, extra="&pace=unlimited"):
     """The page at the pace these scenarios were made for, unless told otherwise (its own
     start is a watchable pace)."""
-    return "file://" + os.path.abspath(PAGE) + "?clock=%d%s" % (clock, extra)
+    form = "&simd=0" if FORM == "plain" else ""
+    return "file://" + os.path.abspath(PAGE) + "?clock=%d%s%s" % (clock, extra, form)
 
 
 def headless(script, clock=CLOCK, name="session"):
@@ -489,6 +493,10 @@ def main():
         global PAGE
         PAGE = page
         SCENARIOS[SCENARIO](b)
+        # The form the probe says runs, where the program still runs.
+        form = b.eval("typeof isingForm === 'function' ? isingForm() : null")
+        if form is not None and form != FORM:
+            raise AssertionError("the page runs its %s form, not the %s one" % (form, FORM))
     br.run_alone(PAGE, OUT, "solo-" + SCENARIO, scenario, "web %s" % SCENARIO)
 
 

@@ -1,0 +1,314 @@
+// Eight attempts at a time with WebAssembly's 128-bit vectors, two registers of four lanes
+// where the AVX2 form (engine/relax_avx2.cpp) has one of eight: the same lattice, draws and
+// flips, in the same order, as attempt_one one after the other (engine/attempts.h), which
+// tests/relax_test.cpp checks against the literal step, step by step.
+#include "engine/attempts.h"
+
+#if ISING_WASM_SIMD
+
+#include <wasm_simd128.h>
+
+#include <cstring>
+
+// Eight consecutive attempts may be made together when no two are on the same or on
+// neighbouring cells: each then reads what it would have read in turn. An edge cell's
+// border copies are read only by another edge cell, so at most one may be on the edge.
+// gen's draws keep their order: the attempts that draw take the next values in turn.
+
+// Eight lanes: lo holds lanes 0..3, hi lanes 4..7.
+struct V8 {
+    v128_t lo, hi;
+};
+
+// For each byte: the number of its set bits below each bit, one per byte of the word; and
+// for each four bits, the byte shuffle that moves the set lanes' words to the front.
+struct ByteTables {
+    uint64_t before[256];
+    uint8_t front[16][16];
+};
+
+static constexpr ByteTables byte_tables_make()
+{
+    ByteTables b = {};
+    for (int m = 0; m < 256; m++) {
+        int n = 0;
+        for (int l = 0; l < 8; l++) {
+            b.before[m] |= uint64_t(n) << (8 * l);
+            n += m >> l & 1;
+        }
+    }
+    for (int m = 0; m < 16; m++) {
+        int w = 0;
+        for (int l = 0; l < 4; l++)
+            if (m >> l & 1) {
+                for (int j = 0; j < 4; j++)
+                    b.front[m][4 * w + j] = uint8_t(4 * l + j);
+                w++;
+            }
+    }
+    return b;
+}
+alignas(16) static constexpr ByteTables byte_tables = byte_tables_make();
+
+#define LANES __attribute__((always_inline)) static inline
+
+// Bits 0..7 from the top bits of the eight lanes.
+LANES int bits8(const V8& v)
+{
+    return int(wasm_i32x4_bitmask(v.lo) | wasm_i32x4_bitmask(v.hi) << 4);
+}
+
+// The low 16 bits of each of the eight sites in one register, for the clash test.
+LANES v128_t low_words(const V8& v)
+{
+    return wasm_i8x16_shuffle(v.lo, v.hi, 0, 1, 4, 5, 8, 9, 12, 13, 16, 17, 20, 21, 24, 25, 28,
+                              29);
+}
+
+// Words whose cell is the same as or next to that of the word r places on, cyclically: a
+// difference of 0, 1 or LAT_DIM.
+template <int r>
+LANES v128_t touching(v128_t w)
+{
+    const v128_t turned = wasm_i8x16_shuffle(
+        w, w, (2 * r) % 16, (2 * r + 1) % 16, (2 * r + 2) % 16, (2 * r + 3) % 16,
+        (2 * r + 4) % 16, (2 * r + 5) % 16, (2 * r + 6) % 16, (2 * r + 7) % 16,
+        (2 * r + 8) % 16, (2 * r + 9) % 16, (2 * r + 10) % 16, (2 * r + 11) % 16,
+        (2 * r + 12) % 16, (2 * r + 13) % 16, (2 * r + 14) % 16, (2 * r + 15) % 16);
+    const v128_t d = wasm_i16x8_abs(wasm_i16x8_sub(w, turned));
+    return wasm_v128_or(wasm_u16x8_lt(d, wasm_i16x8_splat(2)),
+                        wasm_i16x8_eq(d, wasm_i16x8_splat(LAT_DIM)));
+}
+
+// Pairs on the same or neighbouring cells differ by 0, 1 or LAT_DIM in pos, and then also
+// in pos's low 16 bits: all pairs of a group by rotating its eight one to four places. A
+// pair that only agrees in the low bits sends its group the slow way for nothing; that is
+// rare. Also strips the edge bit from the sites. The sites up to the next 8 are read and
+// written.
+template <int periodic>
+static void groups_check(Block& block, int32_t count)
+{
+    const v128_t no_edge = wasm_i32x4_splat(~EDGE_BIT);
+    for (int32_t i = 0; i < count; i += 8) {
+        V8 s = {wasm_v128_load(block.sites + i), wasm_v128_load(block.sites + i + 4)};
+        const int edge = bits8(s);
+        s.lo = wasm_v128_and(s.lo, no_edge);
+        s.hi = wasm_v128_and(s.hi, no_edge);
+        wasm_v128_store(block.sites + i, s.lo);
+        wasm_v128_store(block.sites + i + 4, s.hi);
+        const v128_t w = low_words(s);
+        const v128_t clash = wasm_v128_or(wasm_v128_or(touching<1>(w), touching<2>(w)),
+                                          wasm_v128_or(touching<3>(w), touching<4>(w)));
+        block.group_edges[i / 8] = uint8_t(edge);
+        block.one_by_one[i / 8] = wasm_v128_any_true(clash) || (periodic && (edge & (edge - 1)));
+    }
+}
+
+// The block's first values of gen; returns how many there are. A short block makes no more
+// ahead than it has attempts.
+static int32_t gen_block_start(Block& block, int32_t count)
+{
+    const int32_t expected = int32_t(int64_t(count) * block.draw_share / DRAW_SHARE_UNIT);
+    return gen_more(block.gen_values, 0, expected + (count < GEN_AHEAD ? count : GEN_AHEAD));
+}
+
+// GEN_AHEAD more values after the made ones; returns how many there are then.
+static int32_t gen_top_up(Block& block, int32_t made)
+{
+    return made + gen_more(block.gen_values, made, GEN_AHEAD);
+}
+
+// Each lane's cell with its neighbours, in 32-bit words of four cells: row holds c[-1] c[0]
+// c[1] as bytes 0 1 2, up the cell above as byte 1, down the one below as byte 2. Put
+// into the lanes one by one: four stores and a wide load of them would wait for the
+// stores.
+struct Around8 {
+    V8 row, up, down;
+};
+
+LANES int32_t word_at(const int8_t* c)
+{
+    int32_t w;
+    std::memcpy(&w, c, 4);
+    return w;
+}
+
+LANES v128_t words4(const int8_t* cells, const int32_t* sites, int32_t offset)
+{
+    return wasm_i32x4_make(word_at(cells + sites[0] + offset), word_at(cells + sites[1] + offset),
+                           word_at(cells + sites[2] + offset), word_at(cells + sites[3] + offset));
+}
+
+LANES Around8 around8(const int8_t* cells, const int32_t* sites)
+{
+    return {{words4(cells, sites, -1), words4(cells, sites + 4, -1)},
+            {words4(cells, sites, -LAT_DIM - 1), words4(cells, sites + 4, -LAT_DIM - 1)},
+            {words4(cells, sites, LAT_DIM - 2), words4(cells, sites + 4, LAT_DIM - 2)}};
+}
+
+// One register's cases: negative is -1 where the spin is -1, sum4 the neighbours' sum plus
+// 4 as spin_sum_of reads it where cells may be marked (Z), idx the case, sum4 plus 18 for
+// spin +1.
+struct Cases4 {
+    v128_t negative, sum4, idx;
+};
+
+template <bool Z>
+LANES Cases4 cases4(v128_t row, v128_t up, v128_t down)
+{
+    const v128_t negative = wasm_i32x4_shr(wasm_i32x4_shl(row, 16), 31);
+    // The four added as bytes onto byte 1: modulo 256, which keeps the sum modulo 64 that
+    // marked cells need, and the exact sum of unmarked ones.
+    const v128_t byte_sums = wasm_i8x16_add(wasm_i8x16_add(wasm_i32x4_shl(row, 8), up),
+                                            wasm_u32x4_shr(wasm_i8x16_add(row, down), 8));
+    v128_t sum4 = wasm_i32x4_add(wasm_i32x4_shr(wasm_i32x4_shl(byte_sums, 16), 24),
+                                 wasm_i32x4_splat(4));
+    if (Z)
+        sum4 = wasm_v128_and(sum4, wasm_i32x4_splat(63));
+    const v128_t idx = wasm_i32x4_add(wasm_v128_andnot(wasm_i32x4_splat(18), negative), sum4);
+    return {negative, sum4, idx};
+}
+
+// The thresholds of one spin by j = sum4 / 2: the first four from a register by bytes, the
+// fifth where j is 4.
+struct SpinThresholds {
+    v128_t first4, fifth;
+};
+
+// Each lane's threshold. Under the periodic condition the sum is even, so a case is one of
+// five by spin; otherwise looked up by the case's index.
+template <int periodic>
+LANES v128_t thresholds4(const Cases4& c, const SpinThresholds& minus,
+                         const SpinThresholds& plus, const uint32_t* threshold_by_idx)
+{
+    if (periodic) {
+        const v128_t j = wasm_u32x4_shr(c.sum4, 1);
+        const v128_t bytes =
+            wasm_i32x4_add(wasm_i32x4_mul(j, wasm_i32x4_splat(0x04040404)),
+                           wasm_i32x4_splat(0x03020100));
+        const v128_t is_fifth = wasm_i32x4_eq(j, wasm_i32x4_splat(4));
+        const v128_t t_minus = wasm_v128_or(wasm_i8x16_swizzle(minus.first4, bytes),
+                                            wasm_v128_and(is_fifth, minus.fifth));
+        const v128_t t_plus = wasm_v128_or(wasm_i8x16_swizzle(plus.first4, bytes),
+                                           wasm_v128_and(is_fifth, plus.fifth));
+        return wasm_v128_bitselect(t_minus, t_plus, c.negative);
+    }
+    return wasm_i32x4_make(int32_t(threshold_by_idx[wasm_i32x4_extract_lane(c.idx, 0)]),
+                           int32_t(threshold_by_idx[wasm_i32x4_extract_lane(c.idx, 1)]),
+                           int32_t(threshold_by_idx[wasm_i32x4_extract_lane(c.idx, 2)]),
+                           int32_t(threshold_by_idx[wasm_i32x4_extract_lane(c.idx, 3)]));
+}
+
+// Four lanes' values of gen: lane l takes value before_l of the eight in next (the ones
+// after as many as draw in the lanes before it), before_l in byte l of the word.
+LANES v128_t gen4_for(const V8& next, v128_t before)
+{
+    const v128_t bytes = wasm_i32x4_add(wasm_i32x4_mul(before, wasm_i32x4_splat(0x04040404)),
+                                        wasm_i32x4_splat(0x03020100));
+    // Out of 0..15, a byte index gives 0: each lane takes from one register only.
+    return wasm_v128_or(wasm_i8x16_swizzle(next.lo, bytes),
+                        wasm_i8x16_swizzle(next.hi, wasm_i8x16_sub(bytes, wasm_i8x16_splat(16))));
+}
+
+// The lanes' new cells, in byte 1 of each lane: a flipped one's bits all change but the
+// lowest (1 and -1 swap); with marks (Z) a flipped one becomes -65 s (0xBF or 0x41).
+template <bool Z>
+LANES v128_t new_cells4(v128_t row, v128_t negative, v128_t flipped)
+{
+    const v128_t fe = wasm_i32x4_splat(0xFE00);
+    if (Z) {
+        const v128_t marked =
+            wasm_v128_xor(wasm_v128_and(negative, fe), wasm_i32x4_splat(0xBF00));
+        return wasm_v128_bitselect(marked, row, flipped);
+    }
+    return wasm_v128_xor(row, wasm_v128_and(flipped, fe));
+}
+
+// The flips of four lanes listed in order at out: the flipped lanes' words moved to the
+// front. Returns how many.
+LANES int32_t list_flips4(int32_t* out_pos, int32_t* out_idx, v128_t p, v128_t idx, int flipped)
+{
+    const v128_t order = wasm_v128_load(byte_tables.front[flipped]);
+    wasm_v128_store(out_pos, wasm_i8x16_swizzle(p, order));
+    wasm_v128_store(out_idx, wasm_i8x16_swizzle(idx, order));
+    return __builtin_popcount(unsigned(flipped));
+}
+
+#undef LANES
+
+template <int periodic, bool Z>
+static int32_t attempts8_(Run& run, int32_t count)
+{
+    Block& block = run.block;
+    // The lattice as one row, border included: a site indexes it whole.
+    int8_t* const cells = &sim::is[0][0];
+    const SpinThresholds minus = {wasm_v128_load(run.threshold_by_spin[0]),
+                                  wasm_i32x4_splat(int32_t(run.threshold_by_spin[0][4]))};
+    const SpinThresholds plus = {wasm_v128_load(run.threshold_by_spin[1]),
+                                 wasm_i32x4_splat(int32_t(run.threshold_by_spin[1][4]))};
+    groups_check<periodic>(block, count);
+    int32_t k = 0, g = 0, i = 0;
+    int32_t made = gen_block_start(block, count);
+    for (; i + 8 <= count; i += 8) {
+        if (g + 8 > made)
+            made = gen_top_up(block, made);
+        const int edge = periodic ? block.group_edges[i / 8] : 0;
+        if (block.one_by_one[i / 8]) {
+            for (int l = 0; l < 8; l++)
+                attempt_one<periodic, Z>(run, block.sites[i + l], edge >> l & 1, g, k);
+            continue;
+        }
+        const V8 p = {wasm_v128_load(block.sites + i), wasm_v128_load(block.sites + i + 4)};
+        const Around8 o = around8(cells, block.sites + i);
+        const Cases4 c_lo = cases4<Z>(o.row.lo, o.up.lo, o.down.lo);
+        const Cases4 c_hi = cases4<Z>(o.row.hi, o.up.hi, o.down.hi);
+        const V8 threshold = {
+            thresholds4<periodic>(c_lo, minus, plus, run.threshold_by_idx),
+            thresholds4<periodic>(c_hi, minus, plus, run.threshold_by_idx)};
+        // A case without a draw has threshold UINT32_MAX.
+        const v128_t all = wasm_i32x4_splat(-1);
+        const int draws = ~bits8({wasm_i32x4_eq(threshold.lo, all),
+                                  wasm_i32x4_eq(threshold.hi, all)}) & 0xFF;
+        const V8 next = {wasm_v128_load(block.gen_values + 3 + g),
+                         wasm_v128_load(block.gen_values + 7 + g)};
+        const v128_t before = wasm_u16x8_extend_low_u8x16(
+            wasm_i64x2_splat(int64_t(byte_tables.before[draws])));
+        const V8 flipped_v = {
+            wasm_u32x4_lt(gen4_for(next, wasm_u32x4_extend_low_u16x8(before)), threshold.lo),
+            wasm_u32x4_lt(gen4_for(next, wasm_u32x4_extend_high_u16x8(before)), threshold.hi)};
+        const int flipped = bits8(flipped_v);
+        g += __builtin_popcount(unsigned(draws));
+        const v128_t new_lo = new_cells4<Z>(o.row.lo, c_lo.negative, flipped_v.lo);
+        const v128_t new_hi = new_cells4<Z>(o.row.hi, c_hi.negative, flipped_v.hi);
+        const uint64_t new_cells = uint64_t(wasm_i64x2_extract_lane(
+            wasm_i8x16_shuffle(new_lo, new_hi, 1, 5, 9, 13, 17, 21, 25, 29, 0, 0, 0, 0, 0, 0, 0,
+                               0),
+            0));
+        // The cells are distinct, so the order of the stores does not matter.
+        for (int l = 0; l < 8; l++)
+            cells[block.sites[i + l]] = int8_t(new_cells >> (8 * l));
+        // The edge lane's border copies, when it flipped (in a marking step either way).
+        if (periodic && (Z ? edge : edge & flipped))
+            border_copy(block.sites[i + __builtin_ctz(unsigned(edge))]);
+        const int32_t k_lo = list_flips4(block.flip_pos + k, block.flip_idx + k, p.lo,
+                                         c_lo.idx, flipped & 15);
+        k += k_lo + list_flips4(block.flip_pos + k + k_lo, block.flip_idx + k + k_lo, p.hi,
+                                c_hi.idx, flipped >> 4);
+    }
+    if (g + 8 > made)
+        made = gen_top_up(block, made);
+    for (; i < count; i++)
+        attempt_one<periodic, Z>(run, block.sites[i], block.group_edges[i / 8] >> (i % 8) & 1,
+                                 g, k);
+    gen_block_end(block, g);
+    block.draw_share = int32_t(int64_t(g) * DRAW_SHARE_UNIT / count);
+    return k;
+}
+
+int32_t attempts8(Run& run, int32_t count, bool periodic, bool marking)
+{
+    return periodic ? (marking ? attempts8_<1, true>(run, count) : attempts8_<1, false>(run, count))
+                    : (marking ? attempts8_<0, true>(run, count) : attempts8_<0, false>(run, count));
+}
+
+#endif

@@ -1,0 +1,15 @@
+# The page's one file: the script of the program with the vector versions written into the
+# page where its marker stands (cmake -DPAGE=... -DSCRIPT=... -P embed_simd.cmake).
+file(READ ${PAGE} page)
+file(READ ${SCRIPT} script)
+set(marker "<!-- the program with WebAssembly's vectors -->")
+string(FIND "${page}" "${marker}" at)
+if(at LESS 0)
+  message(FATAL_ERROR "${PAGE}: no place for the vector program's script")
+endif()
+string(FIND "${script}" "</script" closing)
+if(NOT closing LESS 0)
+  message(FATAL_ERROR "${SCRIPT} would end the page's script early")
+endif()
+string(REPLACE "${marker}" "<script>\n${script}\n</script>" page "${page}")
+file(WRITE ${PAGE} "${page}")
