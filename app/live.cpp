@@ -57,12 +57,12 @@ static void record()
     live_changes[live_count++] = LiveChange{m_licz, temp, h_zew};
 }
 
-void live_apply_in_run()
+void live_apply_in_run(Run& run)
 {
     if (!apply_waiting())
         return;
     ex_aktual();
-    relaks_prepare();
+    relaks_prepare(run);
     energ_aktual();
     m_restart();
     record();

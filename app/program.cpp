@@ -86,7 +86,7 @@ static void relaxation(int16_t* wyb)
         if (m_licz > m_licz_max - 1)
             *wyb = 0;
         if (*wyb != 0)
-            live_apply_in_run();
+            live_apply_in_run(engine);
     } while (*wyb != 0);
     run_ended();
 }
