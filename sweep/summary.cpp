@@ -400,10 +400,15 @@ struct Difference {
     double value, value_err, d, d_err;
 };
 
-// A coarse grid noted: the error measure, and the step that would bring it within 1.
+// A coarse grid noted with its measure in errors, the worst kept, and the step that would
+// bring it within 1.
 void note_coarse(GridCheck* g, double errors)
 {
     g->coarse = true;
+    if (!std::isfinite(errors))
+        return;
+    if (!(errors <= g->errors))
+        g->errors = errors;
     double need = round_step_down(g->step * std::sqrt(1 / errors));
     g->needed = std::isfinite(g->needed) ? std::min(g->needed, need) : need;
 }
@@ -419,9 +424,6 @@ GridCheck grid_check(double step, const std::vector<Difference>& ds, double misf
     GridCheck g;
     g.step = step;
     double shape = truncation / value_err;
-    for (double errors : {misfit, shape})
-        if (std::isfinite(errors) && !(errors <= g.errors))
-            g.errors = errors;
     if (misfit > GRID_ERRORS)
         note_coarse(&g, misfit);
     if (shape > 1)
@@ -430,9 +432,6 @@ GridCheck grid_check(double step, const std::vector<Difference>& ds, double misf
         double size = std::fabs(x.d);
         if (!std::isfinite(size) || size <= 1e-12 * std::max(1.0, std::fabs(x.value)))
             continue;
-        double errors = size / x.d_err;
-        if (std::isfinite(errors) && !(errors <= g.errors))
-            g.errors = errors;
         bool judged = std::isfinite(x.d_err) || std::isfinite(x.value_err);
         bool beyond_noise = !std::isfinite(x.d_err) || size > GRID_ERRORS * x.d_err;
         bool beyond_error = !std::isfinite(x.value_err) || size > x.value_err;

@@ -16,7 +16,7 @@ struct GridCheck {
     bool coarse = false;  // they differ by more than GRID_ERRORS of the difference's errors
                           // and by more than the estimate's own error
     double step = NAN;    // the grid's step there
-    double errors = NAN;  // the larger difference (of T and of the value) in its errors
+    double errors = NAN;  // when coarse: the worst of the measures, in errors
     double needed = NAN;  // when coarse: a step that would do
 };
 constexpr double GRID_ERRORS = 4;

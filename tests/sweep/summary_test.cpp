@@ -143,7 +143,7 @@ TEST(SweepSummary, CoarseGridIsNamed)
     Summary fine = analyse_sizes(table_of({8, 16, 32}, 0.9, 0.002, 151, 1e-4, 1e-3, u, chi));
     ASSERT_EQ(fine.peaks.size(), 3u);
     for (const Peak& p : fine.peaks)
-        EXPECT_FALSE(p.grid.coarse) << p.size << " " << p.grid.errors;
+        EXPECT_FALSE(p.grid.coarse) << p.size << " " << p.grid.errors << " " << p.chi;
     for (const Crossing& c : fine.crossings)
         EXPECT_FALSE(c.grid.coarse) << c.small << " " << c.grid.errors;
     EXPECT_TRUE(fine.gamma_nu.sound);
