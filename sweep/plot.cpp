@@ -251,8 +251,7 @@ static std::string legend(const SweepOptions& o, const std::vector<SizeCurve>& s
         s += "<circle cx='" + num(left + 8) + "' cy='" + num(y - 4) +
              "' r='3' fill='white' stroke='#444'/>\n";
         s += "<text x='" + num(left + 24) + "' y='" + num(y) +
-             "'>hollow: flagged in the table (short-run, short-equilibration, one-sign), its "
-             "error not to be trusted</text>\n";
+             "'>hollow: flagged in the table, its error bar not to be trusted</text>\n";
         y += 18;
     }
     if (any_exact) {
@@ -343,7 +342,12 @@ std::string svg_plot(const Table& table)
         any_flagged = any_flagged || r.flags;
     // The legend's column is wider than a panel, and as long as its lines.
     int legend_lines = int(series.size() + lines.size()) + 9;
-    int width = LEFT + 3 * PANEL_W + 2 * GAP_X + 190;
+    // About 6 pixels a character of the legend's longest line.
+    size_t longest = 0;
+    for (const std::string& line : lines)
+        longest = std::max(longest, line.size());
+    int width = std::max(LEFT + 3 * PANEL_W + 2 * GAP_X + 190,
+                         LEFT + 2 * (PANEL_W + GAP_X) + 6 * int(longest) + 20);
     int height = std::max(TOP + 2 * PANEL_H + GAP_Y + 60,
                           TOP + PANEL_H + GAP_Y + 18 * legend_lines + 30);
     std::string s = "<?xml version='1.0' encoding='UTF-8'?>\n";

@@ -80,7 +80,8 @@ TEST(SweepPlot, FlaggedPointsHollowNoNan)
     EXPECT_EQ(count(plain, "r='2.5' fill='white'"), 0);
     EXPECT_EQ(plain.find("hollow"), std::string::npos);
     EXPECT_EQ(count(flagged, "r='2.5' fill='white'"), 5 * 3) << "3 of 6 points in 5 panels";
-    EXPECT_NE(flagged.find("hollow: flagged in the table"), std::string::npos);
+    EXPECT_NE(flagged.find(">hollow: flagged in the table, its error bar not to be trusted<"),
+              std::string::npos);
     EXPECT_NE(flagged.find("cross at T = 1.02000 +- 0.00"), std::string::npos);
     for (const std::string* svg : {&plain, &flagged}) {
         EXPECT_EQ(svg->find("nan"), std::string::npos);
