@@ -1,5 +1,5 @@
 #!/bin/bash
-# The sweep's long physics checks, each with its verdict and its time (about 6 minutes on
+# The sweep's long physics checks, each with its verdict and its time (about 15 minutes on
 # 8 jobs):
 #   1. T = 1.0, 64 x 64, the defaults (Metropolis), 16 clocks: the spread of each quantity
 #      over the clocks within 0.7..1.4 of its mean reported error, or every row flagged;
