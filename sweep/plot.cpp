@@ -168,6 +168,13 @@ void exact_curve(std::string* s, const Panel& p, const Frame& f)
     *s += "<polyline points='" + pts + "' fill='none' stroke='black' stroke-width='1.5'/>\n";
 }
 
+// A point drawn hollow: flagged for what makes every error of its row doubtful. one-sign
+// concerns <M> alone, which no panel draws.
+bool drawn_flagged(const PointResult& r)
+{
+    return (r.flags & ~FLAG_ONE_SIGN) != 0;
+}
+
 void data(std::string* s, const Panel& p, const Frame& f, const SizeCurve& series, const char* c)
 {
     std::string line, marks;
@@ -182,9 +189,8 @@ void data(std::string* s, const Panel& p, const Frame& f, const SizeCurve& serie
             marks += "<path d='M" + num(x) + " " + num(y0) + "V" + num(y1) + "M" + num(x - 2.5) +
                      " " + num(y0) + "h5M" + num(x - 2.5) + " " + num(y1) + "h5'/>";
         }
-        // Hollow: a flagged point, whose error is not to be trusted.
         marks += "<circle cx='" + num(x) + "' cy='" + num(y) + "' r='2.5'" +
-                 (series.rows[i]->flags ? " fill='white'" : "") + "/>";
+                 (drawn_flagged(*series.rows[i]) ? " fill='white'" : "") + "/>";
     }
     *s += std::string("<g stroke='") + c + "' fill='" + c + "'>";
     *s += "<polyline points='" + line + "' fill='none' stroke-opacity='0.5'/>";
@@ -252,6 +258,9 @@ static std::string legend(const SweepOptions& o, const std::vector<SizeCurve>& s
              "' r='3' fill='white' stroke='#444'/>\n";
         s += "<text x='" + num(left + 24) + "' y='" + num(y) +
              "'>hollow: flagged in the table, its error bar not to be trusted</text>\n";
+        y += 18;
+        s += "<text x='" + num(left + 24) + "' y='" + num(y) +
+             "'>(one-sign is of &lt;M&gt;, not drawn)</text>\n";
         y += 18;
     }
     if (any_exact) {
@@ -339,9 +348,9 @@ std::string svg_plot(const Table& table)
         lines = summary_lines(table, summary);
     bool any_flagged = false;
     for (const PointResult& r : results)
-        any_flagged = any_flagged || r.flags;
+        any_flagged = any_flagged || drawn_flagged(r);
     // The legend's column is wider than a panel, and as long as its lines.
-    int legend_lines = int(series.size() + lines.size()) + 9;
+    int legend_lines = int(series.size() + lines.size()) + 10;
     // About 6 pixels a character of the legend's longest line.
     size_t longest = 0;
     for (const std::string& line : lines)

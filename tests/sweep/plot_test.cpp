@@ -18,7 +18,8 @@ int count(const std::string& text, const std::string& what)
 }
 
 // Two sizes at three temperatures, U of the larger above below T = 1 and below above it;
-// with `odd` the odd points flagged short-run and every error but U's missing.
+// with `odd` the odd points flagged short-run, the even one-sign, and every error but U's
+// missing.
 std::string picture(const SweepOptions& o, bool odd = false)
 {
     Table t;
@@ -32,7 +33,7 @@ std::string picture(const SweepOptions& o, bool odd = false)
         double slope = p.lx == 8 ? 1.0 : 2.0;
         r.q[Q_U] = {0.6 - slope * (p.t - 1.02), 0.01, 1.0};
         if (odd) {
-            r.flags = p.index % 2 ? FLAG_SHORT_RUN : 0;
+            r.flags = p.index % 2 ? FLAG_SHORT_RUN : FLAG_ONE_SIGN;
             for (int q = 0; q < Q_COUNT; q++)
                 if (q != Q_U)
                     r.q[q].error = NAN;
@@ -69,7 +70,8 @@ TEST(SweepPlot, ExactCurvesOnlyWhereTheyHold)
     }
 }
 
-// A flagged point is drawn hollow and the legend says what that means; a table without
+// A flagged point is drawn hollow and the legend says what that means (one-sign, of the
+// <M> that no panel draws, is not); a table without
 // errors leaves no nan in the picture; the axis is in the program's unit.
 TEST(SweepPlot, FlaggedPointsHollowNoNan)
 {
