@@ -124,9 +124,11 @@ bench-sweep:
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target ising-sweep ising-headless
 	bench/sweep_bench.sh $(BENCH_BUILD)
 
-# The sweep's long physics checks on 8 jobs (about 6 minutes): errors against the spread
+# The sweep's long physics checks on 8 jobs (about 15 minutes): errors against the spread
 # over 16 clocks at Tc, Wolff at 128 x 128 against the exact finite lattice, the Binder
-# crossing of 32 and 64 against the exact Tc.
+# crossing of 32 and 64 against the exact Tc, gamma/nu's systematic error and Tc
+# extrapolated from 16..128 on a fine grid, and that grid named too coarse at the default
+# step.
 sweep-physics:
 	@./tools/install-deps.sh build
 	$(BENCH_CONFIGURE)

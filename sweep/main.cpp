@@ -1,5 +1,6 @@
 // Entry point of ising-sweep: a temperature sweep over the program's own engine.
 #include <csignal>
+#include <filesystem>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -31,17 +32,28 @@ static bool write_stdout(const std::string& text)
 
 // The table and the picture as one set of files: both in place, or neither; a table for
 // standard output goes there whatever becomes of the picture. The picture and the summary
-// come from the table read back, so that a merged sweep's are the plain run's.
-static bool write_results(const std::string& csv_path, const std::string& plot_path,
-                          const std::string& table)
+// come from the table read back, so that a merged sweep's are the plain run's. A part of
+// the sweep (a shard, or a sweep stopped early) says so and gives no summary: its crossings
+// and peaks would be those of a part of the grid.
+static bool write_results(const SweepOptions& o, const std::string& table)
 {
+    const std::string &csv_path = o.csv_path, &plot_path = o.plot_path;
     Table t;
     std::string error;
     if (!read_table(table, &t, &error)) {
         std::fprintf(stderr, "ising-sweep: the table does not read back: %s\n", error.c_str());
         return false;
     }
-    std::fputs(summary_text(t).c_str(), stderr);
+    std::string points = std::to_string(t.points.size()) + " of the sweep's " +
+                         std::to_string(t.point_count) + " points";
+    if (o.shards)
+        std::fprintf(stderr, "ising-sweep: part %d/%d of the sweep, %s; the summary comes with "
+                             "--merge of every part\n", o.shard, o.shards, points.c_str());
+    else if (int(t.points.size()) < t.point_count)
+        std::fprintf(stderr, "ising-sweep: %s: no summary, which needs them all\n",
+                     points.c_str());
+    else
+        std::fputs(summary_text(t).c_str(), stderr);
     bool ok = true;
     std::vector<Output> files;
     if (!csv_path.empty())
@@ -123,7 +135,7 @@ static int merge(const SweepOptions& o)
     std::string table, error;
     if (!merged_table(o.merge, &table, &error))
         return bad("--merge: " + error);
-    return write_results(o.csv_path, o.plot_path, table) ? 0 : 1;
+    return write_results(o, table) ? 0 : 1;
 }
 
 int main(int argc, char** argv)
@@ -148,9 +160,14 @@ int main(int argc, char** argv)
                            output_error(*path, err));
     if (!o.merge.empty())
         return merge(o);
-    if (!o.series_dir.empty())
+    if (!o.series_dir.empty()) {
+        std::error_code made;
+        std::filesystem::create_directories(o.series_dir, made);
+        if (made)
+            return bad("--series: " + output_error(o.series_dir, made.value()));
         if (int err = output_check_folder(o.series_dir + "/point-0.csv"))
             return bad("--series: " + output_error(o.series_dir, err));
+    }
 
     int64_t clock = o.clock_given ? o.clock : int64_t(std::time(nullptr));
     std::vector<SweepPoint> points = sweep_points(o, clock);
@@ -193,7 +210,7 @@ int main(int argc, char** argv)
     if (out.results.empty() && out.stop_signal)
         return 128 + out.stop_signal;
     std::fputs(flag_advice(out.results).c_str(), stderr);
-    bool written = write_results(o.csv_path, o.plot_path, csv_table(o, points, out.results));
+    bool written = write_results(o, csv_table(o, points, out.results));
     if (!out.error.empty() || !written)
         return 1;
     if (out.stop_signal)

@@ -134,7 +134,7 @@ void axes(std::string* s, const Frame& f, const char* title, int id)
         }
     }
     *s += "<text x='" + num(f.left + PANEL_W / 2.0) + "' y='" + num(f.top + PANEL_H + 36) +
-          "' text-anchor='middle'>T / Tc</text>\n";
+          "' text-anchor='middle'>T, in units of 2.269 J/k</text>\n";
     *s += "<clipPath id='c" + std::to_string(id) + "'><rect x='" + num(f.left) + "' y='" +
           num(f.top) + "' width='" + std::to_string(PANEL_W) + "' height='" +
           std::to_string(PANEL_H) + "'/></clipPath>\n";
@@ -168,6 +168,13 @@ void exact_curve(std::string* s, const Panel& p, const Frame& f)
     *s += "<polyline points='" + pts + "' fill='none' stroke='black' stroke-width='1.5'/>\n";
 }
 
+// A point drawn hollow: flagged for what makes every error of its row doubtful. one-sign
+// concerns <M> alone, which no panel draws.
+bool drawn_flagged(const PointResult& r)
+{
+    return (r.flags & ~FLAG_ONE_SIGN) != 0;
+}
+
 void data(std::string* s, const Panel& p, const Frame& f, const SizeCurve& series, const char* c)
 {
     std::string line, marks;
@@ -182,7 +189,8 @@ void data(std::string* s, const Panel& p, const Frame& f, const SizeCurve& serie
             marks += "<path d='M" + num(x) + " " + num(y0) + "V" + num(y1) + "M" + num(x - 2.5) +
                      " " + num(y0) + "h5M" + num(x - 2.5) + " " + num(y1) + "h5'/>";
         }
-        marks += "<circle cx='" + num(x) + "' cy='" + num(y) + "' r='2.5'/>";
+        marks += "<circle cx='" + num(x) + "' cy='" + num(y) + "' r='2.5'" +
+                 (drawn_flagged(*series.rows[i]) ? " fill='white'" : "") + "/>";
     }
     *s += std::string("<g stroke='") + c + "' fill='" + c + "'>";
     *s += "<polyline points='" + line + "' fill='none' stroke-opacity='0.5'/>";
@@ -227,7 +235,7 @@ static std::vector<SizeCurve> series_of(const std::vector<SweepPoint>& points,
 }
 
 static std::string legend(const SweepOptions& o, const std::vector<SizeCurve>& series,
-                          double left, double top, bool any_exact,
+                          double left, double top, bool any_exact, bool any_flagged,
                           const std::vector<std::string>& summary)
 {
     std::string s;
@@ -243,6 +251,16 @@ static std::string legend(const SweepOptions& o, const std::vector<SizeCurve>& s
              "' y2='" + num(y - 4) + "' stroke='" + c + "'/>\n";
         s += "<text x='" + num(left + 24) + "' y='" + num(y) + "'>" + std::to_string(series[i].lx) +
              " x " + std::to_string(series[i].ly) + "</text>\n";
+        y += 18;
+    }
+    if (any_flagged) {
+        s += "<circle cx='" + num(left + 8) + "' cy='" + num(y - 4) +
+             "' r='3' fill='white' stroke='#444'/>\n";
+        s += "<text x='" + num(left + 24) + "' y='" + num(y) +
+             "'>hollow: flagged in the table, its error bar not to be trusted</text>\n";
+        y += 18;
+        s += "<text x='" + num(left + 24) + "' y='" + num(y) +
+             "'>(one-sign is of &lt;M&gt;, not drawn)</text>\n";
         y += 18;
     }
     if (any_exact) {
@@ -308,7 +326,10 @@ std::string svg_plot(const Table& table)
     const SweepOptions& o = table.o;
     const std::vector<SweepPoint>& points = table.points;
     const std::vector<PointResult>& results = table.results;
-    Summary summary = analyse_sizes(table);
+    // A part of a sweep (a shard, or a sweep stopped early) has no summary of its own: its
+    // crossings and peaks would be those of a part of the grid.
+    bool part = int(points.size()) < table.point_count;
+    Summary summary = part ? Summary() : analyse_sizes(table);
     bool m_exact = exact_m_applies(o), ec_exact = exact_e_c_apply(o);
     const Panel panels[] = {
         {Q_ABS_M, "&lt;|M|&gt;", m_exact ? onsager_m : nullptr, 0, 0},
@@ -318,10 +339,24 @@ std::string svg_plot(const Table& table)
         {Q_U, "U = 1 - &lt;M&#8308;&gt; / 3&lt;M&#178;&gt;&#178;", nullptr, 1, 1},
     };
     std::vector<SizeCurve> series = series_of(points, results);
-    std::vector<std::string> lines = summary_lines(table, summary);
+    std::vector<std::string> lines;
+    if (part)
+        lines.push_back(std::to_string(points.size()) + " of the sweep's " +
+                        std::to_string(table.point_count) +
+                        " points: the summary comes with all of them (--merge)");
+    else
+        lines = summary_lines(table, summary);
+    bool any_flagged = false;
+    for (const PointResult& r : results)
+        any_flagged = any_flagged || drawn_flagged(r);
     // The legend's column is wider than a panel, and as long as its lines.
-    int legend_lines = int(series.size() + lines.size()) + 8;
-    int width = LEFT + 3 * PANEL_W + 2 * GAP_X + 190;
+    int legend_lines = int(series.size() + lines.size()) + 10;
+    // About 6 pixels a character of the legend's longest line.
+    size_t longest = 0;
+    for (const std::string& line : lines)
+        longest = std::max(longest, line.size());
+    int width = std::max(LEFT + 3 * PANEL_W + 2 * GAP_X + 190,
+                         LEFT + 2 * (PANEL_W + GAP_X) + 6 * int(longest) + 20);
     int height = std::max(TOP + 2 * PANEL_H + GAP_Y + 60,
                           TOP + PANEL_H + GAP_Y + 18 * legend_lines + 30);
     std::string s = "<?xml version='1.0' encoding='UTF-8'?>\n";
@@ -352,7 +387,7 @@ std::string svg_plot(const Table& table)
         id++;
     }
     s += legend(o, series, LEFT + 2 * (PANEL_W + GAP_X), TOP + PANEL_H + GAP_Y,
-                m_exact || ec_exact, lines);
+                m_exact || ec_exact, any_flagged, lines);
     s += "</svg>\n";
     return s;
 }

@@ -243,6 +243,23 @@ TEST(SweepCli, ShardsMergeToThePlainRun)
         EXPECT_NE(slurp(dir / "err.txt").find("different sweeps"), std::string::npos)
             << slurp(dir / "err.txt");
 
+        // A part says it is one and gives no summary of its own; the merge gives it.
+        ASSERT_EQ(run_in(dir.path, sweep + " --shard 2/3 --csv p2.csv --plot p2.svg 2>err.txt"), 0);
+        std::string err = slurp(dir / "err.txt");
+        EXPECT_NE(err.find("ising-sweep: part 2/3 of the sweep, 3 of the sweep's 10 points; "
+                           "the summary comes with --merge"),
+                  std::string::npos)
+            << err;
+        EXPECT_EQ(err.find("U of "), std::string::npos) << err;
+        EXPECT_EQ(slurp(dir / "p2.svg").find("U of "), std::string::npos);
+        EXPECT_NE(slurp(dir / "p2.svg").find("3 of the sweep's 10 points"), std::string::npos);
+        ASSERT_EQ(run_in(dir.path, sweep_bin + " --merge part1.csv part2.csv part3.csv "
+                                               ">/dev/null 2>err.txt"),
+                  0);
+        EXPECT_NE(slurp(dir / "err.txt").find("ising-sweep: U of 8x8 and 12x10 cross"),
+                  std::string::npos)
+            << slurp(dir / "err.txt");
+
         // A shard beyond the points: a part without rows, which the merge takes.
         ASSERT_EQ(run_in(dir.path, sweep + " --shard 12/12 --csv part4.csv 2>/dev/null"), 0);
         EXPECT_EQ(count_lines(slurp(dir / "part4.csv")), 1);
@@ -253,19 +270,20 @@ TEST(SweepCli, ShardsMergeToThePlainRun)
     }
 }
 
-// --series: a file a point (and replica) with every measured step; its means are the row's.
+// --series: a file a point (and replica) with every measured step, in a folder it makes;
+// its means are the row's.
 TEST(SweepCli, SeriesHoldsEveryStep)
 {
     TempDir dir;
-    ASSERT_EQ(run_in(dir.path, "mkdir s && " + sweep_bin +
+    ASSERT_EQ(run_in(dir.path, sweep_bin +
                                    " --size 8x8 --t 0.9:1.1:0.2 --equilibrate 20 --steps 300 "
-                                   "--clock 3 --series s --csv t.csv 2>/dev/null"),
+                                   "--clock 3 --series s/new --csv t.csv 2>/dev/null"),
               0);
-    EXPECT_EQ(listing(dir / "s"), "point-0.csv\npoint-1.csv\n");
+    EXPECT_EQ(listing(dir / "s/new"), "point-0.csv\npoint-1.csv\n");
     std::vector<std::vector<std::string>> table = csv_rows(slurp(dir / "t.csv"));
     for (int p = 0; p < 2; p++) {
         std::vector<std::vector<std::string>> rows =
-            csv_rows(slurp(dir / ("s/point-" + std::to_string(p) + ".csv")));
+            csv_rows(slurp(dir / ("s/new/point-" + std::to_string(p) + ".csv")));
         ASSERT_EQ(rows.size(), 301u);
         EXPECT_EQ(rows[0], (std::vector<std::string>{"step", "E", "M"}));
         double e = 0, m = 0;
@@ -276,8 +294,10 @@ TEST(SweepCli, SeriesHoldsEveryStep)
         EXPECT_NEAR(e, std::stod(table[size_t(p + 1)][21]), 1e-8);
         EXPECT_NEAR(m, std::stod(table[size_t(p + 1)][15]), 1e-8);
     }
-    EXPECT_EQ(run_in(dir.path, sweep_bin + " --series nothere --steps 5 2>err.txt"), 2);
+    // A folder that cannot be made (under a file): refused before anything runs.
+    EXPECT_EQ(run_in(dir.path, sweep_bin + " --series t.csv/s --steps 5 2>err.txt"), 2);
     EXPECT_EQ(slurp(dir / "err.txt").rfind("ising-sweep: --series: ", 0), 0u);
+    EXPECT_EQ(count_lines(slurp(dir / "err.txt")), 1);
 }
 
 // Stopped before any point is done: no table without rows, no empty picture.

@@ -17,8 +17,10 @@ int count(const std::string& text, const std::string& what)
     return n;
 }
 
-// Two sizes at three temperatures, U of the larger above below T = 1 and below above it.
-std::string picture(const SweepOptions& o)
+// Two sizes at three temperatures, U of the larger above below T = 1 and below above it;
+// with `odd` the odd points flagged short-run, the even one-sign, and every error but U's
+// missing.
+std::string picture(const SweepOptions& o, bool odd = false)
 {
     Table t;
     t.o = o;
@@ -30,6 +32,12 @@ std::string picture(const SweepOptions& o)
             r.q[q] = {0.5, 0.01, 1.0};
         double slope = p.lx == 8 ? 1.0 : 2.0;
         r.q[Q_U] = {0.6 - slope * (p.t - 1.02), 0.01, 1.0};
+        if (odd) {
+            r.flags = p.index % 2 ? FLAG_SHORT_RUN : FLAG_ONE_SIGN;
+            for (int q = 0; q < Q_COUNT; q++)
+                if (q != Q_U)
+                    r.q[q].error = NAN;
+        }
         t.results.push_back(r);
     }
     t.point_count = int(t.points.size());
@@ -59,6 +67,28 @@ TEST(SweepPlot, ExactCurvesOnlyWhereTheyHold)
             << c.antiferro << c.rigid << c.h;
         EXPECT_EQ(count(svg, "<circle cx"), 5 * 6 + 2) << "every point in each panel";
         EXPECT_NE(svg.find("U of 8x8 and 16x16 cross at T = 1.02000 +- 0.00"), std::string::npos);
+    }
+}
+
+// A flagged point is drawn hollow and the legend says what that means (one-sign, of the
+// <M> that no panel draws, is not); a table without
+// errors leaves no nan in the picture; the axis is in the program's unit.
+TEST(SweepPlot, FlaggedPointsHollowNoNan)
+{
+    SweepOptions o;
+    o.sizes = {{8, 8}, {16, 16}};
+    o.t_from = 0.9, o.t_to = 1.1, o.t_step = 0.1;
+    std::string plain = picture(o), flagged = picture(o, true);
+    EXPECT_EQ(count(plain, "r='2.5' fill='white'"), 0);
+    EXPECT_EQ(plain.find("hollow"), std::string::npos);
+    EXPECT_EQ(count(flagged, "r='2.5' fill='white'"), 5 * 3) << "3 of 6 points in 5 panels";
+    EXPECT_NE(flagged.find(">hollow: flagged in the table, its error bar not to be trusted<"),
+              std::string::npos);
+    EXPECT_NE(flagged.find("cross at T = 1.02000 +- 0.00"), std::string::npos);
+    for (const std::string* svg : {&plain, &flagged}) {
+        EXPECT_EQ(svg->find("nan"), std::string::npos);
+        EXPECT_EQ(svg->find("T / Tc"), std::string::npos);
+        EXPECT_NE(svg->find("T, in units of 2.269 J/k"), std::string::npos);
     }
 }
 
