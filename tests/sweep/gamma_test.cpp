@@ -60,30 +60,60 @@ TEST(SweepGamma, TauOfKnownProcesses)
     }
 }
 
-// Over many independent series the reported error is the spread of their means.
-TEST(SweepGamma, ErrorIsTheSpreadOfMeans)
+// Over 200 series of mean 0 made by `make` from seeds first, first + 1, ...: the rms of
+// their means over the rms of their reported errors.
+template <class Make>
+double spread_over_error(uint64_t first, Make make)
 {
     double sum2 = 0, err2 = 0;
-    int runs = 200;
-    for (int k = 0; k < runs; k++) {
+    for (int k = 0; k < 200; k++) {
         Rng r;
-        rng_seed(&r, uint64_t(1000 + k));
-        std::vector<double> x(4096);
-        double v = 0;
-        for (double& a : x) {
-            v = 0.8 * v + gaussian(&r);
-            a = v;
-        }
+        rng_seed(&r, first + uint64_t(k));
+        std::vector<double> x = make(&r);
         double mean = 0;
         for (double a : x)
             mean += a / double(x.size());
         sum2 += mean * mean;  // the true mean is 0
         for (double& a : x)
             a -= mean;
-        double e = gamma_analysis(x).error;
-        err2 += e * e;
+        GammaResult g = gamma_analysis(x);
+        EXPECT_GT(g.error, 0) << k;
+        err2 += g.error * g.error;
     }
-    double ratio = std::sqrt(sum2 / err2);
+    return std::sqrt(sum2 / err2);
+}
+
+// Over many independent series the reported error is the spread of their means.
+TEST(SweepGamma, ErrorIsTheSpreadOfMeans)
+{
+    double ratio = spread_over_error(1000, [](Rng* r) {
+        std::vector<double> x(4096);
+        double v = 0;
+        for (double& a : x) {
+            v = 0.8 * v + gaussian(r);
+            a = v;
+        }
+        return x;
+    });
+    EXPECT_GT(ratio, 0.85);
+    EXPECT_LT(ratio, 1.15);
+}
+
+// M of Wolff's update below Tc: the sign flipped at nearly every step, now and then not
+// (the seed in the minority), about a magnitude that fluctuates. Gamma(1) is near
+// -Gamma(0), and the window's sum at W = 1 was below 0: the error came out exactly 0.
+TEST(SweepGamma, AlternatingSeriesHasTheSpreadOfItsMeans)
+{
+    double ratio = spread_over_error(5000, [](Rng* r) {
+        std::vector<double> x(20000);
+        double sign = 1;
+        for (double& a : x) {
+            if (rng_uniform(r) < 0.97)
+                sign = -sign;
+            a = sign * (0.9 + 0.05 * gaussian(r));
+        }
+        return x;
+    });
     EXPECT_GT(ratio, 0.85);
     EXPECT_LT(ratio, 1.15);
 }
