@@ -48,8 +48,8 @@ std::string flags_text(int flags)
         s += " short-run";
     if (flags & FLAG_SHORT_EQUILIBRATION)
         s += " short-equilibration";
-    if (flags & FLAG_ONE_SIGN)
-        s += " one-sign";
+    if (flags & FLAG_FEW_CROSSINGS)
+        s += " few-crossings";
     return s.empty() ? "ok" : s.substr(1);
 }
 
@@ -120,8 +120,8 @@ static int flags_of(const std::string& s)
         f |= FLAG_SHORT_RUN;
     if (s.find("short-equilibration") != std::string::npos)
         f |= FLAG_SHORT_EQUILIBRATION;
-    if (s.find("one-sign") != std::string::npos)
-        f |= FLAG_ONE_SIGN;
+    if (s.find("few-crossings") != std::string::npos)
+        f |= FLAG_FEW_CROSSINGS;
     return f;
 }
 

@@ -143,7 +143,8 @@ bool run_point(const SweepOptions& o, const SweepPoint& p, int replica, PointRes
                std::string* error)
 {
     static Measure ms;
-    series_start(&ms.series);
+    // A crossing reaches half the spread of M in a disordered lattice on the other side.
+    series_start(&ms.series, 0.5 / std::sqrt(double(p.lx) * double(p.ly)));
     ms.step = 0;
     ms.writing = !o.series_dir.empty();
     ms.text = ms.writing ? "step,E,M\n" : "";
@@ -167,19 +168,18 @@ bool run_point(const SweepOptions& o, const SweepPoint& p, int replica, PointRes
     QuantityScale k = {double(p.lx) * p.ly, absolute_temperature(p.t), ms.series.e0};
     series_estimates(ms.series, k, r->q, r->mean);
     r->e0 = ms.series.e0;
-    r->positive = ms.series.positive;
-    r->negative = ms.series.negative;
+    r->crossings = ms.series.crossings;
     r->state_hash = o.wolff ? 0 : engine_state_hash();
     return true;
 }
 
-// The longest tau of the quantities that have one; <M>'s counts only when it has an error.
+// The longest tau of the quantities that have one. <M>'s counts even where the row has
+// too few crossings for an error of <M>: it is then the lower bound of the slowest mode.
 static double longest_tau(const PointResult& r)
 {
     double tau = 0;
     for (int q = 0; q < Q_COUNT; q++)
-        if (std::isfinite(r.q[q].tau) && !(q == Q_M && (r.flags & FLAG_ONE_SIGN)) &&
-            r.q[q].tau > tau)
+        if (std::isfinite(r.q[q].tau) && r.q[q].tau > tau)
             tau = r.q[q].tau;
     return tau;
 }
@@ -194,7 +194,7 @@ PointResult combine_replicas(const SweepOptions& o, const SweepPoint& p,
     // The energy's primaries about one e0: each run's variance about its own mean kept.
     for (int q = 0; q < P_COUNT; q++)
         c.mean[q] = 0;
-    c.positive = c.negative = 0;
+    c.crossings = 0;
     for (const PointResult& r : runs) {
         double shift = r.e0 - c.e0;
         double var = r.mean[P_E2] - r.mean[P_E] * r.mean[P_E];
@@ -203,8 +203,7 @@ PointResult combine_replicas(const SweepOptions& o, const SweepPoint& p,
             c.mean[q] += r.mean[q] / n;
         c.mean[P_E] += e / n;
         c.mean[P_E2] += (var + e * e) / n;
-        c.positive += r.positive;
-        c.negative += r.negative;
+        c.crossings += r.crossings;
     }
     QuantityScale k = {double(p.lx) * p.ly, absolute_temperature(p.t), c.e0};
     double value[Q_COUNT];
@@ -218,8 +217,8 @@ PointResult combine_replicas(const SweepOptions& o, const SweepPoint& p,
         c.q[q] = {value[q], std::sqrt(var) / n, tau};
     }
     c.flags = 0;
-    if (o.h == 0.0f && (c.positive == 0 || c.negative == 0)) {
-        c.flags |= FLAG_ONE_SIGN;
+    if (o.h == 0.0f && c.crossings < CROSSINGS_NEEDED) {
+        c.flags |= FLAG_FEW_CROSSINGS;
         c.q[Q_M].error = NAN;
     }
     c.tau_max = longest_tau(c);

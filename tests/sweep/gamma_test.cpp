@@ -121,7 +121,7 @@ TEST(SweepGamma, AlternatingSeriesHasTheSpreadOfItsMeans)
 TEST(SweepGamma, ConstantSeriesHasNoError)
 {
     Series s;
-    series_start(&s);
+    series_start(&s, 0.0);
     for (int i = 0; i < 1000; i++)
         series_add(&s, -1.0, -2.0);
     Estimate q[Q_COUNT];
@@ -141,7 +141,7 @@ TEST(SweepGamma, ConstantSeriesHasNoError)
 TEST(SweepGamma, MergedSeriesKeepsTheMeans)
 {
     Series s;
-    series_start(&s);
+    series_start(&s, 0.0);
     int64_t n = 3 * SERIES_KEPT;
     double sum_m = 0, sum_e = 0;
     for (int64_t i = 0; i < n; i++) {
@@ -157,8 +157,18 @@ TEST(SweepGamma, MergedSeriesKeepsTheMeans)
     series_estimates(s, {16, 2.0, s.e0}, q, mean);
     EXPECT_NEAR(q[Q_M].value, sum_m / double(n), 1e-12);
     EXPECT_NEAR(q[Q_E].value, sum_e / double(n), 1e-12);
-    EXPECT_GT(s.positive, 0);
-    EXPECT_GT(s.negative, 0);
+    EXPECT_GT(s.crossings, 0);
+}
+
+// A crossing goes from beyond the band on one side to beyond it on the other: the
+// jitter of one passage through 0 counts once, and a return inside the band not at all.
+TEST(SweepGamma, CrossingsBetweenTheSignsPastTheBand)
+{
+    Series s;
+    series_start(&s, 0.1);
+    for (double m : {0.05, 0.5, -0.02, 0.03, -0.05, 0.3, -0.2, 0.01, -0.01, -0.4, 0.11})
+        series_add(&s, m, -1.0);
+    EXPECT_EQ(s.crossings, 2);  // 0.3 to -0.2, -0.4 to 0.11
 }
 
 // Each quantity's derivative against a difference quotient.
@@ -198,7 +208,7 @@ TEST(SweepGamma, ReplicasCombine)
     a.e0 = -1.0, b.e0 = -1.1;
     for (int q = 0; q < Q_COUNT; q++)
         a.q[q] = {0, 0.03, 2.0}, b.q[q] = {0, 0.04, 4.0};
-    a.positive = 10, b.negative = 5;
+    a.crossings = 30, b.crossings = 20;
     PointResult c = combine_replicas(o, p, {a, b});
     EXPECT_EQ(c.replica, 2);
     EXPECT_NEAR(c.q[Q_M].value, 0.0, 1e-15);
@@ -209,9 +219,9 @@ TEST(SweepGamma, ReplicasCombine)
     EXPECT_NEAR(c.q[Q_E].tau, 3.0, 1e-15);
     EXPECT_NEAR(c.tau_max, 3.0, 1e-15);
     EXPECT_NEAR(c.n_eff, 400 / 6.0, 1e-9);
-    EXPECT_EQ(c.flags, FLAG_SHORT_RUN) << "200 steps where 100 tau are 300; both signs seen";
-    b.negative = 0;
-    EXPECT_EQ(combine_replicas(o, p, {a, b}).flags, FLAG_SHORT_RUN | FLAG_ONE_SIGN);
+    EXPECT_EQ(c.flags, FLAG_SHORT_RUN) << "200 steps where 100 tau are 300; 50 crossings";
+    b.crossings = 19;
+    EXPECT_EQ(combine_replicas(o, p, {a, b}).flags, FLAG_SHORT_RUN | FLAG_FEW_CROSSINGS);
     EXPECT_TRUE(std::isnan(combine_replicas(o, p, {a, b}).q[Q_M].error));
 }
 
