@@ -96,7 +96,8 @@ void cluster_step(ClusterLattice* c)
 {
     if (c->clusters_per_step > 0) {
         for (int k = 0; k < c->clusters_per_step; k++)
-            flip_cluster(c);
+            c->spins_flipped += flip_cluster(c);
+        c->clusters_grown += c->clusters_per_step;
         return;
     }
     for (int flipped = 0; flipped < c->n;) {
@@ -112,6 +113,7 @@ void cluster_fix_step(ClusterLattice* c)
     double mean_size = double(c->spins_flipped) / double(c->clusters_grown);
     double k = std::round(c->n / mean_size);
     c->clusters_per_step = k < 1 ? 1 : int(k);
+    c->clusters_grown = c->spins_flipped = 0;
 }
 
 double cluster_m(const ClusterLattice& c)

@@ -18,8 +18,8 @@ static const char* const point_columns[] = {
     "seed", "equilibrate", "steps", "replicas", "point", "points"};
 constexpr int POINT_COLUMNS = 15;
 constexpr int QUANTITY_START = POINT_COLUMNS;
-constexpr int TAIL_START = QUANTITY_START + 3 * Q_COUNT;  // n_eff, E_exact, ... flags
-constexpr int COLUMNS = TAIL_START + 6;
+constexpr int TAIL_START = QUANTITY_START + 3 * Q_COUNT;  // n_eff, sweeps, ... flags
+constexpr int COLUMNS = TAIL_START + 8;
 
 std::string float_text(float v)
 {
@@ -61,7 +61,7 @@ std::string csv_header()
     for (int q = 0; q < Q_COUNT; q++)
         text += std::string(",") + quantity_column[q] + "," + quantity_column[q] + "_err," +
                 quantity_column[q] + "_tau";
-    return text + ",n_eff,E_exact,E_dev,C_exact,C_dev,flags\n";
+    return text + ",n_eff,sweeps,tau_sweeps,E_exact,E_dev,C_exact,C_dev,flags\n";
 }
 
 std::string csv_table(const SweepOptions& o, const std::vector<SweepPoint>& points,
@@ -84,7 +84,8 @@ std::string csv_table(const SweepOptions& o, const std::vector<SweepPoint>& poin
         for (int q = 0; q < Q_COUNT; q++)
             text += "," + number(r.q[q].value, 10) + "," + number(r.q[q].error, 4) + "," +
                     number(r.q[q].tau, 4);
-        text += "," + number(r.n_eff, 4);
+        text += "," + number(r.n_eff, 4) + "," + number(r.sweeps_per_step, 4) + "," +
+                number(r.tau_max * r.sweeps_per_step, 4);
         if (finite_exact_applies(o, p->lx, p->ly)) {
             FiniteExact x = kaufman(p->lx, p->ly, absolute_temperature(p->t));
             const Estimate &e = r.q[Q_E], &c = r.q[Q_C];
@@ -194,7 +195,9 @@ bool read_table(const std::string& text, Table* t, std::string* error)
                       to_number(c[size_t(QUANTITY_START + 3 * q + 1)]),
                       to_number(c[size_t(QUANTITY_START + 3 * q + 2)])};
         r.n_eff = to_number(c[size_t(TAIL_START)]);
-        r.flags = flags_of(c[size_t(TAIL_START + 5)]);
+        r.sweeps_per_step = to_number(c[size_t(TAIL_START + 1)]);
+        r.tau_max = to_number(c[size_t(TAIL_START + 2)]) / r.sweeps_per_step;
+        r.flags = flags_of(c[size_t(TAIL_START + 7)]);
         bool known = false;
         for (const LatticeSize& s : t->o.sizes)
             known = known || (s.lx == p.lx && s.ly == p.ly);

@@ -112,7 +112,8 @@ static void run_metropolis(const SweepOptions& o, const SweepPoint& p, int64_t c
     }
 }
 
-static void run_wolff(const SweepOptions& o, const SweepPoint& p, int64_t clock, Measure* ms)
+// Returns the LX x LY flips a measured step made.
+static double run_wolff(const SweepOptions& o, const SweepPoint& p, int64_t clock, Measure* ms)
 {
     static ClusterLattice c;
     cluster_start(&c, p.lx, p.ly, o.antiferro, o.rigid, absolute_temperature(p.t),
@@ -127,6 +128,7 @@ static void run_wolff(const SweepOptions& o, const SweepPoint& p, int64_t clock,
         cluster_step(&c);
         measure(ms, cluster_m(c), cluster_e(c));
     }
+    return double(c.spins_flipped) / double(c.n) / double(o.steps);
 }
 
 std::string series_file(const SweepOptions& o, const SweepPoint& p, int replica)
@@ -149,8 +151,9 @@ bool run_point(const SweepOptions& o, const SweepPoint& p, int replica, PointRes
     ms.writing = !o.series_dir.empty();
     ms.text = ms.writing ? "step,E,M\n" : "";
     int64_t clock = replica_clock(o, p, replica);
+    double sweeps = 1;
     if (o.wolff)
-        run_wolff(o, p, clock, &ms);
+        sweeps = run_wolff(o, p, clock, &ms);
     else
         run_metropolis(o, p, clock, &ms);
     if (ms.writing) {
@@ -169,6 +172,7 @@ bool run_point(const SweepOptions& o, const SweepPoint& p, int replica, PointRes
     series_estimates(ms.series, k, r->q, r->mean);
     r->e0 = ms.series.e0;
     r->crossings = ms.series.crossings;
+    r->sweeps_per_step = sweeps;
     r->state_hash = o.wolff ? 0 : engine_state_hash();
     return true;
 }
@@ -195,6 +199,7 @@ PointResult combine_replicas(const SweepOptions& o, const SweepPoint& p,
     for (int q = 0; q < P_COUNT; q++)
         c.mean[q] = 0;
     c.crossings = 0;
+    c.sweeps_per_step = 0;
     for (const PointResult& r : runs) {
         double shift = r.e0 - c.e0;
         double var = r.mean[P_E2] - r.mean[P_E] * r.mean[P_E];
@@ -204,6 +209,7 @@ PointResult combine_replicas(const SweepOptions& o, const SweepPoint& p,
         c.mean[P_E] += e / n;
         c.mean[P_E2] += (var + e * e) / n;
         c.crossings += r.crossings;
+        c.sweeps_per_step += r.sweeps_per_step / n;
     }
     QuantityScale k = {double(p.lx) * p.ly, absolute_temperature(p.t), c.e0};
     double value[Q_COUNT];

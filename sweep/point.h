@@ -31,6 +31,9 @@ struct PointResult {
     double mean[P_COUNT], e0;  // the primaries, for combining replicas
     double tau_max;            // the longest of the quantities' tau, in steps
     double n_eff;              // steps measured / (2 tau_max), over all replicas
+    // LX x LY spin flips a measured step: 1 for Metropolis, whose step is LX x LY attempts;
+    // for Wolff the spins its clusters flipped, over all replicas.
+    double sweeps_per_step;
     int64_t crossings;  // between the two signs of M, over all replicas
     uint64_t state_hash;  // of the lattice, energy, magnetisation and gen's state at the end
 };

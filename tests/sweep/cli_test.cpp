@@ -100,7 +100,7 @@ TEST(SweepCli, WritesTableAndPlot)
     std::vector<std::vector<std::string>> rows = csv_rows(slurp(dir / "t.csv"));
     ASSERT_EQ(rows.size(), 11u);
     EXPECT_EQ(rows[0][0], "T");
-    EXPECT_EQ(rows[0].size(), 42u);
+    EXPECT_EQ(rows[0].size(), 44u);
     const char* ts[] = {"0.8", "0.9", "1", "1.1", "1.2"};
     for (size_t i = 1; i < rows.size(); i++) {
         ASSERT_EQ(rows[i].size(), rows[0].size()) << i;
@@ -182,7 +182,7 @@ TEST(SweepCli, InterruptWritesThePointsDone)
         ASSERT_GE(rows.size(), 2u) << "the point done before Ctrl+C";
         EXPECT_LT(rows.size(), 32u);
         for (const auto& row : rows)
-            EXPECT_EQ(row.size(), 42u);
+            EXPECT_EQ(row.size(), 44u);
         EXPECT_NE(slurp(dir / "p.svg").find("</svg>"), std::string::npos);
         EXPECT_EQ(listing(dir.path), "p.svg\nstderr.txt\nt.csv\n");
         EXPECT_NE(slurp(err_path).find(c.said + std::string("; ") +
