@@ -48,7 +48,7 @@ void cluster_start(ClusterLattice* c, int lx, int ly, bool antiferro, bool rigid
     c->sign.assign(size_t(c->n), 1);
     c->stack.resize(size_t(c->n));
     double p_up = 0.5 * (1.0 + start_m);
-    c->sum_real = 0;
+    c->sum_real = c->sum_spin = 0;
     c->clusters_grown = c->spins_flipped = 0;
     c->clusters_per_step = 0;
     for (int y = 0; y < ly; y++)
@@ -58,6 +58,7 @@ void cluster_start(ClusterLattice* c, int lx, int ly, bool antiferro, bool rigid
             c->sign[size_t(i)] = antiferro && (x + y) % 2 ? -1 : 1;
             c->spin[size_t(i)] = int8_t(real * c->sign[size_t(i)]);
             c->sum_real += real;
+            c->sum_spin += c->spin[size_t(i)];
         }
 }
 
@@ -89,6 +90,7 @@ static int flip_cluster(ClusterLattice* c)
         }
     }
     c->sum_real -= 2 * s * flipped_real;
+    c->sum_spin -= 2 * s * size;
     return size;
 }
 
@@ -119,6 +121,11 @@ void cluster_fix_step(ClusterLattice* c)
 double cluster_m(const ClusterLattice& c)
 {
     return double(c.sum_real) / c.n;
+}
+
+double cluster_order_m(const ClusterLattice& c)
+{
+    return double(c.sum_spin) / c.n;
 }
 
 double cluster_e(const ClusterLattice& c)

@@ -20,6 +20,7 @@ struct ClusterLattice {
     std::vector<int32_t> next;   // 4 neighbours a cell: right, left, down, up
     std::vector<int32_t> stack;  // the cluster's frontier
     int64_t sum_real;            // the sum of the spins as the model has them
+    int64_t sum_spin;            // of the ferromagnet's: the staggered sum of the antiferro
     int64_t clusters_grown, spins_flipped;  // since the start, or since cluster_fix_step
     int clusters_per_step;                  // 0 until cluster_fix_step
     Rng rng;
@@ -41,4 +42,7 @@ void cluster_step(ClusterLattice* c);
 void cluster_fix_step(ClusterLattice* c);
 // The mean spin and the energy per spin (each pair of neighbours once).
 double cluster_m(const ClusterLattice& c);
+// The order parameter: the mean spin of the ferromagnet, the mean of s_i (-1)^(x + y), the
+// staggered magnetisation, of the antiferromagnet.
+double cluster_order_m(const ClusterLattice& c);
 double cluster_e(const ClusterLattice& c);

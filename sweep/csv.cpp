@@ -10,7 +10,12 @@
 #include "sweep/finite.h"
 #include "sweep/plot.h"
 
-const char* const quantity_column[] = {"M", "absM", "E", "chi_window", "chi", "C", "U"};
+std::string quantity_column(int q, bool antiferro)
+{
+    static const char* const name[] = {"M", "absM", "E", "chi_window", "chi", "C", "U"};
+    bool of_m = q != Q_E && q != Q_C;
+    return std::string(name[q]) + (antiferro && of_m ? "_stag" : "");
+}
 
 // The columns before the quantities.
 static const char* const point_columns[] = {
@@ -53,21 +58,22 @@ std::string flags_text(int flags)
     return s.empty() ? "ok" : s.substr(1);
 }
 
-std::string csv_header()
+std::string csv_header(bool antiferro)
 {
     std::string text;
     for (const char* c : point_columns)
         text += std::string(text.empty() ? "" : ",") + c;
-    for (int q = 0; q < Q_COUNT; q++)
-        text += std::string(",") + quantity_column[q] + "," + quantity_column[q] + "_err," +
-                quantity_column[q] + "_tau";
+    for (int q = 0; q < Q_COUNT; q++) {
+        std::string name = quantity_column(q, antiferro);
+        text += "," + name + "," + name + "_err," + name + "_tau";
+    }
     return text + ",n_eff,sweeps,tau_sweeps,E_exact,E_dev,C_exact,C_dev,flags\n";
 }
 
 std::string csv_table(const SweepOptions& o, const std::vector<SweepPoint>& points,
                       const std::vector<PointResult>& results)
 {
-    std::string text = csv_header();
+    std::string text = csv_header(o.antiferro);
     int count = sweep_point_count(o);
     std::map<int, const SweepPoint*> point_of;
     for (const SweepPoint& q : points)
@@ -162,10 +168,13 @@ bool read_table(const std::string& text, Table* t, std::string* error)
 {
     std::istringstream in(text);
     std::string line;
-    if (!std::getline(in, line) || line + "\n" != csv_header()) {
+    bool header = bool(std::getline(in, line));
+    t->o.antiferro = header && line + "\n" == csv_header(true);
+    if (!header || line + "\n" != csv_header(t->o.antiferro)) {
         *error = "not a table of ising-sweep " ISING_VERSION " (its header differs)";
         return false;
     }
+    const bool antiferro = t->o.antiferro;
     std::vector<std::string> first;
     t->o.sizes.clear();
     while (std::getline(in, line)) {
@@ -173,6 +182,10 @@ bool read_table(const std::string& text, Table* t, std::string* error)
         if (int(c.size()) != COLUMNS) {
             *error = "a row of " + std::to_string(c.size()) + " columns, not " +
                      std::to_string(COLUMNS);
+            return false;
+        }
+        if ((c[4] == "antiferro") != antiferro) {
+            *error = "a row of the " + c[4] + "magnet under the other coupling's header";
             return false;
         }
         if (first.empty()) {

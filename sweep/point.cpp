@@ -65,22 +65,42 @@ static void run_step()
 
 // The measured steps, kept for the analysis and, with --series, as the file's text
 // (written whole by the one output writer when the point is done).
+// The antiferromagnet's series is of its order parameter, the staggered magnetisation
+// m_s; its file has M and M_stag.
 struct Measure {
     Series series;
     std::string text;
     bool writing;
+    bool staggered;
     int64_t step;
 };
 
-static void measure(Measure* ms, double m, double e)
+static void measure(Measure* ms, double m, double m_s, double e)
 {
-    series_add(&ms->series, m, e);
+    series_add(&ms->series, ms->staggered ? m_s : m, e);
     if (ms->writing) {
-        char line[80];
-        int n = std::snprintf(line, sizeof line, "%lld,%.10g,%.9g\n", (long long)ms->step, e, m);
+        char line[96];
+        int n = ms->staggered ? std::snprintf(line, sizeof line, "%lld,%.10g,%.9g,%.9g\n",
+                                              (long long)ms->step, e, m, m_s)
+                              : std::snprintf(line, sizeof line, "%lld,%.10g,%.9g\n",
+                                              (long long)ms->step, e, m);
         ms->text.append(line, size_t(n));
     }
     ms->step++;
+}
+
+// The mean of is[x][y] (-1)^(x + y) over the window's lattice: cell (1, 1) counts +1.
+static double staggered_m(int lx, int ly)
+{
+    int64_t sum = 0;
+    for (int x = 1; x <= lx; x++) {
+        const int8_t* column = &is[x][1];
+        int column_sum = 0;
+        for (int y = 0; y < ly; y++)
+            column_sum += y & 1 ? -column[y] : column[y];
+        sum += x & 1 ? column_sum : -column_sum;
+    }
+    return double(sum) / (double(lx) * double(ly));
 }
 
 static void run_metropolis(const SweepOptions& o, const SweepPoint& p, int64_t clock,
@@ -108,7 +128,8 @@ static void run_metropolis(const SweepOptions& o, const SweepPoint& p, int64_t c
     for (int64_t i = 0; i < o.steps; i++) {
         run_step();
         double m = m_akt;
-        measure(ms, m, 0.5 * (energ - h * m));
+        double m_s = ms->staggered ? staggered_m(p.lx, p.ly) : 0.0;
+        measure(ms, m, m_s, 0.5 * (energ - h * m));
     }
 }
 
@@ -126,7 +147,7 @@ static double run_wolff(const SweepOptions& o, const SweepPoint& p, int64_t cloc
     cluster_fix_step(&c);
     for (int64_t i = 0; i < o.steps; i++) {
         cluster_step(&c);
-        measure(ms, cluster_m(c), cluster_e(c));
+        measure(ms, cluster_m(c), cluster_order_m(c), cluster_e(c));
     }
     return double(c.spins_flipped) / double(c.n) / double(o.steps);
 }
@@ -149,7 +170,8 @@ bool run_point(const SweepOptions& o, const SweepPoint& p, int replica, PointRes
     series_start(&ms.series, 0.5 / std::sqrt(double(p.lx) * double(p.ly)));
     ms.step = 0;
     ms.writing = !o.series_dir.empty();
-    ms.text = ms.writing ? "step,E,M\n" : "";
+    ms.staggered = o.antiferro;
+    ms.text = !ms.writing ? "" : o.antiferro ? "step,E,M,M_stag\n" : "step,E,M\n";
     int64_t clock = replica_clock(o, p, replica);
     double sweeps = 1;
     if (o.wolff)
@@ -223,7 +245,10 @@ PointResult combine_replicas(const SweepOptions& o, const SweepPoint& p,
         c.q[q] = {value[q], std::sqrt(var) / n, tau};
     }
     c.flags = 0;
-    if (o.h == 0.0f && c.crossings < CROSSINGS_NEEDED) {
+    // A uniform field leaves the antiferromagnet's two Neel states alike where the two
+    // sublattices are alike (both sides even).
+    bool symmetric = o.h == 0.0f || (o.antiferro && p.lx % 2 == 0 && p.ly % 2 == 0);
+    if (symmetric && c.crossings < CROSSINGS_NEEDED) {
         c.flags |= FLAG_FEW_CROSSINGS;
         c.q[Q_M].error = NAN;
     }
