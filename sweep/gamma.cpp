@@ -290,7 +290,14 @@ void series_estimates(const Series& s, const QuantityScale& k, Estimate out[Q_CO
         if (n >= 2)
             autocovariance_pair(f[0], f[1], &gamma[0], &gamma[1]);
         for (int side = 0; side < 2; side++) {
-            GammaResult g = n >= 2 ? gamma_window(gamma[side]) : GammaResult{NAN, NAN, 0};
+            // A quantity that never moved (|M| = 1 in every step far below Tc) gets the
+            // constant's error of 0 directly: in the shared transform the other side's
+            // rounding would leak into its Gamma, a Gamma(0) of 1e-32 with a tau of 1e14.
+            bool moved = std::any_of(f[side].begin(), f[side].end(),
+                                     [](double v) { return v != 0; });
+            GammaResult g = n < 2 ? GammaResult{NAN, NAN, 0}
+                            : moved ? gamma_window(gamma[side])
+                                    : GammaResult{0.0, 0.5, 0};
             out[pair[side]] = {value[pair[side]], g.error, g.tau * double(s.per_sample)};
         }
     }

@@ -137,6 +137,24 @@ TEST(SweepGamma, ConstantSeriesHasNoError)
         EXPECT_EQ(q[k].error, 0.0) << k;
 }
 
+// Far below Tc a Wolff step flips the whole lattice: M = +1, -1, +1, ... exactly and
+// |M| = 1. <M> has no error to give (its sum cancels to nothing), and |M|, sharing M's
+// transform, is a constant still: error 0 and tau 0.5, not the rounding of M's spectrum.
+TEST(SweepGamma, ExactAlternationAndItsConstantMagnitude)
+{
+    Series s;
+    series_start(&s, 0.0);
+    for (int i = 0; i < 1000; i++)
+        series_add(&s, i % 2 ? -1.0 : 1.0, -2.0);
+    Estimate q[Q_COUNT];
+    double mean[P_COUNT];
+    series_estimates(s, {64, 0.2, s.e0}, q, mean);
+    EXPECT_TRUE(std::isnan(q[Q_M].error)) << q[Q_M].error;
+    EXPECT_EQ(q[Q_ABS_M].error, 0.0);
+    EXPECT_EQ(q[Q_ABS_M].tau, 0.5);
+    EXPECT_EQ(s.crossings, 999);
+}
+
 // Beyond the store's size samples are merged in pairs; the means stay exact.
 TEST(SweepGamma, MergedSeriesKeepsTheMeans)
 {
