@@ -185,7 +185,8 @@ bool read_table(const std::string& text, Table* t, std::string* error)
             return false;
         }
         if ((c[4] == "antiferro") != antiferro) {
-            *error = "a row of the " + c[4] + "magnet under the other coupling's header";
+            *error = "a row of the " + c[4] + "magnet in a table of the " +
+                     (antiferro ? "antiferro" : "ferro") + "magnet (parts of different sweeps?)";
             return false;
         }
         if (first.empty()) {
