@@ -1,5 +1,5 @@
 #!/bin/bash
-# The sweep's long physics checks, each with its verdict and its time (about 15 minutes on
+# The sweep's long physics checks, each with its verdict and its time (about 20 minutes on
 # 8 jobs):
 #   1. T = 1.0, 64 x 64, the defaults (Metropolis), 16 clocks: the spread of each quantity
 #      over the clocks within 0.7..1.4 of its mean reported error, or every row flagged;
@@ -11,6 +11,8 @@
 #      covers 7/4, Tc extrapolated lies within its errors of the exact, no grid warning;
 #   5. the same sizes at the default step: named too coarse, gamma/nu given no errors
 #      (4 and 5 about 8 minutes more on 6 jobs).
+#   6. Wolff, 1024 x 1024, T = 1.0, 4 replicas: E and C within 3 errors of the finite
+#      lattice's exact values (past the window's 360, on the cluster update's own lattice).
 #
 #   bench/sweep_physics.sh [BUILD_DIR]     (default build-bench; SWEEP_JOBS=8)
 set -u
@@ -124,4 +126,21 @@ else
     echo "   FAIL: the coarse grid not named, or gamma/nu given as sound"
     failed=1
 fi
+
+echo "6. Wolff, 1024x1024, T = 1.0, 4 replicas of 500 + 5000 steps"
+s=$(now)
+"$SWEEP" --size 1024x1024 --t 1 --algorithm wolff --replicas 4 --jobs "$JOBS" --equilibrate 500 \
+    --steps 5000 --clock 1024 --csv six.csv 2>/dev/null
+echo "   $(took "$s"), load $(load)"
+python3 - <<'PY' || failed=1
+import csv
+r = next(csv.DictReader(open("six.csv")))
+e_dev, c_dev = float(r["E_dev"]), float(r["C_dev"])
+print("   E %s +- %s (exact %s, %.2f errors), C %s +- %s (exact %s, %.2f errors), "
+      "tau %s sweeps, %s" % (r["E"], r["E_err"], r["E_exact"], e_dev, r["C"], r["C_err"],
+                             r["C_exact"], c_dev, r["tau_sweeps"], r["flags"]))
+ok = abs(e_dev) <= 3 and abs(c_dev) <= 3
+print("   " + ("PASS" if ok else "FAIL"))
+raise SystemExit(0 if ok else 1)
+PY
 exit $failed

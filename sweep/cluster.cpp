@@ -48,7 +48,7 @@ void cluster_start(ClusterLattice* c, int lx, int ly, bool antiferro, bool rigid
     c->sign.assign(size_t(c->n), 1);
     c->stack.resize(size_t(c->n));
     double p_up = 0.5 * (1.0 + start_m);
-    c->sum_real = 0;
+    c->sum_real = c->sum_spin = 0;
     c->clusters_grown = c->spins_flipped = 0;
     c->clusters_per_step = 0;
     for (int y = 0; y < ly; y++)
@@ -58,6 +58,7 @@ void cluster_start(ClusterLattice* c, int lx, int ly, bool antiferro, bool rigid
             c->sign[size_t(i)] = antiferro && (x + y) % 2 ? -1 : 1;
             c->spin[size_t(i)] = int8_t(real * c->sign[size_t(i)]);
             c->sum_real += real;
+            c->sum_spin += c->spin[size_t(i)];
         }
 }
 
@@ -89,6 +90,7 @@ static int flip_cluster(ClusterLattice* c)
         }
     }
     c->sum_real -= 2 * s * flipped_real;
+    c->sum_spin -= 2 * s * size;
     return size;
 }
 
@@ -96,7 +98,8 @@ void cluster_step(ClusterLattice* c)
 {
     if (c->clusters_per_step > 0) {
         for (int k = 0; k < c->clusters_per_step; k++)
-            flip_cluster(c);
+            c->spins_flipped += flip_cluster(c);
+        c->clusters_grown += c->clusters_per_step;
         return;
     }
     for (int flipped = 0; flipped < c->n;) {
@@ -112,11 +115,17 @@ void cluster_fix_step(ClusterLattice* c)
     double mean_size = double(c->spins_flipped) / double(c->clusters_grown);
     double k = std::round(c->n / mean_size);
     c->clusters_per_step = k < 1 ? 1 : int(k);
+    c->clusters_grown = c->spins_flipped = 0;
 }
 
 double cluster_m(const ClusterLattice& c)
 {
     return double(c.sum_real) / c.n;
+}
+
+double cluster_order_m(const ClusterLattice& c)
+{
+    return double(c.sum_spin) / c.n;
 }
 
 double cluster_e(const ClusterLattice& c)

@@ -20,7 +20,8 @@ struct ClusterLattice {
     std::vector<int32_t> next;   // 4 neighbours a cell: right, left, down, up
     std::vector<int32_t> stack;  // the cluster's frontier
     int64_t sum_real;            // the sum of the spins as the model has them
-    int64_t clusters_grown, spins_flipped;  // while the step's length is being found
+    int64_t sum_spin;            // of the ferromagnet's: the staggered sum of the antiferro
+    int64_t clusters_grown, spins_flipped;  // since the start, or since cluster_fix_step
     int clusters_per_step;                  // 0 until cluster_fix_step
     Rng rng;
 };
@@ -36,8 +37,12 @@ void cluster_start(ClusterLattice* c, int lx, int ly, bool antiferro, bool rigid
 // average. A measured step may not end on a count of flipped spins: that stopping rule
 // favours the states just after a large cluster, and E came out several errors low.
 void cluster_step(ClusterLattice* c);
-// Fixes the clusters a step grows from the mean cluster size so far.
+// Fixes the clusters a step grows from the mean cluster size so far, and counts the
+// flips afresh from here.
 void cluster_fix_step(ClusterLattice* c);
 // The mean spin and the energy per spin (each pair of neighbours once).
 double cluster_m(const ClusterLattice& c);
+// The order parameter: the mean spin of the ferromagnet, the mean of s_i (-1)^(x + y), the
+// staggered magnetisation, of the antiferromagnet.
+double cluster_order_m(const ClusterLattice& c);
 double cluster_e(const ClusterLattice& c);

@@ -10,7 +10,12 @@
 #include "sweep/finite.h"
 #include "sweep/plot.h"
 
-const char* const quantity_column[] = {"M", "absM", "E", "chi_window", "chi", "C", "U"};
+std::string quantity_column(int q, bool antiferro)
+{
+    static const char* const name[] = {"M", "absM", "E", "chi_window", "chi", "C", "U"};
+    bool of_m = q != Q_E && q != Q_C;
+    return std::string(name[q]) + (antiferro && of_m ? "_stag" : "");
+}
 
 // The columns before the quantities.
 static const char* const point_columns[] = {
@@ -18,8 +23,8 @@ static const char* const point_columns[] = {
     "seed", "equilibrate", "steps", "replicas", "point", "points"};
 constexpr int POINT_COLUMNS = 15;
 constexpr int QUANTITY_START = POINT_COLUMNS;
-constexpr int TAIL_START = QUANTITY_START + 3 * Q_COUNT;  // n_eff, E_exact, ... flags
-constexpr int COLUMNS = TAIL_START + 6;
+constexpr int TAIL_START = QUANTITY_START + 3 * Q_COUNT;  // n_eff, sweeps, ... flags
+constexpr int COLUMNS = TAIL_START + 8;
 
 std::string float_text(float v)
 {
@@ -48,26 +53,27 @@ std::string flags_text(int flags)
         s += " short-run";
     if (flags & FLAG_SHORT_EQUILIBRATION)
         s += " short-equilibration";
-    if (flags & FLAG_ONE_SIGN)
-        s += " one-sign";
+    if (flags & FLAG_FEW_CROSSINGS)
+        s += " few-crossings";
     return s.empty() ? "ok" : s.substr(1);
 }
 
-std::string csv_header()
+std::string csv_header(bool antiferro)
 {
     std::string text;
     for (const char* c : point_columns)
         text += std::string(text.empty() ? "" : ",") + c;
-    for (int q = 0; q < Q_COUNT; q++)
-        text += std::string(",") + quantity_column[q] + "," + quantity_column[q] + "_err," +
-                quantity_column[q] + "_tau";
-    return text + ",n_eff,E_exact,E_dev,C_exact,C_dev,flags\n";
+    for (int q = 0; q < Q_COUNT; q++) {
+        std::string name = quantity_column(q, antiferro);
+        text += "," + name + "," + name + "_err," + name + "_tau";
+    }
+    return text + ",n_eff,sweeps,tau_sweeps,E_exact,E_dev,C_exact,C_dev,flags\n";
 }
 
 std::string csv_table(const SweepOptions& o, const std::vector<SweepPoint>& points,
                       const std::vector<PointResult>& results)
 {
-    std::string text = csv_header();
+    std::string text = csv_header(o.antiferro);
     int count = sweep_point_count(o);
     std::map<int, const SweepPoint*> point_of;
     for (const SweepPoint& q : points)
@@ -84,7 +90,8 @@ std::string csv_table(const SweepOptions& o, const std::vector<SweepPoint>& poin
         for (int q = 0; q < Q_COUNT; q++)
             text += "," + number(r.q[q].value, 10) + "," + number(r.q[q].error, 4) + "," +
                     number(r.q[q].tau, 4);
-        text += "," + number(r.n_eff, 4);
+        text += "," + number(r.n_eff, 4) + "," + number(r.sweeps_per_step, 4) + "," +
+                number(r.tau_max * r.sweeps_per_step, 4);
         if (finite_exact_applies(o, p->lx, p->ly)) {
             FiniteExact x = kaufman(p->lx, p->ly, absolute_temperature(p->t));
             const Estimate &e = r.q[Q_E], &c = r.q[Q_C];
@@ -120,8 +127,8 @@ static int flags_of(const std::string& s)
         f |= FLAG_SHORT_RUN;
     if (s.find("short-equilibration") != std::string::npos)
         f |= FLAG_SHORT_EQUILIBRATION;
-    if (s.find("one-sign") != std::string::npos)
-        f |= FLAG_ONE_SIGN;
+    if (s.find("few-crossings") != std::string::npos)
+        f |= FLAG_FEW_CROSSINGS;
     return f;
 }
 
@@ -161,10 +168,13 @@ bool read_table(const std::string& text, Table* t, std::string* error)
 {
     std::istringstream in(text);
     std::string line;
-    if (!std::getline(in, line) || line + "\n" != csv_header()) {
+    bool header = bool(std::getline(in, line));
+    t->o.antiferro = header && line + "\n" == csv_header(true);
+    if (!header || line + "\n" != csv_header(t->o.antiferro)) {
         *error = "not a table of ising-sweep " ISING_VERSION " (its header differs)";
         return false;
     }
+    const bool antiferro = t->o.antiferro;
     std::vector<std::string> first;
     t->o.sizes.clear();
     while (std::getline(in, line)) {
@@ -172,6 +182,11 @@ bool read_table(const std::string& text, Table* t, std::string* error)
         if (int(c.size()) != COLUMNS) {
             *error = "a row of " + std::to_string(c.size()) + " columns, not " +
                      std::to_string(COLUMNS);
+            return false;
+        }
+        if ((c[4] == "antiferro") != antiferro) {
+            *error = "a row of the " + c[4] + "magnet in a table of the " +
+                     (antiferro ? "antiferro" : "ferro") + "magnet (parts of different sweeps?)";
             return false;
         }
         if (first.empty()) {
@@ -194,7 +209,9 @@ bool read_table(const std::string& text, Table* t, std::string* error)
                       to_number(c[size_t(QUANTITY_START + 3 * q + 1)]),
                       to_number(c[size_t(QUANTITY_START + 3 * q + 2)])};
         r.n_eff = to_number(c[size_t(TAIL_START)]);
-        r.flags = flags_of(c[size_t(TAIL_START + 5)]);
+        r.sweeps_per_step = to_number(c[size_t(TAIL_START + 1)]);
+        r.tau_max = to_number(c[size_t(TAIL_START + 2)]) / r.sweeps_per_step;
+        r.flags = flags_of(c[size_t(TAIL_START + 7)]);
         bool known = false;
         for (const LatticeSize& s : t->o.sizes)
             known = known || (s.lx == p.lx && s.ly == p.ly);

@@ -9,10 +9,12 @@
 #include "sweep/plan.h"
 #include "sweep/point.h"
 
-// The names of the quantities' columns; each has "<name>_err" and "<name>_tau" after it.
-extern const char* const quantity_column[];
+// The name of a quantity's column; each has "<name>_err" and "<name>_tau" after it. The
+// antiferromagnet's M is its staggered magnetisation, and what is made of M is named so:
+// M_stag, absM_stag, chi_window_stag, chi_stag, U_stag.
+std::string quantity_column(int q, bool antiferro);
 
-std::string csv_header();
+std::string csv_header(bool antiferro);
 // The rows of the results given (in their order); points without a result are left out.
 std::string csv_table(const SweepOptions& o, const std::vector<SweepPoint>& points,
                       const std::vector<PointResult>& results);

@@ -188,19 +188,17 @@ GammaResult gamma_analysis(const std::vector<double>& f)
     return gamma_window(autocovariance(f));
 }
 
-GammaResult gamma_window(const std::vector<double>& gamma)
+// Wolff's automatic window over gamma[0 .. n - 1], gamma[0] > 0: the last lag W summed,
+// and the sum Gamma(0) + 2 (Gamma(1) + ... + Gamma(W)) in *sum.
+static size_t automatic_window(const std::vector<double>& gamma, double* sum)
 {
     const double S = 1.5;
     size_t n = gamma.size();
-    if (n < 2)
-        return {NAN, NAN, 0};
-    if (!(gamma[0] > 0))
-        return {0.0, 0.5, 0};
-    double sum = gamma[0];
+    double c = gamma[0];
     size_t w = 1;
     for (; w < n / 2; w++) {
-        sum += 2 * gamma[w];
-        double tau_int = sum / (2 * gamma[0]);
+        c += 2 * gamma[w];
+        double tau_int = c / (2 * gamma[0]);
         double tau = tau_int <= 0.5 ? 1e-300
                                     : S / std::log((2 * tau_int + 1) / (2 * tau_int - 1));
         double g = std::exp(-double(w) / tau) - tau / std::sqrt(double(w) * double(n));
@@ -209,13 +207,57 @@ GammaResult gamma_window(const std::vector<double>& gamma)
     }
     if (w >= n / 2)
         w = n / 2 - 1;
-    // The mean's own fluctuation biases every Gamma(t) low by about C / n.
-    double c = sum;
-    c += c * double(2 * w + 1) / double(n);
+    *sum = c;
+    return w;
+}
+
+// Error and tau from the sum C of Gamma over the window W: the mean's own fluctuation
+// biases every Gamma(t) low by about C / n.
+static GammaResult window_result(double c, size_t w, const std::vector<double>& gamma)
+{
+    double n = double(gamma.size());
+    c += c * double(2 * w + 1) / n;
     if (c < 0)
         c = 0;
-    double tau_int = c / (2 * gamma[0]);
-    return {std::sqrt(c / double(n)), tau_int, int(w)};
+    return {std::sqrt(c / n), c / (2 * gamma[0]), int(w)};
+}
+
+// A fluctuation that changes sign from one sample to the next (Wolff's M below Tc, where
+// a step flips nearly the whole magnetisation): Gamma(t) alternates in sign and decays
+// slowly, the error is what is left of the cancellation of many terms, and the window
+// above, which expects positive and decaying terms, stops at W = 1 with a sum of 0 or
+// less. The window is chosen from (-1)^t Gamma(t), positive and decaying, and Gamma
+// summed over it with half of the next lag's term, which cancels most of what the
+// truncation of an alternating sum leaves. A sum still not positive gives no error.
+static GammaResult alternating_window(const std::vector<double>& gamma)
+{
+    std::vector<double> turned(gamma);
+    for (size_t t = 1; t < turned.size(); t += 2)
+        turned[t] = -turned[t];
+    double unused;
+    size_t w = automatic_window(turned, &unused);
+    double c = gamma[0];
+    for (size_t t = 1; t <= w; t++)
+        c += 2 * gamma[t];
+    c += gamma[w + 1];
+    if (!(c > 0))
+        return {NAN, NAN, int(w)};
+    return window_result(c, w, gamma);
+}
+
+GammaResult gamma_window(const std::vector<double>& gamma)
+{
+    size_t n = gamma.size();
+    if (n < 2)
+        return {NAN, NAN, 0};
+    if (!(gamma[0] > 0))
+        return {0.0, 0.5, 0};
+    // rho(1) three of its standard errors, 1 / sqrt(n), below 0: anticorrelated.
+    if (n >= 4 && gamma[1] < -3.0 * gamma[0] / std::sqrt(double(n)))
+        return alternating_window(gamma);
+    double c;
+    size_t w = automatic_window(gamma, &c);
+    return window_result(c, w, gamma);
 }
 
 void series_estimates(const Series& s, const QuantityScale& k, Estimate out[Q_COUNT],
@@ -248,7 +290,14 @@ void series_estimates(const Series& s, const QuantityScale& k, Estimate out[Q_CO
         if (n >= 2)
             autocovariance_pair(f[0], f[1], &gamma[0], &gamma[1]);
         for (int side = 0; side < 2; side++) {
-            GammaResult g = n >= 2 ? gamma_window(gamma[side]) : GammaResult{NAN, NAN, 0};
+            // A quantity that never moved (|M| = 1 in every step far below Tc) gets the
+            // constant's error of 0 directly: in the shared transform the other side's
+            // rounding would leak into its Gamma, a Gamma(0) of 1e-32 with a tau of 1e14.
+            bool moved = std::any_of(f[side].begin(), f[side].end(),
+                                     [](double v) { return v != 0; });
+            GammaResult g = n < 2 ? GammaResult{NAN, NAN, 0}
+                            : moved ? gamma_window(gamma[side])
+                                    : GammaResult{0.0, 0.5, 0};
             out[pair[side]] = {value[pair[side]], g.error, g.tau * double(s.per_sample)};
         }
     }

@@ -87,7 +87,7 @@ static bool merged_table(const std::vector<std::string>& parts, std::string* tab
                          std::string* error)
 {
     std::map<int, std::string> rows;
-    std::string all = csv_header();
+    std::string all;
     for (const std::string& path : parts) {
         std::string text;
         Table t;
@@ -99,6 +99,8 @@ static bool merged_table(const std::vector<std::string>& parts, std::string* tab
             *error = "'" + path + "': " + *error;
             return false;
         }
+        if (all.empty())
+            all = csv_header(t.o.antiferro);
         for (size_t i = 0; i < t.rows.size(); i++) {
             if (!rows.emplace(t.points[i].index, t.rows[i]).second) {
                 *error = "point " + std::to_string(t.points[i].index) + " is in two parts";
@@ -124,7 +126,7 @@ static bool merged_table(const std::vector<std::string>& parts, std::string* tab
         *error = "the parts hold points the sweep does not have";
         return false;
     }
-    *table = csv_header();
+    *table = csv_header(whole.o.antiferro);
     for (const auto& row : rows)
         *table += row.second + "\n";
     return true;
@@ -176,8 +178,9 @@ int main(int argc, char** argv)
     if (points.empty()) {
         std::fprintf(stderr, "ising-sweep: shard %d/%d has no points (the sweep has %d)\n",
                      o.shard, o.shards, sweep_point_count(o));
-        bool ok = o.csv_path.empty() ? write_stdout(csv_header())
-                                     : output_write(o.csv_path, csv_header()) == 0;
+        std::string header = csv_header(o.antiferro);
+        bool ok = o.csv_path.empty() ? write_stdout(header)
+                                     : output_write(o.csv_path, header) == 0;
         return ok ? 0 : 1;
     }
     int jobs = o.jobs ? o.jobs : default_jobs();

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "core/state.h"
 #include "sweep/cluster.h"
 
 const char sweep_help[] =
@@ -14,7 +15,8 @@ const char sweep_help[] =
     "Runs the simulator's engine at many temperatures, each point in a process of its own,\n"
     "and writes a table of the means with their errors, and a picture of the curves.\n"
     "Every option takes its value as --opt VALUE or --opt=VALUE.\n"
-    "  --size LXxLY[,...]  lattice sizes, sides 3..360 (default 16x16,32x32,64x64)\n"
+    "  --size LXxLY[,...]  lattice sizes, sides 3..360, 3..4096 with Wolff (default\n"
+    "                      16x16,32x32,64x64)\n"
     "  --t FROM:TO:STEP    temperatures in units of Tc, 0.014..10 (default 0.5:1.5:0.025);\n"
     "  --t T               or one temperature\n"
     "  --h H               external field, -9..9 (default 0)\n"
@@ -92,8 +94,9 @@ static bool parse_sizes(const std::string& v, std::vector<LatticeSize>* sizes, s
         int64_t lx, ly;
         if (xy.size() != 2 || !to_int(xy[0], &lx) || !to_int(xy[1], &ly))
             return fail(error, "--size", "'" + part + "' is not LXxLY (e.g. 32x32)");
-        if (lx < 3 || lx > 360 || ly < 3 || ly > 360)
-            return fail(error, "--size", "'" + part + "': each side must be 3..360");
+        if (lx < 3 || lx > SWEEP_MAX_SIDE || ly < 3 || ly > SWEEP_MAX_SIDE)
+            return fail(error, "--size", "'" + part + "': each side must be 3..360 (3.." +
+                                             std::to_string(SWEEP_MAX_SIDE) + " with Wolff)");
         for (const LatticeSize& s : *sizes)
             if (s.lx == lx && s.ly == ly)
                 return fail(error, "--size", "'" + part + "' given twice");
@@ -320,6 +323,14 @@ bool parse_sweep_options(int argc, const char* const* argv, SweepOptions* o, std
         return fail(error, "--clock", "'" + std::to_string(o->clock) +
                                           "': the window's clock, which Metropolis takes, is "
                                           "-2147483648..2147483647");
+    if (!o->wolff)
+        for (const LatticeSize& size : o->sizes)
+            if (size.lx > LAT_MAX || size.ly > LAT_MAX)
+                return fail(error, "--size", std::to_string(size.lx) + "x" +
+                                                 std::to_string(size.ly) +
+                                                 ": Metropolis runs the window's lattice, "
+                                                 "sides 3..360 (--algorithm wolff takes up "
+                                                 "to " + std::to_string(SWEEP_MAX_SIDE) + ")");
     if (o->wolff)
         for (const LatticeSize& size : o->sizes) {
             std::string why = cluster_refusal(size.lx, size.ly, o->antiferro, o->rigid, o->h);

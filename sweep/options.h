@@ -37,6 +37,9 @@ constexpr int64_t SWEEP_MAX_STEPS = 1000000000000;
 constexpr int SWEEP_MAX_REPLICAS = 4096;
 constexpr int SWEEP_MAX_POINTS = 100000;
 constexpr int SWEEP_MAX_JOBS = 1024;
+// The cluster update's own lattice: 22 bytes a cell, 370 MB at 4096 x 4096. Metropolis
+// runs the window's lattice, LAT_MAX.
+constexpr int SWEEP_MAX_SIDE = 4096;
 
 // What --help prints.
 extern const char sweep_help[];

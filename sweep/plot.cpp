@@ -168,11 +168,11 @@ void exact_curve(std::string* s, const Panel& p, const Frame& f)
     *s += "<polyline points='" + pts + "' fill='none' stroke='black' stroke-width='1.5'/>\n";
 }
 
-// A point drawn hollow: flagged for what makes every error of its row doubtful. one-sign
+// A point drawn hollow: flagged for what makes every error of its row doubtful. few-crossings
 // concerns <M> alone, which no panel draws.
 bool drawn_flagged(const PointResult& r)
 {
-    return (r.flags & ~FLAG_ONE_SIGN) != 0;
+    return (r.flags & ~FLAG_FEW_CROSSINGS) != 0;
 }
 
 void data(std::string* s, const Panel& p, const Frame& f, const SizeCurve& series, const char* c)
@@ -260,7 +260,7 @@ static std::string legend(const SweepOptions& o, const std::vector<SizeCurve>& s
              "'>hollow: flagged in the table, its error bar not to be trusted</text>\n";
         y += 18;
         s += "<text x='" + num(left + 24) + "' y='" + num(y) +
-             "'>(one-sign is of &lt;M&gt;, not drawn)</text>\n";
+             "'>(few-crossings is of &lt;M&gt;, not drawn)</text>\n";
         y += 18;
     }
     if (any_exact) {

@@ -65,22 +65,42 @@ static void run_step()
 
 // The measured steps, kept for the analysis and, with --series, as the file's text
 // (written whole by the one output writer when the point is done).
+// The antiferromagnet's series is of its order parameter, the staggered magnetisation
+// m_s; its file has M and M_stag.
 struct Measure {
     Series series;
     std::string text;
     bool writing;
+    bool staggered;
     int64_t step;
 };
 
-static void measure(Measure* ms, double m, double e)
+static void measure(Measure* ms, double m, double m_s, double e)
 {
-    series_add(&ms->series, m, e);
+    series_add(&ms->series, ms->staggered ? m_s : m, e);
     if (ms->writing) {
-        char line[80];
-        int n = std::snprintf(line, sizeof line, "%lld,%.10g,%.9g\n", (long long)ms->step, e, m);
+        char line[96];
+        int n = ms->staggered ? std::snprintf(line, sizeof line, "%lld,%.10g,%.9g,%.9g\n",
+                                              (long long)ms->step, e, m, m_s)
+                              : std::snprintf(line, sizeof line, "%lld,%.10g,%.9g\n",
+                                              (long long)ms->step, e, m);
         ms->text.append(line, size_t(n));
     }
     ms->step++;
+}
+
+// The mean of is[x][y] (-1)^(x + y) over the window's lattice: cell (1, 1) counts +1.
+static double staggered_m(int lx, int ly)
+{
+    int64_t sum = 0;
+    for (int x = 1; x <= lx; x++) {
+        const int8_t* column = &is[x][1];
+        int column_sum = 0;
+        for (int y = 0; y < ly; y++)
+            column_sum += y & 1 ? -column[y] : column[y];
+        sum += x & 1 ? column_sum : -column_sum;
+    }
+    return double(sum) / (double(lx) * double(ly));
 }
 
 static void run_metropolis(const SweepOptions& o, const SweepPoint& p, int64_t clock,
@@ -108,11 +128,13 @@ static void run_metropolis(const SweepOptions& o, const SweepPoint& p, int64_t c
     for (int64_t i = 0; i < o.steps; i++) {
         run_step();
         double m = m_akt;
-        measure(ms, m, 0.5 * (energ - h * m));
+        double m_s = ms->staggered ? staggered_m(p.lx, p.ly) : 0.0;
+        measure(ms, m, m_s, 0.5 * (energ - h * m));
     }
 }
 
-static void run_wolff(const SweepOptions& o, const SweepPoint& p, int64_t clock, Measure* ms)
+// Returns the LX x LY flips a measured step made.
+static double run_wolff(const SweepOptions& o, const SweepPoint& p, int64_t clock, Measure* ms)
 {
     static ClusterLattice c;
     cluster_start(&c, p.lx, p.ly, o.antiferro, o.rigid, absolute_temperature(p.t),
@@ -125,8 +147,9 @@ static void run_wolff(const SweepOptions& o, const SweepPoint& p, int64_t clock,
     cluster_fix_step(&c);
     for (int64_t i = 0; i < o.steps; i++) {
         cluster_step(&c);
-        measure(ms, cluster_m(c), cluster_e(c));
+        measure(ms, cluster_m(c), cluster_order_m(c), cluster_e(c));
     }
+    return double(c.spins_flipped) / double(c.n) / double(o.steps);
 }
 
 std::string series_file(const SweepOptions& o, const SweepPoint& p, int replica)
@@ -143,13 +166,16 @@ bool run_point(const SweepOptions& o, const SweepPoint& p, int replica, PointRes
                std::string* error)
 {
     static Measure ms;
-    series_start(&ms.series);
+    // A crossing reaches half the spread of M in a disordered lattice on the other side.
+    series_start(&ms.series, 0.5 / std::sqrt(double(p.lx) * double(p.ly)));
     ms.step = 0;
     ms.writing = !o.series_dir.empty();
-    ms.text = ms.writing ? "step,E,M\n" : "";
+    ms.staggered = o.antiferro;
+    ms.text = !ms.writing ? "" : o.antiferro ? "step,E,M,M_stag\n" : "step,E,M\n";
     int64_t clock = replica_clock(o, p, replica);
+    double sweeps = 1;
     if (o.wolff)
-        run_wolff(o, p, clock, &ms);
+        sweeps = run_wolff(o, p, clock, &ms);
     else
         run_metropolis(o, p, clock, &ms);
     if (ms.writing) {
@@ -167,19 +193,19 @@ bool run_point(const SweepOptions& o, const SweepPoint& p, int replica, PointRes
     QuantityScale k = {double(p.lx) * p.ly, absolute_temperature(p.t), ms.series.e0};
     series_estimates(ms.series, k, r->q, r->mean);
     r->e0 = ms.series.e0;
-    r->positive = ms.series.positive;
-    r->negative = ms.series.negative;
+    r->crossings = ms.series.crossings;
+    r->sweeps_per_step = sweeps;
     r->state_hash = o.wolff ? 0 : engine_state_hash();
     return true;
 }
 
-// The longest tau of the quantities that have one; <M>'s counts only when it has an error.
+// The longest tau of the quantities that have one. <M>'s counts even where the row has
+// too few crossings for an error of <M>: it is then the lower bound of the slowest mode.
 static double longest_tau(const PointResult& r)
 {
     double tau = 0;
     for (int q = 0; q < Q_COUNT; q++)
-        if (std::isfinite(r.q[q].tau) && !(q == Q_M && (r.flags & FLAG_ONE_SIGN)) &&
-            r.q[q].tau > tau)
+        if (std::isfinite(r.q[q].tau) && r.q[q].tau > tau)
             tau = r.q[q].tau;
     return tau;
 }
@@ -194,7 +220,8 @@ PointResult combine_replicas(const SweepOptions& o, const SweepPoint& p,
     // The energy's primaries about one e0: each run's variance about its own mean kept.
     for (int q = 0; q < P_COUNT; q++)
         c.mean[q] = 0;
-    c.positive = c.negative = 0;
+    c.crossings = 0;
+    c.sweeps_per_step = 0;
     for (const PointResult& r : runs) {
         double shift = r.e0 - c.e0;
         double var = r.mean[P_E2] - r.mean[P_E] * r.mean[P_E];
@@ -203,8 +230,8 @@ PointResult combine_replicas(const SweepOptions& o, const SweepPoint& p,
             c.mean[q] += r.mean[q] / n;
         c.mean[P_E] += e / n;
         c.mean[P_E2] += (var + e * e) / n;
-        c.positive += r.positive;
-        c.negative += r.negative;
+        c.crossings += r.crossings;
+        c.sweeps_per_step += r.sweeps_per_step / n;
     }
     QuantityScale k = {double(p.lx) * p.ly, absolute_temperature(p.t), c.e0};
     double value[Q_COUNT];
@@ -218,8 +245,11 @@ PointResult combine_replicas(const SweepOptions& o, const SweepPoint& p,
         c.q[q] = {value[q], std::sqrt(var) / n, tau};
     }
     c.flags = 0;
-    if (o.h == 0.0f && (c.positive == 0 || c.negative == 0)) {
-        c.flags |= FLAG_ONE_SIGN;
+    // A uniform field leaves the antiferromagnet's two Neel states alike where the two
+    // sublattices are alike (both sides even).
+    bool symmetric = o.h == 0.0f || (o.antiferro && p.lx % 2 == 0 && p.ly % 2 == 0);
+    if (symmetric && c.crossings < CROSSINGS_NEEDED) {
+        c.flags |= FLAG_FEW_CROSSINGS;
         c.q[Q_M].error = NAN;
     }
     c.tau_max = longest_tau(c);

@@ -13,10 +13,14 @@
 enum PointFlag {
     FLAG_SHORT_RUN = 1,            // fewer than RUN_TAUS autocorrelation times measured
     FLAG_SHORT_EQUILIBRATION = 2,  // fewer than EQUILIBRATION_TAUS discarded
-    FLAG_ONE_SIGN = 4,             // H = 0 and M kept one sign: <M> has no error
+    FLAG_FEW_CROSSINGS = 4,        // M's sign symmetric, fewer than CROSSINGS_NEEDED
+                                   // crossings between its signs: <M> has no error
 };
 constexpr double RUN_TAUS = 100;
 constexpr double EQUILIBRATION_TAUS = 20;
+// A sign that flips at a rate r per step has tau = 1 / (2 r) for M: RUN_TAUS of them are
+// RUN_TAUS / 2 crossings.
+constexpr int64_t CROSSINGS_NEEDED = 50;
 
 // Fixed size and plain, so that a worker can hand it over in one write.
 struct PointResult {
@@ -27,7 +31,10 @@ struct PointResult {
     double mean[P_COUNT], e0;  // the primaries, for combining replicas
     double tau_max;            // the longest of the quantities' tau, in steps
     double n_eff;              // steps measured / (2 tau_max), over all replicas
-    int64_t positive, negative;
+    // LX x LY spin flips a measured step: 1 for Metropolis, whose step is LX x LY attempts;
+    // for Wolff the spins its clusters flipped, over all replicas.
+    double sweeps_per_step;
+    int64_t crossings;  // between the two signs of M, over all replicas
     uint64_t state_hash;  // of the lattice, energy, magnetisation and gen's state at the end
 };
 

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-void series_start(Series* s)
+void series_start(Series* s, double band)
 {
     s->e0 = 0;
     s->steps = 0;
@@ -13,7 +13,18 @@ void series_start(Series* s)
         s->partial[p] = 0;
         s->x[p].clear();
     }
-    s->positive = s->negative = 0;
+    s->band = band;
+    s->side = 0;
+    s->crossings = 0;
+}
+
+static void count_crossing(Series* s, double m)
+{
+    int side = m > s->band ? 1 : m < -s->band ? -1 : 0;
+    if (side == 0 || side == s->side)
+        return;
+    s->crossings += s->side != 0;
+    s->side = side;
 }
 
 static void halve(Series* s)
@@ -32,8 +43,7 @@ void series_add(Series* s, double m, double e)
     if (s->steps == 0)
         s->e0 = e;
     s->steps++;
-    s->positive += m > 0;
-    s->negative += m < 0;
+    count_crossing(s, m);
     double de = e - s->e0, m2 = m * m;
     double v[P_COUNT] = {m, m < 0 ? -m : m, m2, m2 * m2, de, de * de};
     for (int p = 0; p < P_COUNT; p++)

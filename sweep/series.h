@@ -27,10 +27,15 @@ struct Series {
     int64_t in_partial;  // steps in the sample being filled
     double partial[P_COUNT];
     std::vector<double> x[P_COUNT];
-    int64_t positive, negative;  // steps with M above 0 and below 0
+    // Crossings between the two signs of M: M beyond band on one side after it was beyond
+    // it on the other, so that the jitter of a passage through 0 counts once.
+    double band;
+    int side;  // -1, +1, or 0 before M first left the band
+    int64_t crossings;
 };
 
-void series_start(Series* s);
+// band: the |M| a crossing must reach.
+void series_start(Series* s, double band);
 // One measured step: the mean spin and the energy per spin.
 void series_add(Series* s, double m, double e);
 // The number of kept samples, the partial last one left out.

@@ -779,7 +779,7 @@ std::string flag_advice(const std::vector<PointResult>& results)
     for (const PointResult& r : results) {
         run += (r.flags & FLAG_SHORT_RUN) != 0;
         equilibration += (r.flags & FLAG_SHORT_EQUILIBRATION) != 0;
-        sign += (r.flags & FLAG_ONE_SIGN) != 0;
+        sign += (r.flags & FLAG_FEW_CROSSINGS) != 0;
     }
     std::string text;
     std::string of = " of " + std::to_string(results.size()) + " points ";
@@ -794,7 +794,9 @@ std::string flag_advice(const std::vector<PointResult>& results)
                 "start may still show; raise --equilibrate or use --algorithm wolff\n";
     if (sign)
         text += "ising-sweep: " + std::to_string(sign) + of +
-                "one-sign: M never changed sign at H = 0, so <M> is one side of a symmetric "
-                "distribution and has no error; read <|M|>\n";
+                "few-crossings: M crossed between its two signs fewer than 50 times, so the "
+                "run has not sampled them: <M> has no error and the rest of the row, Chi "
+                "most, may be off by more than its errors; run longer or use --algorithm "
+                "wolff, and read <|M|>\n";
     return text;
 }

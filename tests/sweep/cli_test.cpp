@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 #include <cerrno>
 #include <chrono>
@@ -100,7 +101,7 @@ TEST(SweepCli, WritesTableAndPlot)
     std::vector<std::vector<std::string>> rows = csv_rows(slurp(dir / "t.csv"));
     ASSERT_EQ(rows.size(), 11u);
     EXPECT_EQ(rows[0][0], "T");
-    EXPECT_EQ(rows[0].size(), 42u);
+    EXPECT_EQ(rows[0].size(), 44u);
     const char* ts[] = {"0.8", "0.9", "1", "1.1", "1.2"};
     for (size_t i = 1; i < rows.size(); i++) {
         ASSERT_EQ(rows[i].size(), rows[0].size()) << i;
@@ -182,7 +183,7 @@ TEST(SweepCli, InterruptWritesThePointsDone)
         ASSERT_GE(rows.size(), 2u) << "the point done before Ctrl+C";
         EXPECT_LT(rows.size(), 32u);
         for (const auto& row : rows)
-            EXPECT_EQ(row.size(), 42u);
+            EXPECT_EQ(row.size(), 44u);
         EXPECT_NE(slurp(dir / "p.svg").find("</svg>"), std::string::npos);
         EXPECT_EQ(listing(dir.path), "p.svg\nstderr.txt\nt.csv\n");
         EXPECT_NE(slurp(err_path).find(c.said + std::string("; ") +
@@ -197,7 +198,7 @@ TEST(SweepCli, InterruptWritesThePointsDone)
 // byte for byte, whatever the algorithm and with replicas.
 TEST(SweepCli, ShardsMergeToThePlainRun)
 {
-    for (const char* how : {"", " --algorithm wolff --replicas 2"}) {
+    for (const char* how : {"", " --algorithm wolff --replicas 2", " --antiferro"}) {
         SCOPED_TRACE(how);
         TempDir dir;
         std::string sweep = sweep_bin + quick + how + " --jobs 2";
@@ -294,6 +295,22 @@ TEST(SweepCli, SeriesHoldsEveryStep)
         EXPECT_NEAR(e, std::stod(table[size_t(p + 1)][21]), 1e-8);
         EXPECT_NEAR(m, std::stod(table[size_t(p + 1)][15]), 1e-8);
     }
+    // The antiferromagnet's: M and its staggered M, whose mean is the table's M_stag.
+    ASSERT_EQ(run_in(dir.path, "mkdir a && " + sweep_bin +
+                                   " --size 8x8 --t 0.9 --antiferro --equilibrate 20 --steps 300 "
+                                   "--clock 3 --series a --csv a.csv 2>/dev/null"),
+              0);
+    std::vector<std::vector<std::string>> staggered = csv_rows(slurp(dir / "a/point-0.csv"));
+    ASSERT_EQ(staggered.size(), 301u);
+    EXPECT_EQ(staggered[0], (std::vector<std::string>{"step", "E", "M", "M_stag"}));
+    std::vector<std::vector<std::string>> a_table = csv_rows(slurp(dir / "a.csv"));
+    EXPECT_EQ(a_table[0][15], "M_stag");
+    double m_s = 0;
+    for (size_t i = 1; i < staggered.size(); i++)
+        m_s += std::stod(staggered[i][3]) / 300;
+    EXPECT_NEAR(m_s, std::stod(a_table[1][15]), 1e-8);
+    EXPECT_GT(std::fabs(m_s), 0.5) << "ordered at T = 0.9";
+
     // A folder that cannot be made (under a file): refused before anything runs.
     EXPECT_EQ(run_in(dir.path, sweep_bin + " --series t.csv/s --steps 5 2>err.txt"), 2);
     EXPECT_EQ(slurp(dir / "err.txt").rfind("ising-sweep: --series: ", 0), 0u);

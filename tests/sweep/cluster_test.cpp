@@ -15,8 +15,10 @@ struct Lattice {
     bool antiferro, rigid;
 };
 
-// A point within four of its errors of the enumeration, E and C, at three temperatures
-// around Tc, in units of Tc.
+// A point within four of its errors of the enumeration, E and C, <|M|> and Chi, at three
+// temperatures around Tc, in units of Tc. The antiferromagnet's M is its staggered one,
+// the ferromagnet's M on the sublattice mapping: a wrong sublattice leaves E and C exact
+// and shows in M alone.
 TEST(SweepCluster, WolffAgreesWithEnumeration)
 {
     const Lattice cases[] = {
@@ -24,6 +26,7 @@ TEST(SweepCluster, WolffAgreesWithEnumeration)
         {2, 6, false, false},
     };
     for (const Lattice& l : cases) {
+        std::vector<int64_t> joint = bond_spin_histogram(l.lx, l.ly, l.rigid);
         std::vector<int64_t> count = bond_histogram(l.lx, l.ly, l.rigid);
         for (float t : {0.8f, 1.0f, 1.3f}) {
             SweepOptions o;
@@ -37,6 +40,7 @@ TEST(SweepCluster, WolffAgreesWithEnumeration)
             ASSERT_TRUE(run_point(o, p, 0, &r, &error)) << error;
             r = combine_replicas(o, p, {r});
             Enumerated want = enumerated(count, l.lx * l.ly, absolute_temperature(t));
+            EnumeratedM want_m = enumerated_m(joint, l.lx * l.ly, absolute_temperature(t));
             SCOPED_TRACE(std::to_string(l.lx) + "x" + std::to_string(l.ly) +
                          (l.antiferro ? " antiferro" : " ferro") +
                          (l.rigid ? " rigid" : " periodic") + " T = " + std::to_string(t));
@@ -44,6 +48,11 @@ TEST(SweepCluster, WolffAgreesWithEnumeration)
                 << r.q[Q_E].value << " +- " << r.q[Q_E].error << ", exact " << want.e;
             EXPECT_LE(std::fabs(r.q[Q_C].value - want.c), 4 * r.q[Q_C].error)
                 << r.q[Q_C].value << " +- " << r.q[Q_C].error << ", exact " << want.c;
+            EXPECT_LE(std::fabs(r.q[Q_ABS_M].value - want_m.abs_m), 4 * r.q[Q_ABS_M].error)
+                << r.q[Q_ABS_M].value << " +- " << r.q[Q_ABS_M].error << ", exact "
+                << want_m.abs_m;
+            EXPECT_LE(std::fabs(r.q[Q_CHI].value - want_m.chi), 4 * r.q[Q_CHI].error)
+                << r.q[Q_CHI].value << " +- " << r.q[Q_CHI].error << ", exact " << want_m.chi;
             EXPECT_EQ(r.flags & FLAG_SHORT_RUN, 0);
         }
     }

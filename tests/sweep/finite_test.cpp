@@ -38,4 +38,22 @@ TEST(FiniteLattice, LargeLatticeNearOnsager)
     EXPECT_GT(kaufman(128, 128, 2.27).c, kaufman(16, 16, 2.27).c);
 }
 
+// The cluster update's sides up to 4096: the sums stay finite and exact. Away from Tc the
+// corrections are exponentially small in L, so these lattices are the infinite one to the
+// digits the doubles keep; at Tc C grows as ln L, by (8 / pi) K_c^2 ln 2 for each doubling
+// of L, K_c = ln(1 + sqrt 2) / 2 (Ferdinand and Fisher's leading term).
+TEST(FiniteLattice, SidesOfTheClusterUpdate)
+{
+    for (int l : {1024, 2048, 4096}) {
+        for (double t : {1.8, 2.0, 2.6, 3.5}) {
+            FiniteExact x = kaufman(l, l, t);
+            EXPECT_NEAR(x.e, onsager_e(t), 1e-9) << l << " T = " << t;
+            EXPECT_NEAR(x.c, onsager_c(t), 1e-6 * onsager_c(t)) << l << " T = " << t;
+        }
+        double tc = onsager_tc(), kc = std::log(1 + std::sqrt(2.0)) / 2;
+        double step = kaufman(l, l, tc).c - kaufman(l / 2, l / 2, tc).c;
+        EXPECT_NEAR(step, 8 / M_PI * kc * kc * std::log(2.0), 1e-3) << l;
+    }
+}
+
 } // namespace

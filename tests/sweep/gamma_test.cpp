@@ -60,30 +60,60 @@ TEST(SweepGamma, TauOfKnownProcesses)
     }
 }
 
-// Over many independent series the reported error is the spread of their means.
-TEST(SweepGamma, ErrorIsTheSpreadOfMeans)
+// Over 200 series of mean 0 made by `make` from seeds first, first + 1, ...: the rms of
+// their means over the rms of their reported errors.
+template <class Make>
+double spread_over_error(uint64_t first, Make make)
 {
     double sum2 = 0, err2 = 0;
-    int runs = 200;
-    for (int k = 0; k < runs; k++) {
+    for (int k = 0; k < 200; k++) {
         Rng r;
-        rng_seed(&r, uint64_t(1000 + k));
-        std::vector<double> x(4096);
-        double v = 0;
-        for (double& a : x) {
-            v = 0.8 * v + gaussian(&r);
-            a = v;
-        }
+        rng_seed(&r, first + uint64_t(k));
+        std::vector<double> x = make(&r);
         double mean = 0;
         for (double a : x)
             mean += a / double(x.size());
         sum2 += mean * mean;  // the true mean is 0
         for (double& a : x)
             a -= mean;
-        double e = gamma_analysis(x).error;
-        err2 += e * e;
+        GammaResult g = gamma_analysis(x);
+        EXPECT_GT(g.error, 0) << k;
+        err2 += g.error * g.error;
     }
-    double ratio = std::sqrt(sum2 / err2);
+    return std::sqrt(sum2 / err2);
+}
+
+// Over many independent series the reported error is the spread of their means.
+TEST(SweepGamma, ErrorIsTheSpreadOfMeans)
+{
+    double ratio = spread_over_error(1000, [](Rng* r) {
+        std::vector<double> x(4096);
+        double v = 0;
+        for (double& a : x) {
+            v = 0.8 * v + gaussian(r);
+            a = v;
+        }
+        return x;
+    });
+    EXPECT_GT(ratio, 0.85);
+    EXPECT_LT(ratio, 1.15);
+}
+
+// M of Wolff's update below Tc: the sign flipped at nearly every step, now and then not
+// (the seed in the minority), about a magnitude that fluctuates. Gamma(1) is near
+// -Gamma(0), and the window's sum at W = 1 was below 0: the error came out exactly 0.
+TEST(SweepGamma, AlternatingSeriesHasTheSpreadOfItsMeans)
+{
+    double ratio = spread_over_error(5000, [](Rng* r) {
+        std::vector<double> x(20000);
+        double sign = 1;
+        for (double& a : x) {
+            if (rng_uniform(r) < 0.97)
+                sign = -sign;
+            a = sign * (0.9 + 0.05 * gaussian(r));
+        }
+        return x;
+    });
     EXPECT_GT(ratio, 0.85);
     EXPECT_LT(ratio, 1.15);
 }
@@ -91,7 +121,7 @@ TEST(SweepGamma, ErrorIsTheSpreadOfMeans)
 TEST(SweepGamma, ConstantSeriesHasNoError)
 {
     Series s;
-    series_start(&s);
+    series_start(&s, 0.0);
     for (int i = 0; i < 1000; i++)
         series_add(&s, -1.0, -2.0);
     Estimate q[Q_COUNT];
@@ -107,11 +137,29 @@ TEST(SweepGamma, ConstantSeriesHasNoError)
         EXPECT_EQ(q[k].error, 0.0) << k;
 }
 
+// Far below Tc a Wolff step flips the whole lattice: M = +1, -1, +1, ... exactly and
+// |M| = 1. <M> has no error to give (its sum cancels to nothing), and |M|, sharing M's
+// transform, is a constant still: error 0 and tau 0.5, not the rounding of M's spectrum.
+TEST(SweepGamma, ExactAlternationAndItsConstantMagnitude)
+{
+    Series s;
+    series_start(&s, 0.0);
+    for (int i = 0; i < 1000; i++)
+        series_add(&s, i % 2 ? -1.0 : 1.0, -2.0);
+    Estimate q[Q_COUNT];
+    double mean[P_COUNT];
+    series_estimates(s, {64, 0.2, s.e0}, q, mean);
+    EXPECT_TRUE(std::isnan(q[Q_M].error)) << q[Q_M].error;
+    EXPECT_EQ(q[Q_ABS_M].error, 0.0);
+    EXPECT_EQ(q[Q_ABS_M].tau, 0.5);
+    EXPECT_EQ(s.crossings, 999);
+}
+
 // Beyond the store's size samples are merged in pairs; the means stay exact.
 TEST(SweepGamma, MergedSeriesKeepsTheMeans)
 {
     Series s;
-    series_start(&s);
+    series_start(&s, 0.0);
     int64_t n = 3 * SERIES_KEPT;
     double sum_m = 0, sum_e = 0;
     for (int64_t i = 0; i < n; i++) {
@@ -127,8 +175,18 @@ TEST(SweepGamma, MergedSeriesKeepsTheMeans)
     series_estimates(s, {16, 2.0, s.e0}, q, mean);
     EXPECT_NEAR(q[Q_M].value, sum_m / double(n), 1e-12);
     EXPECT_NEAR(q[Q_E].value, sum_e / double(n), 1e-12);
-    EXPECT_GT(s.positive, 0);
-    EXPECT_GT(s.negative, 0);
+    EXPECT_GT(s.crossings, 0);
+}
+
+// A crossing goes from beyond the band on one side to beyond it on the other: the
+// jitter of one passage through 0 counts once, and a return inside the band not at all.
+TEST(SweepGamma, CrossingsBetweenTheSignsPastTheBand)
+{
+    Series s;
+    series_start(&s, 0.1);
+    for (double m : {0.05, 0.5, -0.02, 0.03, -0.05, 0.3, -0.2, 0.01, -0.01, -0.4, 0.11})
+        series_add(&s, m, -1.0);
+    EXPECT_EQ(s.crossings, 2);  // 0.3 to -0.2, -0.4 to 0.11
 }
 
 // Each quantity's derivative against a difference quotient.
@@ -168,7 +226,7 @@ TEST(SweepGamma, ReplicasCombine)
     a.e0 = -1.0, b.e0 = -1.1;
     for (int q = 0; q < Q_COUNT; q++)
         a.q[q] = {0, 0.03, 2.0}, b.q[q] = {0, 0.04, 4.0};
-    a.positive = 10, b.negative = 5;
+    a.crossings = 30, b.crossings = 20;
     PointResult c = combine_replicas(o, p, {a, b});
     EXPECT_EQ(c.replica, 2);
     EXPECT_NEAR(c.q[Q_M].value, 0.0, 1e-15);
@@ -179,9 +237,9 @@ TEST(SweepGamma, ReplicasCombine)
     EXPECT_NEAR(c.q[Q_E].tau, 3.0, 1e-15);
     EXPECT_NEAR(c.tau_max, 3.0, 1e-15);
     EXPECT_NEAR(c.n_eff, 400 / 6.0, 1e-9);
-    EXPECT_EQ(c.flags, FLAG_SHORT_RUN) << "200 steps where 100 tau are 300; both signs seen";
-    b.negative = 0;
-    EXPECT_EQ(combine_replicas(o, p, {a, b}).flags, FLAG_SHORT_RUN | FLAG_ONE_SIGN);
+    EXPECT_EQ(c.flags, FLAG_SHORT_RUN) << "200 steps where 100 tau are 300; 50 crossings";
+    b.crossings = 19;
+    EXPECT_EQ(combine_replicas(o, p, {a, b}).flags, FLAG_SHORT_RUN | FLAG_FEW_CROSSINGS);
     EXPECT_TRUE(std::isnan(combine_replicas(o, p, {a, b}).q[Q_M].error));
 }
 

@@ -140,7 +140,7 @@ TEST(SweepOptions, LimitsAcceptedAndJustBeyondRefused)
     } cases[] = {
         {"--size", "3x3", "2x3"},
         {"--size", "360x360", "360x361"},
-        {"--size", "3x360", "361x3"},
+        {"--size", "3x360", "361x3"},  // Metropolis: the window's lattice
         {"--t", "0.014", "0.0139"},
         {"--t", "10", "10.001"},
         {"--t", "0.014:10:9.986", "0.0139:10:1"},
@@ -184,6 +184,19 @@ TEST(SweepOptions, LimitsAcceptedAndJustBeyondRefused)
             EXPECT_FALSE(parse(args, &o, &error)) << c.arg << " " << c.beyond;
             EXPECT_EQ(error.rfind(std::string(c.arg) + ":", 0), 0u) << error;
         }
+    }
+    // The cluster update has a lattice of its own, sides up to 4096, whichever the order.
+    for (const char* size : {"4096x4096", "3x4096", "16x2048,360x361"}) {
+        SweepOptions w;
+        std::string error;
+        EXPECT_TRUE(parse({"--size", size, "--algorithm", "wolff"}, &w, &error)) << error;
+        EXPECT_TRUE(parse({"--algorithm", "wolff", "--size", size}, &w, &error)) << error;
+    }
+    for (const char* size : {"4097x16", "16x4097"}) {
+        SweepOptions w;
+        std::string error;
+        EXPECT_FALSE(parse({"--size", size, "--algorithm", "wolff"}, &w, &error)) << size;
+        EXPECT_EQ(error.rfind("--size:", 0), 0u) << error;
     }
     // The window's clock is 32 bits; the cluster update takes all 64.
     for (bool joined : {false, true}) {

@@ -11,6 +11,7 @@
 #include "sweep/plan.h"
 #include "sweep/point.h"
 #include "sweep/workers.h"
+#include "tests/sweep/sweep_support.h"
 
 namespace {
 
@@ -67,7 +68,8 @@ TEST(SweepPhysics, PHYSICS(AgreesWithOnsagerAwayFromTc))
                 double t = points[size_t(r.index)].t, ta = absolute_temperature(float(t));
                 expect_within_errors(r, Q_E, onsager_e(ta), "E", t);
                 expect_within_errors(r, Q_C, onsager_c(ta), "C", t);
-                if (!antiferro && ta < onsager_tc())
+                // The antiferromagnet's M is its staggered magnetisation.
+                if (ta < onsager_tc())
                     expect_within_errors(r, Q_ABS_M, onsager_m(ta), "<|M|>", t);
             }
         }
@@ -132,6 +134,36 @@ TEST(SweepPhysics, PHYSICS(WolffAgreesWithTheFiniteLatticeAtTc))
             expect_within_errors(r, Q_E, x.e, ("E " + where).c_str(), p.t);
             expect_within_errors(r, Q_C, x.c, ("C " + where).c_str(), p.t);
             EXPECT_EQ(r.flags & (FLAG_SHORT_RUN | FLAG_SHORT_EQUILIBRATION), 0) << where;
+        }
+    }
+}
+
+// The window's run of the antiferromagnet measured by its staggered magnetisation: <|M|>
+// and Chi within a few errors of the ferromagnet's by enumeration, periodic 4 x 4 and the
+// open 3 x 3 (odd sides: the sublattices differ in size there, and still map).
+TEST(SweepPhysics, PHYSICS(MetropolisAntiferroHasTheFerroMagnetsStaggered))
+{
+    struct Lattice {
+        int lx, ly;
+        bool rigid;
+    } cases[] = {{4, 4, false}, {3, 3, true}};
+    for (const Lattice& l : cases) {
+        SweepOptions o;
+        o.sizes = {{l.lx, l.ly}};
+        o.antiferro = true;
+        o.rigid = l.rigid;
+        o.t_from = 0.8, o.t_to = 1.3, o.t_step = 0.25;
+        o.equilibrate = 1000;
+        o.steps = 40000;
+        std::vector<SweepPoint> points = sweep_points(o, 77);
+        std::vector<PointResult> results = sweep(o, 77);
+        std::vector<int64_t> joint = bond_spin_histogram(l.lx, l.ly, l.rigid);
+        std::string where = std::to_string(l.lx) + "x" + std::to_string(l.ly);
+        for (const PointResult& r : results) {
+            double t = points[size_t(r.index)].t;
+            EnumeratedM want = enumerated_m(joint, l.lx * l.ly, absolute_temperature(float(t)));
+            expect_within_errors(r, Q_ABS_M, want.abs_m, ("<|M_stag|> " + where).c_str(), t);
+            expect_within_errors(r, Q_CHI, want.chi, ("Chi_stag " + where).c_str(), t);
         }
     }
 }

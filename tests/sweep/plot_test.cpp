@@ -18,7 +18,7 @@ int count(const std::string& text, const std::string& what)
 }
 
 // Two sizes at three temperatures, U of the larger above below T = 1 and below above it;
-// with `odd` the odd points flagged short-run, the even one-sign, and every error but U's
+// with `odd` the odd points flagged short-run, the even few-crossings, and every error but U's
 // missing.
 std::string picture(const SweepOptions& o, bool odd = false)
 {
@@ -33,7 +33,7 @@ std::string picture(const SweepOptions& o, bool odd = false)
         double slope = p.lx == 8 ? 1.0 : 2.0;
         r.q[Q_U] = {0.6 - slope * (p.t - 1.02), 0.01, 1.0};
         if (odd) {
-            r.flags = p.index % 2 ? FLAG_SHORT_RUN : FLAG_ONE_SIGN;
+            r.flags = p.index % 2 ? FLAG_SHORT_RUN : FLAG_FEW_CROSSINGS;
             for (int q = 0; q < Q_COUNT; q++)
                 if (q != Q_U)
                     r.q[q].error = NAN;
@@ -70,7 +70,7 @@ TEST(SweepPlot, ExactCurvesOnlyWhereTheyHold)
     }
 }
 
-// A flagged point is drawn hollow and the legend says what that means (one-sign, of the
+// A flagged point is drawn hollow and the legend says what that means (few-crossings, of the
 // <M> that no panel draws, is not); a table without
 // errors leaves no nan in the picture; the axis is in the program's unit.
 TEST(SweepPlot, FlaggedPointsHollowNoNan)

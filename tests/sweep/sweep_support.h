@@ -31,3 +31,10 @@ struct Enumerated {
 };
 // E and C of the ferromagnet at T (units of J / k) from the histogram, in long double.
 Enumerated enumerated(const std::vector<int64_t>& count, int cells, double t);
+
+// The same by bond sum B and spin sum S, at (B + 2N) (2N + 1) + S + N.
+std::vector<int64_t> bond_spin_histogram(int lx, int ly, bool rigid);
+struct EnumeratedM {
+    double abs_m, chi;  // <|M|> and N (<M^2> - <|M|>^2) / T of the ferromagnet
+};
+EnumeratedM enumerated_m(const std::vector<int64_t>& count, int cells, double t);
