@@ -331,11 +331,16 @@ std::string svg_plot(const Table& table)
     bool part = int(points.size()) < table.point_count;
     Summary summary = part ? Summary() : analyse_sizes(table);
     bool m_exact = exact_m_applies(o), ec_exact = exact_e_c_apply(o);
+    // The antiferromagnet's M is its staggered magnetisation (the table's _stag columns).
+    const char* m_title = o.antiferro ? "&lt;|M_stag|&gt;" : "&lt;|M|&gt;";
+    const char* chi_title = o.antiferro
+                                ? "Chi_stag = N (&lt;M_stag&#178;&gt; - &lt;|M_stag|&gt;&#178;) / T"
+                                : "Chi = N (&lt;M&#178;&gt; - &lt;|M|&gt;&#178;) / T";
     const Panel panels[] = {
-        {Q_ABS_M, "&lt;|M|&gt;", m_exact ? onsager_m : nullptr, 0, 0},
+        {Q_ABS_M, m_title, m_exact ? onsager_m : nullptr, 0, 0},
         {Q_E, "E per spin", ec_exact ? onsager_e : nullptr, 1, 0},
         {Q_C, "C per spin", ec_exact ? onsager_c : nullptr, 2, 0},
-        {Q_CHI, "Chi = N (&lt;M&#178;&gt; - &lt;|M|&gt;&#178;) / T", nullptr, 0, 1},
+        {Q_CHI, chi_title, nullptr, 0, 1},
         {Q_U, "U = 1 - &lt;M&#8308;&gt; / 3&lt;M&#178;&gt;&#178;", nullptr, 1, 1},
     };
     std::vector<SizeCurve> series = series_of(points, results);

@@ -67,6 +67,9 @@ TEST(SweepPlot, ExactCurvesOnlyWhereTheyHold)
             << c.antiferro << c.rigid << c.h;
         EXPECT_EQ(count(svg, "<circle cx"), 5 * 6 + 2) << "every point in each panel";
         EXPECT_NE(svg.find("U of 8x8 and 16x16 cross at T = 1.02000 +- 0.00"), std::string::npos);
+        // The antiferromagnet's panels are of its order parameter, the staggered M.
+        EXPECT_EQ(svg.find("|M_stag|") != std::string::npos, c.antiferro) << c.antiferro;
+        EXPECT_EQ(svg.find("Chi_stag") != std::string::npos, c.antiferro) << c.antiferro;
     }
 }
 
