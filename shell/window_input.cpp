@@ -2,6 +2,7 @@
 #include "shell/window_input.h"
 
 #include "shell/help.h"
+#include "shell/live_controls.h"
 #include "shell/showing.h"
 
 // ---- the window's thread's own ----
@@ -42,6 +43,13 @@ static bool act(WindowAction action)
     case ACTION_SLOWER: change_pace(action); break;
     case ACTION_HELP: toggle_help(); break;
     case ACTION_LANGUAGE: switch_language(); break;
+    case ACTION_T_UP:
+    case ACTION_T_DOWN:
+    case ACTION_H_UP:
+    case ACTION_H_DOWN:
+        if (live_control(action, showing_clicks()))
+            showing_live_posted();
+        break;
     case ACTION_NONE:
     case ACTION_KEEP: break;
     }
@@ -92,12 +100,14 @@ void input_click(MouseButton button, int x, int y)
     mouse_do(mouse_press(button, x, y, showing_clicks(), help_view()));
 }
 
-bool input_wheel(int notches, bool tilted)
+bool input_wheel(int notches, bool tilted, int x, int y)
 {
     const HelpView view = help_view();
-    for (int n = notches; n != 0; n += n > 0 ? -1 : 1)
-        if (mouse_do(mouse_wheel(n > 0, tilted, view)))
+    for (int n = notches; n != 0; n += n > 0 ? -1 : 1) {
+        const MouseAction a = mouse_wheel(n > 0, tilted, x, y, showing_clicks(), view);
+        if (mouse_do(a) && a.action == ACTION_HELP)
             return true;
+    }
     return false;
 }
 

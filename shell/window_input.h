@@ -24,8 +24,9 @@ bool input_key(OwnKey key, bool repeat, bool ctrl_or_alt, const KeyCodes& k);
 void input_text(const KeyCodes& k);
 // A press of a mouse button at the screen point (x, y), or (-1, -1) off the picture.
 void input_click(MouseButton button, int x, int y);
-// The wheel turned by `notches` (> 0 Up or, tilted, Right; < 0 Down or Left), notch by
-// notch; a notch that takes the help down ends the turn there. True when it did.
-bool input_wheel(int notches, bool tilted);
+// The wheel turned by `notches` (> 0 Up or, tilted, Right; < 0 Down or Left) at the
+// screen point (x, y) (-1, -1 off the picture), notch by notch; a notch that takes the
+// help down ends the turn there. True when it did.
+bool input_wheel(int notches, bool tilted, int x, int y);
 // The picture to show: the one handed over, with the help over it while it is up.
 const uint8_t* picture_with_help();

@@ -25,6 +25,9 @@
 #include "shell/window_keys.h"
 #include "platform/clicks.h"
 #include "shell/mouse.h"
+#include "shell/live_controls.h"
+#include "core/keys.h"
+#include "platform/live_requests.h"
 #include "app/save.h"
 #include "hosts/web/web.h"
 
@@ -61,6 +64,7 @@ static Experiment prepared;        // the link's, typed at the first key read
 static bool prepared_typed;
 static std::string saved;          // the last download: a zip of the saved files
 static std::string saved_name;     // ... and its name
+static bool live_news;             // a live change was posted since getch last looked
 
 // ---- presenting ----
 
@@ -186,6 +190,12 @@ int16_t getch()
         type_ahead_put_first(&keys, codes, experiment_keys(prepared, codes));
     }
     while (type_ahead_count(keys) == 0) {
+        // Once for each news, as the windows' getch (shell/showing.cpp).
+        if (live_news) {
+            live_news = false;
+            if (live_pending())
+                return KEY_LIVE;
+        }
         retext_if_wanted();
         present();
         waiting = true;
@@ -301,6 +311,12 @@ static PageAnswer page_do(WindowAction action)
     case ACTION_SLOWER:
         change_pace(action);
         return PAGE_DONE;
+    case ACTION_T_UP:
+    case ACTION_T_DOWN:
+    case ACTION_H_UP:
+    case ACTION_H_DOWN:
+        live_news = live_control(action, click_map) || live_news;
+        return PAGE_DONE;
     case ACTION_SAVE: return PAGE_SAVE;
     case ACTION_FULL_SCREEN: return PAGE_FULL_SCREEN;
     default: return PAGE_NOTHING;
@@ -342,14 +358,23 @@ EMSCRIPTEN_KEEPALIVE int web_click(int x, int y, int right)
                                 help_view()));
 }
 
-// One notch of the wheel: up (> 0) is Up, down (< 0) Down; tilted (sideways), right
-// (> 0) Right, left Left. While the help is up it takes the help down.
-EMSCRIPTEN_KEEPALIVE void web_wheel(int up, int right)
+// One notch of the wheel at the canvas point (x, y): up (> 0) is Up, down (< 0) Down;
+// tilted (sideways), right (> 0) Right, left Left; over the T or H line their live step.
+// While the help is up it takes the help down.
+EMSCRIPTEN_KEEPALIVE void web_wheel(int up, int right, int x, int y)
 {
     if (up != 0)
-        mouse_do(mouse_wheel(up > 0, false, help_view()));
+        mouse_do(mouse_wheel(up > 0, false, x, y, click_map, help_view()));
     if (right != 0)
-        mouse_do(mouse_wheel(right > 0, true, help_view()));
+        mouse_do(mouse_wheel(right > 0, true, x, y, click_map, help_view()));
+}
+
+// A slider's value of T (what 0) or H (1): set live where the controls act.
+EMSCRIPTEN_KEEPALIVE void web_live_value(int what, double value)
+{
+    if (live_controls_shown(click_map))
+        live_news = live_post(live_value_request(what == 0 ? LIVE_T : LIVE_H, float(value))) ||
+                    live_news;
 }
 
 // The page's save: the files F12 keeps in the window, as one zip, named by the moment.
