@@ -329,7 +329,7 @@ def fit(b):
 # 98, 12 apart, 6 more before a group; the text at x 120; the page's Ctrl+S row where the
 # windows have F12's).
 HELP_ROW = {"Space": 152, "letters": 230, "Confirm": 254, "EditEsc": 266, "pace": 296,
-            "F11": 308, "CtrlS": 320, "F2": 344, "close": 374}
+            "F11": 332, "CtrlS": 344, "F2": 368, "close": 398}
 
 
 def help_row(b, name, column=3):
