@@ -73,7 +73,9 @@ void put(uint8_t* out, int x, int y, uint8_t color)
         out[y * SCR_W + x] = color;
 }
 
-void text_at(uint8_t* out, int x, int y, const char* text, uint8_t color)
+} // namespace
+
+void picture_text(uint8_t* out, int x, int y, const char* text, uint8_t color)
 {
     for (; *text; text++, x += 8) {
         unsigned char c = static_cast<unsigned char>(*text);
@@ -86,8 +88,6 @@ void text_at(uint8_t* out, int x, int y, const char* text, uint8_t color)
                     put(out, x + col, y + row, color);
     }
 }
-
-} // namespace
 
 int help_rows(HelpSave save, TextId* ids, int16_t* xs, int16_t* ys, int room)
 {
@@ -141,7 +141,7 @@ void help_over(const uint8_t* picture, uint8_t* out, Lang lang, HelpSave save)
     int16_t xs[MOST], ys[MOST];
     int n = help_rows(save, ids, xs, ys, MOST);
     for (int i = 0; i < n && i < MOST; i++)
-        text_at(out, xs[i], ys[i], text_in(ids[i], lang), color_of(ids[i]));
+        picture_text(out, xs[i], ys[i], text_in(ids[i], lang), color_of(ids[i]));
 }
 
 // The letters' row: "  x y b f t h k m  ...", each letter with the column before it.

@@ -33,6 +33,10 @@ void help_over(const uint8_t* picture, uint8_t* out, Lang lang, HelpSave save);
 // goes down.
 MouseAction help_press(int x, int y, Lang lang, HelpSave save);
 
+// A text in our font into a picture of 640 x 480 colour numbers, clipped at its edges:
+// what the back ends lay over the picture shown.
+void picture_text(uint8_t* out, int x, int y, const char* text, uint8_t color);
+
 // The rows of the help in their order, for its test: how many, and each row's text and
 // top-left corner.
 int help_rows(HelpSave save, TextId* ids, int16_t* xs, int16_t* ys, int room);

@@ -524,6 +524,9 @@ static void serve_request()
     for (;;) {
         SDL_Event e;
         int wait = showing_title_wait_ms();
+        const int ask_ms = input_wait_ms(); // the quit line asking again
+        if (ask_ms >= 0 && (wait < 0 || ask_ms < wait))
+            wait = ask_ms;
         if (wait < 0 && !SDL_WaitEvent(&e))
             end_now(); // the event system is gone: nothing more can be shown
         if ((wait < 0 || SDL_WaitEventTimeout(&e, wait)) && e.type != wake_event)
@@ -532,6 +535,7 @@ static void serve_request()
             if (e.type != wake_event)
                 window_event(e);
         serve_request();
+        input_time();
         present_new_picture();
         set_title();
     }

@@ -32,6 +32,7 @@ enum {
     ICON_ID = 1,          // the icon's resource number (resources.rc.in)
     SIZING_TIMER = 1,     // frames while the system's sizing loop runs
     NOTE_TIMER = 2,       // the end of F12's note in the title
+    ASK_TIMER = 3,        // the end of the quit line asking again
     WM_APP_NOTE = WM_APP, // the program thread's word: F12's note is ready
 };
 
@@ -252,6 +253,9 @@ static void click(int cx, int cy, MouseButton button)
     int x, y;
     screen_point(cx, cy, &x, &y);
     input_click(button, x, y);
+    const int asking = input_wait_ms(); // the quit line asks again until then
+    if (asking >= 0)
+        SetTimer(window, ASK_TIMER, UINT(asking), nullptr);
 }
 
 // The wheel's turn in Windows' units (120 a notch; a fine wheel sends parts of one): Up
@@ -308,6 +312,9 @@ static LRESULT CALLBACK window_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
     case WM_TIMER:
         if (wp == NOTE_TIMER) {
             set_title();
+        } else if (wp == ASK_TIMER) {
+            KillTimer(w, ASK_TIMER);
+            input_time();
         } else {
             showing_want_frame();
             paint_now();

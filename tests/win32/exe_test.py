@@ -298,10 +298,7 @@ def scenario_clicks(exe, fixed, wm_close, golden_dir, outdir):
                 open(os.path.join(folder, name), "rb") as b:
             if a.read() != b.read():
                 w.fail("%s differs from ising-headless --save for the same keys" % name[1:])
-    x, y = t.LINE["Esc"]
-    w.run_tool(["xdotool", "mousemove", "--window", window, str(SCALE * x), str(SCALE * y),
-                "click", "1"], env)
-    w.expect_end(program, 0)
+    t.quit_by_line(env, window, program, t.Shown(env, window, SCALE))
 
 
 def scenario_alt_f4(exe, fixed, wm_close, golden_dir, outdir):

@@ -155,7 +155,36 @@ def scenario_clicks(ising, headless):
     script.append("Enter %d*!x !Esc" % (steps - 1))
     compare(files, headless, " ".join(script))
 
-    act(env, window, "line", "Esc")
+    quit_by_line(env, window, program, Shown(env, window, 1))
+
+
+def asking_line(env, window, shown):
+    """Whether the quit line reads its "click again" text: wider than "quit the program"
+    ends (the Polish line 25 characters, its asking 28), its glyphs reach past the 25th."""
+    width, _, rgb = win.screenshot(env, window)
+    for x in range(390 + 8 * 25, 390 + 8 * 28):
+        for y in range(8, 16):
+            sx, sy = shown.point(x, y)
+            if tuple(rgb[3 * (sy * width + sx):3 * (sy * width + sx) + 3]) != win.BLACK:
+                return True
+    return False
+
+
+def quit_by_line(env, window, program, shown):
+    """A click on the main menu's quit line asks again and the line says so; after its
+    time it is back and nothing ended; a second click within the time ends."""
+    shown.click(*LINE["Esc"])
+    win.expect_running(program, 0.5)
+    if not asking_line(env, window, shown):
+        win.fail("the quit line does not ask again")
+    deadline = time.monotonic() + 6
+    while asking_line(env, window, shown):
+        if time.monotonic() > deadline:
+            win.fail("the quit line still asks after its time")
+        time.sleep(0.1)
+    win.expect_running(program, 0.2)
+    shown.click(*LINE["Esc"])
+    shown.click(*LINE["Esc"])
     win.expect_end(program, 0)
 
 
