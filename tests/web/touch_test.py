@@ -264,8 +264,14 @@ def session(b, w, h, touch):
         script.append("Up Space Esc")
         same_state(b, " ".join(script), "focus-%dx%d" % (w, h))
 
-    # The end by its line, and a fresh start by a tap.
+    # The end by its line, which asks again first (its text the tap's or the click's, over
+    # the picture), and a fresh start by a tap.
     taken = b.wait_idle()
+    before = b.canvas_rgb()
+    on_screen(b, *LINE["Esc"], touch)
+    time.sleep(0.3)
+    assert b.eval("isingRunning()"), "one press on the quit line ended the program"
+    assert b.canvas_rgb() != before, "the quit line does not ask again"
     on_screen(b, *LINE["Esc"], touch)
     b.wait_for("!isingRunning()", 10)
     on_screen(b, 100, 100, touch)
