@@ -113,7 +113,7 @@ void click_map_text(int x, int y, const char* text)
         const int to = p.to < length ? p.to : length;
         ClickBox b = {int16_t(x + GLYPH * p.from), int16_t(y - LINE_PAD),
                       int16_t(x + GLYPH * to - 1), int16_t(y + GLYPH - 1 + LINE_PAD),
-                      {p.codes[0], p.codes[1]}, p.n};
+                      {p.codes[0], p.codes[1]}, p.n, p.id};
         click_map_cover(b.left, y, b.right, y + GLYPH - 1); // drawn over an older one
         if (click_map.count < CLICK_BOXES)
             click_map.box[click_map.count++] = b;
@@ -130,17 +130,32 @@ void click_map_cover(int left, int top, int right, int bottom)
     }
 }
 
-int click_codes(const ClickMap& map, int x, int y, uint8_t* codes)
+const ClickBox* click_box_at(const ClickMap& map, int x, int y)
 {
     for (int i = 0; i < map.count; i++) {
         const ClickBox& b = map.box[i];
-        if (x >= b.left && x <= b.right && y >= b.top && y <= b.bottom) {
-            for (int k = 0; k < b.n; k++)
-                codes[k] = b.codes[k];
-            return b.n;
-        }
+        if (x >= b.left && x <= b.right && y >= b.top && y <= b.bottom)
+            return &b;
     }
-    return 0;
+    return nullptr;
+}
+
+const ClickBox* click_box_of(const ClickMap& map, TextId line)
+{
+    for (int i = 0; i < map.count; i++)
+        if (map.box[i].line == line)
+            return &map.box[i];
+    return nullptr;
+}
+
+int click_codes(const ClickMap& map, int x, int y, uint8_t* codes)
+{
+    const ClickBox* b = click_box_at(map, x, y);
+    if (b == nullptr)
+        return 0;
+    for (int k = 0; k < b->n; k++)
+        codes[k] = b->codes[k];
+    return b->n;
 }
 
 int wheel_codes(bool up, uint8_t* codes)

@@ -11,12 +11,15 @@
 
 #include <cstdint>
 
+#include "platform/texts.h"
+
 // What one part of a shown line does: its box on the screen, both corners included, and
 // the codes of its key.
 struct ClickBox {
     int16_t left, top, right, bottom;
     uint8_t codes[2];
     uint8_t n;
+    TextId line; // the text it is part of: the main menu's Esc line is told by it
 };
 
 // No screen shows more than six such lines at once; room for the halves of each.
@@ -39,6 +42,10 @@ void click_map_cover(int left, int top, int right, int bottom);
 // The codes of the line under the screen point (x, y) into codes (room for 2); how many,
 // 0 where no line is.
 int click_codes(const ClickMap& map, int x, int y, uint8_t* codes);
+// The box of the line under (x, y), or nullptr where no line is.
+const ClickBox* click_box_at(const ClickMap& map, int x, int y);
+// The first box of the text `line` the map holds, or nullptr when it shows none.
+const ClickBox* click_box_of(const ClickMap& map, TextId line);
 
 // The wheel: one notch away from the user (up) is Up, towards the user Down; the codes
 // into codes (room for 2), how many.

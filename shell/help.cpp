@@ -50,6 +50,8 @@ const Row rows[] = {
     {TX_HELP_EDITOR_ESC, false, KEYS, {KEY_ESC}, 1, ACTION_HELP},
     {TX_HELP_WINDOW, true, HEADING, {}, 0, ACTION_HELP},
     {TX_HELP_PACE, false, KEYS, {}, 0, ACTION_FASTER},
+    {TX_HELP_LIVE_T, false, KEYS, {}, 0, ACTION_T_UP},
+    {TX_HELP_LIVE_H, false, KEYS, {}, 0, ACTION_H_UP},
     {TX_HELP_F11, false, KEYS, {}, 0, ACTION_FULL_SCREEN},
     {TX_HELP_F12, false, KEYS, {}, 0, ACTION_SAVE},
     {TX_HELP_CTRL_S, false, KEYS, {}, 0, ACTION_SAVE},
@@ -71,7 +73,9 @@ void put(uint8_t* out, int x, int y, uint8_t color)
         out[y * SCR_W + x] = color;
 }
 
-void text_at(uint8_t* out, int x, int y, const char* text, uint8_t color)
+} // namespace
+
+void picture_text(uint8_t* out, int x, int y, const char* text, uint8_t color)
 {
     for (; *text; text++, x += 8) {
         unsigned char c = static_cast<unsigned char>(*text);
@@ -84,8 +88,6 @@ void text_at(uint8_t* out, int x, int y, const char* text, uint8_t color)
                     put(out, x + col, y + row, color);
     }
 }
-
-} // namespace
 
 int help_rows(HelpSave save, TextId* ids, int16_t* xs, int16_t* ys, int room)
 {
@@ -139,7 +141,7 @@ void help_over(const uint8_t* picture, uint8_t* out, Lang lang, HelpSave save)
     int16_t xs[MOST], ys[MOST];
     int n = help_rows(save, ids, xs, ys, MOST);
     for (int i = 0; i < n && i < MOST; i++)
-        text_at(out, xs[i], ys[i], text_in(ids[i], lang), color_of(ids[i]));
+        picture_text(out, xs[i], ys[i], text_in(ids[i], lang), color_of(ids[i]));
 }
 
 // The letters' row: "  x y b f t h k m  ...", each letter with the column before it.
@@ -155,17 +157,34 @@ static MouseAction letter_at(int column, const char* text)
     return a;
 }
 
-// The pace's row: "  + -        faster, slower ...": the + and the words before the
-// comma faster, the - and the words after it slower.
-static WindowAction pace_at(int column, const char* text)
+// The rows of two keys, one up and one down: "  + -        faster, slower ...", "  PgUp
+// PgDn  T up, down ...": the first key and the words before the comma `up`, the second
+// key and the words after it `down`.
+struct TwoKeys {
+    TextId id;
+    int second, words; // the columns where the second key and the words start
+    WindowAction up, down;
+};
+
+const TwoKeys two_keys[] = {
+    {TX_HELP_PACE, 4, 13, ACTION_FASTER, ACTION_SLOWER},
+    {TX_HELP_LIVE_T, 7, 13, ACTION_T_UP, ACTION_T_DOWN},
+    {TX_HELP_LIVE_H, 7, 13, ACTION_H_UP, ACTION_H_DOWN},
+};
+
+static WindowAction two_keys_at(const Row& r, int column, const char* text)
 {
-    enum { MINUS = 4, WORDS = 13 };
-    if (column < MINUS)
-        return ACTION_FASTER;
-    if (column < WORDS)
-        return ACTION_SLOWER;
-    const char* comma = std::strchr(text, ',');
-    return comma == nullptr || column <= comma - text ? ACTION_FASTER : ACTION_SLOWER;
+    for (const TwoKeys& k : two_keys) {
+        if (k.id != r.id)
+            continue;
+        if (column < k.second)
+            return k.up;
+        if (column < k.words)
+            return k.down;
+        const char* comma = std::strchr(text, ',');
+        return comma == nullptr || column <= comma - text ? k.up : k.down;
+    }
+    return r.action;
 }
 
 MouseAction help_press(int x, int y, Lang lang, HelpSave save)
@@ -185,8 +204,7 @@ MouseAction help_press(int x, int y, Lang lang, HelpSave save)
         const int column = x < xs[i] ? 0 : (x - xs[i]) / GLYPH;
         if (r->id == TX_HELP_LETTERS)
             return letter_at(column, text);
-        MouseAction a = {r->id == TX_HELP_PACE ? pace_at(column, text) : r->action,
-                         key_nothing()};
+        MouseAction a = {two_keys_at(*r, column, text), key_nothing()};
         a.keys.n = r->n;
         a.keys.c[0] = r->codes[0];
         a.keys.c[1] = r->codes[1];

@@ -19,7 +19,7 @@ enum HelpSave {
 };
 
 // The box, both corners included.
-enum { HELP_LEFT = 104, HELP_TOP = 86, HELP_RIGHT = 535, HELP_BOTTOM = 393 };
+enum { HELP_LEFT = 104, HELP_TOP = 86, HELP_RIGHT = 535, HELP_BOTTOM = 417 };
 
 // `picture` (640 x 480 colour numbers) with the help over it, into `out` (the same size;
 // it may be `picture` itself).
@@ -29,8 +29,13 @@ void help_over(const uint8_t* picture, uint8_t* out, Lang lang, HelpSave save);
 // program's keys takes the help down and gives their codes, a row of the window's keys
 // does the window's action (the help stays up over it), the letters' row gives the letter
 // under the click, the pace's row faster by the + and the first words, slower by the -
-// and the last; anywhere else the help goes down.
+// and the last, the live rows of T and H likewise up and down; anywhere else the help
+// goes down.
 MouseAction help_press(int x, int y, Lang lang, HelpSave save);
+
+// A text in our font into a picture of 640 x 480 colour numbers, clipped at its edges:
+// what the back ends lay over the picture shown.
+void picture_text(uint8_t* out, int x, int y, const char* text, uint8_t color);
 
 // The rows of the help in their order, for its test: how many, and each row's text and
 // top-left corner.

@@ -27,6 +27,9 @@ struct HelpView {
 // point off the picture (its black bars) is (-1, -1).
 MouseAction mouse_press(MouseButton button, int x, int y, const ClickMap& map,
                         const HelpView& help);
-// One notch of the wheel: up or down Up or Down, tilted right or left Right or Left;
+// One notch of the wheel at the screen point (x, y) (-1, -1 off the picture): up or down
+// Up or Down, tilted right or left Right or Left; over the status panel's T or H line in
+// the main menu or a run, T's or H's step up or down instead (shell/live_controls.h);
 // while the help is up, as a key, it takes the help down and goes no further.
-MouseAction mouse_wheel(bool up_or_right, bool tilted, const HelpView& help);
+MouseAction mouse_wheel(bool up_or_right, bool tilted, int x, int y, const ClickMap& map,
+                        const HelpView& help);

@@ -5,8 +5,10 @@
 #include <cstring>
 
 #include "app/experiment.h"
+#include "core/keys.h"
 #include "platform/backend.h"
 #include "platform/canvas.h"
+#include "platform/live_requests.h"
 #include "shell/pace.h"
 #include "platform/shown_texts.h"
 #include "shell/title.h"
@@ -24,6 +26,7 @@ static Handover handover;         // the canvas handed over (the pictures' swaps
 static bool frame_wanted;         // the window is ready for the next picture
 static bool save_wanted;          // F12: the program saves at its next look at the keys
 static bool closing;              // the window was closed: the program ends
+static bool live_news;            // a live change was posted since getch last looked
 static Title title;               // the pace, or what the last F12 did; the language
                                   // shown (F2), which the program's texts follow
 
@@ -124,6 +127,13 @@ void showing_switch_language()
 Lang showing_lang()
 {
     return title.lang;
+}
+
+void showing_live_posted()
+{
+    std::lock_guard<std::mutex> hold(lock);
+    live_news = true;
+    wake_program();
 }
 
 void showing_close()
@@ -255,11 +265,18 @@ int16_t showing_getch()
         (waits || (frame_wanted && now_us() - handed_us >= FRAME_US)))
         hand_over_held(hold);
     for (;;) {
-        while (type_ahead_count(keys) == 0 && !look_wanted())
+        while (type_ahead_count(keys) == 0 && !look_wanted() && !live_news)
             host.wait(hold, program_wakes, -1);
         look(hold);
         if (type_ahead_count(keys) > 0)
             break;
+        // Once for each news: the editor, which ignores it, does not spin on a request
+        // that waits for the main menu. A run may have taken it already.
+        if (live_news) {
+            live_news = false;
+            if (live_pending())
+                return KEY_LIVE;
+        }
     }
     return type_ahead_take(&keys);
 }

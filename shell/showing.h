@@ -51,6 +51,9 @@ void showing_ask_to_save();
 void showing_switch_language();
 // The language shown: written on the window's thread only, so read there without the lock.
 Lang showing_lang();
+// A live change of T or H was posted (platform/live_requests.h): a program waiting for a
+// key wakes and its getch returns KEY_LIVE.
+void showing_live_posted();
 // The window was closed: the program ends at its next look at the keys.
 void showing_close();
 // The pace now, as + and - left it.
@@ -73,7 +76,8 @@ void showing_blank();
 // ---- the program's thread (platform/backend.h's, in shell/keyboard.cpp) ----
 
 // Waits for a key; before it waits the canvas is handed over, while keys are waiting only
-// as often as the window takes pictures.
+// as often as the window takes pictures. A live change posted since the last look, with no
+// key ahead of it, is KEY_LIVE.
 int16_t showing_getch();
 // Between two steps of a run: the canvas handed over when due, the pace waited out but
 // not past an Esc.

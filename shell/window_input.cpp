@@ -2,11 +2,33 @@
 #include "shell/window_input.h"
 
 #include "shell/help.h"
+#include "shell/live_controls.h"
+#include "shell/quit_ask.h"
+
+#include <chrono>
+#include <cstring>
 #include "shell/showing.h"
 
 // ---- the window's thread's own ----
 static bool help_shown; // F1: the help over the picture
-static Picture helped;  // the picture with the help over it
+static Picture helped;  // the picture with the help over it, or the quit line asking
+static QuitAsk quit_ask; // a click on the quit line asks again
+
+static int64_t now_ms()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Any input but a left click: the quit line's asking ends, shown at once.
+static void end_quit_ask()
+{
+    if (!quit_asking(quit_ask))
+        return;
+    quit_ask_end(&quit_ask);
+    showing_host().show_again();
+}
 
 // + and -: the window's own, like F11; they never reach the program.
 static void change_pace(WindowAction faster_or_slower)
@@ -42,6 +64,13 @@ static bool act(WindowAction action)
     case ACTION_SLOWER: change_pace(action); break;
     case ACTION_HELP: toggle_help(); break;
     case ACTION_LANGUAGE: switch_language(); break;
+    case ACTION_T_UP:
+    case ACTION_T_DOWN:
+    case ACTION_H_UP:
+    case ACTION_H_DOWN:
+        if (live_control(action, showing_clicks()))
+            showing_live_posted();
+        break;
     case ACTION_NONE:
     case ACTION_KEEP: break;
     }
@@ -51,10 +80,13 @@ static bool act(WindowAction action)
 void input_start()
 {
     help_shown = false;
+    quit_ask_end(&quit_ask);
 }
 
 bool input_key(OwnKey key, bool repeat, bool ctrl_or_alt, const KeyCodes& k)
 {
+    if (key != OWN_MODIFIER)
+        end_quit_ask();
     if (help_shown) {
         act(help_key_action(key, repeat));
         return true;
@@ -89,23 +121,52 @@ static bool mouse_do(const MouseAction& a)
 // The shown picture's lines with keys are the window's thread's own (showing_clicks).
 void input_click(MouseButton button, int x, int y)
 {
+    if (button == MOUSE_LEFT && !help_shown) {
+        const bool asked = quit_asking(quit_ask);
+        const bool goes_on = quit_ask_press(&quit_ask, showing_clicks(), x, y,
+                                            TX_MENU_ESC_CLICK_AGAIN, now_ms());
+        if (asked || !goes_on)
+            showing_host().show_again();
+        if (!goes_on)
+            return;
+    } else {
+        end_quit_ask();
+    }
     mouse_do(mouse_press(button, x, y, showing_clicks(), help_view()));
 }
 
-bool input_wheel(int notches, bool tilted)
+int input_wait_ms()
 {
+    return quit_ask_wait_ms(quit_ask, now_ms());
+}
+
+void input_time()
+{
+    if (quit_ask_expired(&quit_ask, now_ms()))
+        showing_host().show_again();
+}
+
+bool input_wheel(int notches, bool tilted, int x, int y)
+{
+    end_quit_ask();
     const HelpView view = help_view();
-    for (int n = notches; n != 0; n += n > 0 ? -1 : 1)
-        if (mouse_do(mouse_wheel(n > 0, tilted, view)))
+    for (int n = notches; n != 0; n += n > 0 ? -1 : 1) {
+        const MouseAction a = mouse_wheel(n > 0, tilted, x, y, showing_clicks(), view);
+        if (mouse_do(a) && a.action == ACTION_HELP)
             return true;
+    }
     return false;
 }
 
 const uint8_t* picture_with_help()
 {
     const uint8_t* picture = &showing_picture()[0][0];
-    if (!help_shown)
+    if (!help_shown && !quit_asking(quit_ask))
         return picture;
-    help_over(picture, &helped[0][0], showing_lang(), HELP_SAVE_F12);
+    if (help_shown)
+        help_over(picture, &helped[0][0], showing_lang(), HELP_SAVE_F12);
+    else
+        std::memcpy(helped, picture, sizeof helped);
+    quit_ask_over(quit_ask, showing_clicks(), &helped[0][0], showing_lang());
     return &helped[0][0];
 }

@@ -22,10 +22,18 @@ void input_start();
 bool input_key(OwnKey key, bool repeat, bool ctrl_or_alt, const KeyCodes& k);
 // Typed text as codes: + and -, from wherever the layout puts them, are the window's.
 void input_text(const KeyCodes& k);
-// A press of a mouse button at the screen point (x, y), or (-1, -1) off the picture.
+// A press of a mouse button at the screen point (x, y), or (-1, -1) off the picture. A
+// left click on the main menu's quit line asks again first (shell/quit_ask.h).
 void input_click(MouseButton button, int x, int y);
-// The wheel turned by `notches` (> 0 Up or, tilted, Right; < 0 Down or Left), notch by
-// notch; a notch that takes the help down ends the turn there. True when it did.
-bool input_wheel(int notches, bool tilted);
-// The picture to show: the one handed over, with the help over it while it is up.
+// Milliseconds until the quit line's asking ends by itself, -1 when it does not ask: the
+// back end calls input_time then.
+int input_wait_ms();
+// The time passed: the quit line's asking ended by it is shown.
+void input_time();
+// The wheel turned by `notches` (> 0 Up or, tilted, Right; < 0 Down or Left) at the
+// screen point (x, y) (-1, -1 off the picture), notch by notch; a notch that takes the
+// help down ends the turn there. True when it did.
+bool input_wheel(int notches, bool tilted, int x, int y);
+// The picture to show: the one handed over, with the help over it while it is up and the
+// quit line asking again while it asks.
 const uint8_t* picture_with_help();

@@ -14,6 +14,10 @@ WindowAction window_key_action(OwnKey key, bool repeat, bool ctrl_or_alt)
     case OWN_F12: return repeat ? ACTION_KEEP : ACTION_SAVE;
     case OWN_KEYPAD_PLUS: return ctrl_or_alt ? ACTION_NONE : ACTION_FASTER;
     case OWN_KEYPAD_MINUS: return ctrl_or_alt ? ACTION_NONE : ACTION_SLOWER;
+    case OWN_PAGE_UP: return ctrl_or_alt ? ACTION_NONE : ACTION_T_UP;
+    case OWN_PAGE_DOWN: return ctrl_or_alt ? ACTION_NONE : ACTION_T_DOWN;
+    case OWN_HOME: return ctrl_or_alt ? ACTION_NONE : ACTION_H_UP;
+    case OWN_END: return ctrl_or_alt ? ACTION_NONE : ACTION_H_DOWN;
     default: return ACTION_NONE;
     }
 }
@@ -36,6 +40,14 @@ WindowAction window_codes_action(const uint8_t* codes, int n)
         return ACTION_HELP;
     if (n == 2 && codes[0] == 0 && codes[1] == SCAN_F1 + 1)
         return ACTION_LANGUAGE;
+    if (n == 2 && codes[0] == 0 && codes[1] == SCAN_PGUP)
+        return ACTION_T_UP;
+    if (n == 2 && codes[0] == 0 && codes[1] == SCAN_PGDN)
+        return ACTION_T_DOWN;
+    if (n == 2 && codes[0] == 0 && codes[1] == SCAN_HOME)
+        return ACTION_H_UP;
+    if (n == 2 && codes[0] == 0 && codes[1] == SCAN_END)
+        return ACTION_H_DOWN;
     return ACTION_NONE;
 }
 

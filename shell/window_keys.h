@@ -1,11 +1,14 @@
 // The keys a showing back end keeps for itself and never hands to the program: F1 help,
-// F2 the other language, F11 full screen, F12 save, + and - the pace. The decision is
+// F2 the other language, F11 full screen, F12 save, + and - the pace, PgUp and PgDn T,
+// Home and End H during a run and in the main menu (shell/live_controls.h). The decision is
 // here, whatever the desktop; each back end tells which key came and does what it is
 // told with its own calls.
 //
 // F1 and F2 give the program 0 and 59 or 60 (Shift: 84, 85), codes that no menu, editor
 // level or run acts on, so taking them changes nothing the program does; with Ctrl or Alt
-// (94, 95, 104 = "h", 105) they stay the program's.
+// (94, 95, 104 = "h", 105) they stay the program's. PgUp, PgDn, Home and End give 0 and
+// 73, 81, 71, 79, which no menu, editor level or run acts on either (the editor's fields
+// take the arrows alone); with Ctrl or Alt they stay the program's.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +29,10 @@ enum OwnKey {
     OWN_F12,
     OWN_KEYPAD_PLUS,
     OWN_KEYPAD_MINUS,
+    OWN_PAGE_UP,   // T up, live
+    OWN_PAGE_DOWN, // T down, live
+    OWN_HOME,      // H up, live
+    OWN_END,       // H down, live
 };
 
 enum WindowAction {
@@ -37,6 +44,10 @@ enum WindowAction {
     ACTION_SLOWER,      // - : the next slower pace
     ACTION_HELP,        // F1: the help up, or any key while it is up: down again
     ACTION_LANGUAGE,    // F2: the other language, at the program's next look at the keys
+    ACTION_T_UP,        // PgUp: T one large step up, live (shell/live_controls.h)
+    ACTION_T_DOWN,      // PgDn
+    ACTION_H_UP,        // Home: H one large step up, live
+    ACTION_H_DOWN,      // End
 };
 
 // What a press of the mouse asks (shell/mouse.h): the window's action first, then the
@@ -55,7 +66,7 @@ WindowAction help_key_action(OwnKey key, bool repeat);
 // A typed character: + and - from wherever the layout puts them.
 WindowAction window_char_action(unsigned ch);
 // A key as the console's codes, for a back end that is handed codes (the page): F1 and F2
-// (0 59, 0 60), + and -; any other is the program's.
+// (0 59, 0 60), + and -, PgUp PgDn Home End; any other is the program's.
 WindowAction window_codes_action(const uint8_t* codes, int n);
 // ACTION_FASTER or ACTION_SLOWER: the pace one step on, the new pace the title's news.
 void window_change_pace(WindowAction action, Pacer* pacer, Title* title);

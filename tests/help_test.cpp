@@ -50,7 +50,8 @@ TEST(Help, NamesEveryKey)
         for (int i = 0; i < n; i++)
             all += std::string(text_in(ids[i], LANG_EN)) + "\n";
         for (const char* key : {"Enter", "Esc", "Space", "  m ", "  w ", "Backspace",
-                                "x y b f t h k m", "arrows", "+ -", "F11", "F1 ", "F2 "})
+                                "x y b f t h k m", "arrows", "+ -", "F11", "F1 ", "F2 ",
+                                "PgUp PgDn", "Home End"})
             EXPECT_NE(all.find(key), std::string::npos) << key;
         EXPECT_EQ(all.find("F12") != std::string::npos, save == HELP_SAVE_F12);
         EXPECT_EQ(all.find("Ctrl+S") != std::string::npos, save == HELP_SAVE_CTRL_S);

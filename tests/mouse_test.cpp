@@ -30,7 +30,7 @@ bool row_point(TextId id, int column, HelpSave save, int* x, int* y)
 ClickMap menu_map()
 {
     ClickMap map;
-    map.box[0] = {380, 20, 600, 33, {KEY_ENTER, 0}, 1};
+    map.box[0] = {380, 20, 600, 33, {KEY_ENTER, 0}, 1, TX_MENU_ENTER};
     map.count = 1;
     return map;
 }
@@ -66,6 +66,12 @@ const RowCase row_cases[] = {
     {TX_HELP_PACE, 4, ACTION_SLOWER, 0, 0, 0},
     {TX_HELP_PACE, 14, ACTION_FASTER, 0, 0, 0},
     {TX_HELP_PACE, 38, ACTION_SLOWER, 0, 0, 0},
+    {TX_HELP_LIVE_T, 2, ACTION_T_UP, 0, 0, 0},
+    {TX_HELP_LIVE_T, 7, ACTION_T_DOWN, 0, 0, 0},
+    {TX_HELP_LIVE_T, 14, ACTION_T_UP, 0, 0, 0},
+    {TX_HELP_LIVE_T, 40, ACTION_T_DOWN, 0, 0, 0},
+    {TX_HELP_LIVE_H, 3, ACTION_H_UP, 0, 0, 0},
+    {TX_HELP_LIVE_H, 8, ACTION_H_DOWN, 0, 0, 0},
     {TX_HELP_F11, 3, ACTION_FULL_SCREEN, 0, 0, 0},
     {TX_HELP_F12, 20, ACTION_SAVE, 0, 0, 0},
     {TX_HELP_F1, 3, ACTION_HELP, 0, 0, 0},
@@ -139,14 +145,57 @@ TEST(Mouse, TheWheelIsTheArrowsUnlessTheHelpIsUp)
     } cases[] = {{true, false, SCAN_UP}, {false, false, SCAN_DOWN},
                  {true, true, SCAN_RIGHT}, {false, true, SCAN_LEFT}};
     for (const auto& c : cases) {
-        MouseAction a = mouse_wheel(c.forward, c.tilted, down);
+        MouseAction a = mouse_wheel(c.forward, c.tilted, 320, 240, menu_map(), down);
         EXPECT_EQ(a.action, ACTION_NONE);
         ASSERT_EQ(a.keys.n, 2);
         EXPECT_EQ(a.keys.c[0], 0);
         EXPECT_EQ(a.keys.c[1], c.scan);
-        a = mouse_wheel(c.forward, c.tilted, up);
+        a = mouse_wheel(c.forward, c.tilted, 320, 240, menu_map(), up);
         EXPECT_EQ(a.action, ACTION_HELP);
         EXPECT_EQ(a.keys.n, 0);
+    }
+}
+
+// A map with the one line that tells the screen: the main menu's Esc, a run's, the
+// editor's.
+ClickMap screen_map(TextId line)
+{
+    ClickMap map;
+    map.box[0] = {380, 5, 600, 18, {KEY_ESC, 0}, 1, line};
+    map.count = 1;
+    return map;
+}
+
+// Over the status panel's " T: ...  H: ..." line the wheel steps T or H by halves, in the
+// main menu and a run; the editor keeps its arrows there, and so do the lines around.
+TEST(Mouse, TheWheelOverTheTAndHLineStepsThemInTheMenuAndARun)
+{
+    const HelpView down = {false, LANG_EN, HELP_SAVE_F12};
+    const struct {
+        TextId screen;
+        int x, y;
+        bool up;
+        WindowAction want;
+    } cases[] = {
+        {TX_MENU_ESC, 430, 198, true, ACTION_T_UP},
+        {TX_MENU_ESC, 376, 186, false, ACTION_T_DOWN},
+        {TX_RUN_ESC, 517, 210, true, ACTION_T_UP},
+        {TX_RUN_ESC, 518, 198, true, ACTION_H_UP},
+        {TX_MENU_ESC, 600, 198, false, ACTION_H_DOWN},
+        {TX_MENU_ESC, 638, 200, true, ACTION_H_UP},
+        {TX_MENU_ESC, 430, 185, true, ACTION_NONE}, // the boundary's line above
+        {TX_MENU_ESC, 430, 211, true, ACTION_NONE}, // the step count's below
+        {TX_MENU_ESC, 375, 198, true, ACTION_NONE}, // the panel's frame
+        {TX_MENU_ESC, -1, -1, true, ACTION_NONE},   // off the picture
+        {TX_EDIT_ESC, 430, 198, true, ACTION_NONE}, // the editor's arrows
+    };
+    for (const auto& c : cases) {
+        const MouseAction a = mouse_wheel(c.up, false, c.x, c.y, screen_map(c.screen), down);
+        EXPECT_EQ(a.action, c.want) << c.x << "," << c.y;
+        EXPECT_EQ(a.keys.n, c.want == ACTION_NONE ? 2 : 0) << c.x << "," << c.y;
+        // Tilted it stays Right and Left.
+        EXPECT_EQ(mouse_wheel(c.up, true, c.x, c.y, screen_map(c.screen), down).action,
+                  ACTION_NONE);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "shell/pixels.h"
 #include "shell/title.h"
 #include "shell/window_keys.h"
+#include "core/keys.h"
 
 namespace {
 
@@ -212,7 +213,29 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{OWN_F2, false, false, ACTION_LANGUAGE},
                     KeyCase{OWN_F2, true, false, ACTION_KEEP},
                     KeyCase{OWN_F2, false, true, ACTION_NONE},
+                    KeyCase{OWN_PAGE_UP, false, false, ACTION_T_UP},
+                    KeyCase{OWN_PAGE_UP, true, false, ACTION_T_UP}, // held: T goes on
+                    KeyCase{OWN_PAGE_DOWN, false, false, ACTION_T_DOWN},
+                    KeyCase{OWN_HOME, false, false, ACTION_H_UP},
+                    KeyCase{OWN_END, false, false, ACTION_H_DOWN},
+                    KeyCase{OWN_PAGE_UP, false, true, ACTION_NONE}, // Ctrl+PgUp 0 132
+                    KeyCase{OWN_END, false, true, ACTION_NONE},
                     KeyCase{OWN_NONE, false, false, ACTION_NONE}));
+
+// The page is handed the console's codes: PgUp PgDn Home End are its live keys, their
+// Ctrl forms the program's.
+TEST(WindowKeys, ThePagesLiveKeysByTheirCodes)
+{
+    const struct {
+        uint8_t scan;
+        WindowAction action;
+    } cases[] = {{SCAN_PGUP, ACTION_T_UP}, {SCAN_PGDN, ACTION_T_DOWN}, {SCAN_HOME, ACTION_H_UP},
+                 {SCAN_END, ACTION_H_DOWN}, {132, ACTION_NONE}, {SCAN_UP, ACTION_NONE}};
+    for (const auto& c : cases) {
+        const uint8_t codes[2] = {0, c.scan};
+        EXPECT_EQ(window_codes_action(codes, 2), c.action) << int(c.scan);
+    }
+}
 
 // While the help is up every key but a modifier alone or a repeat takes it down.
 TEST(WindowKeys, AnyKeyTakesTheHelpDown)

@@ -118,7 +118,7 @@ TEST(Touch, FingersAreToldApartByTheirDevice)
 ClickMap menu_map()
 {
     ClickMap map;
-    map.box[0] = {380, 20, 600, 33, {KEY_ENTER, 0}, 1};
+    map.box[0] = {380, 20, 600, 33, {KEY_ENTER, 0}, 1, TX_MENU_ENTER};
     map.count = 1;
     return map;
 }

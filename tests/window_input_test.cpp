@@ -10,6 +10,9 @@
 
 #include "core/keys.h"
 #include "shell/pace.h"
+#include "core/keys.h"
+#include "platform/clicks.h"
+#include "platform/live_requests.h"
 #include "shell/help.h"
 #include "shell/showing.h"
 #include "shell/window_input.h"
@@ -70,8 +73,8 @@ void happen(const Event& e)
     case RIGHT_CLICK: input_click(MOUSE_RIGHT, 320, 240); break;
     case CLICK_OFF_PICTURE: input_click(MOUSE_LEFT, -1, -1); break;
     case CLICK_ROW: click_row(e.value); break;
-    case WHEEL: input_wheel(e.value, false); break;
-    case TILT: input_wheel(e.value, true); break;
+    case WHEEL: input_wheel(e.value, false, 320, 240); break;
+    case TILT: input_wheel(e.value, true, 320, 240); break;
     }
 }
 
@@ -161,5 +164,69 @@ INSTANTIATE_TEST_SUITE_P(Cases, WindowInput, testing::ValuesIn(cases),
                                      ch = '_';
                              return name;
                          });
+
+// The screen `line` tells (the main menu's Esc, a run's, the editor's) handed over and
+// shown, as the window's thread has it.
+void show_screen(TextId line)
+{
+    click_map = ClickMap();
+    click_map.box[0] = {390, 5, 597, 18, {KEY_ESC, 0}, 1, line};
+    click_map.count = 1;
+    showing_hand_over();
+    showing_take_picture();
+}
+
+// The live keys, the wheel over the T and H line and the help's live rows post their
+// requests in the main menu and a run, never in the editor; a waiting program's getch
+// returns KEY_LIVE once for them, after the keys ahead of it.
+TEST(WindowInputLive, KeysWheelAndHelpRowsPostWhereTheyAct)
+{
+    showing_start(fake_host(), PACE_UNLIMITED, LANG_EN);
+    input_start();
+    live_clear();
+    show_screen(TX_EDIT_ESC);
+    EXPECT_TRUE(input_key(OWN_PAGE_UP, false, false, key_extended(SCAN_PGUP)));
+    input_wheel(1, false, 430, 198);
+    EXPECT_FALSE(live_pending());
+    EXPECT_EQ(program_reads(), (std::vector<int>{0, SCAN_UP})); // the editor's arrow
+
+    show_screen(TX_RUN_ESC);
+    EXPECT_TRUE(input_key(OWN_PAGE_UP, false, false, key_extended(SCAN_PGUP)));
+    EXPECT_TRUE(input_key(OWN_END, true, false, key_extended(SCAN_END)));
+    input_wheel(-2, false, 600, 198);
+    input_wheel(1, false, 430, 198);
+    input_click(MOUSE_RIGHT, 320, 240);
+    click_row(TX_HELP_LIVE_T); // its PgUp
+    EXPECT_TRUE(program_reads().empty());
+    const struct {
+        LiveWhat what;
+        int steps;
+    } want[] = {{LIVE_T, 1}, {LIVE_H, -1}, {LIVE_H, -1}, {LIVE_H, -1}, {LIVE_T, 1}, {LIVE_T, 1}};
+    for (const auto& w : want) {
+        LiveRequest r;
+        ASSERT_TRUE(live_take(&r));
+        EXPECT_EQ(r.what, w.what);
+        EXPECT_FALSE(r.to_value);
+        EXPECT_EQ(r.steps, w.steps);
+    }
+    EXPECT_FALSE(live_pending());
+
+    // The main menu waiting for a key: a key typed first, then the change.
+    input_click(MOUSE_RIGHT, 320, 240); // the help down
+    show_screen(TX_MENU_ESC);
+    showing_press(key_ordinary('w'));
+    input_key(OWN_HOME, false, false, key_extended(SCAN_HOME));
+    EXPECT_EQ(showing_getch(), 'w');
+    EXPECT_EQ(showing_getch(), KEY_LIVE);
+    LiveRequest r;
+    EXPECT_TRUE(live_take(&r));
+    EXPECT_EQ(r.what, LIVE_H);
+    // A news a run has taken already wakes nobody: the next getch waits for a key.
+    input_key(OWN_PAGE_DOWN, false, false, key_extended(SCAN_PGDN));
+    live_clear();
+    fake_calls.during_wait = [] { showing_press(key_ordinary('m')); };
+    EXPECT_EQ(showing_getch(), 'm');
+    EXPECT_EQ(fake_calls.waits.size(), 1u);
+}
 
 } // namespace

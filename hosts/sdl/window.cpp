@@ -354,6 +354,10 @@ static OwnKey own_key(SDL_Keycode sym)
     case SDLK_F12: return OWN_F12;
     case SDLK_KP_PLUS: return OWN_KEYPAD_PLUS;
     case SDLK_KP_MINUS: return OWN_KEYPAD_MINUS;
+    case SDLK_PAGEUP: return OWN_PAGE_UP;
+    case SDLK_PAGEDOWN: return OWN_PAGE_DOWN;
+    case SDLK_HOME: return OWN_HOME;
+    case SDLK_END: return OWN_END;
     default: return OWN_NONE;
     }
 }
@@ -366,20 +370,28 @@ static void key_down(const SDL_KeyboardEvent& key)
     text_taken = input_key(own_key(key.keysym.sym), key.repeat, ctrl_or_alt, k) || !k.text;
 }
 
+// A window point's screen point, (-1, -1) off the picture; false with no picture shown.
+static bool screen_point(int wx, int wy, int* x, int* y)
+{
+    if (renderer == nullptr)
+        return false;
+    int ww, wh, ow, oh;
+    SDL_GetWindowSize(window, &ww, &wh);
+    if (SDL_GetRendererOutputSize(renderer, &ow, &oh) != 0 || ww <= 0 || wh <= 0)
+        return false;
+    // Window points to output pixels (a high-density display has more), then the screen.
+    if (!picture_point(shown_place(), int(int64_t(wx) * ow / ww), int(int64_t(wy) * oh / wh),
+                       x, y))
+        *x = *y = -1;
+    return true;
+}
+
 // A click or a tap at a window point, at its screen point (shell/window_input.h).
 static void click(int wx, int wy, MouseButton button)
 {
-    if (renderer == nullptr)
-        return;
-    int ww, wh, ow, oh, x = -1, y = -1;
-    SDL_GetWindowSize(window, &ww, &wh);
-    if (SDL_GetRendererOutputSize(renderer, &ow, &oh) != 0 || ww <= 0 || wh <= 0)
-        return;
-    // Window points to output pixels (a high-density display has more), then the screen.
-    if (!picture_point(shown_place(), int(int64_t(wx) * ow / ww), int(int64_t(wy) * oh / wh),
-                       &x, &y))
-        x = y = -1;
-    input_click(button, x, y);
+    int x, y;
+    if (screen_point(wx, wy, &x, &y))
+        input_click(button, x, y);
 }
 
 // The wheel: each notch away from the user is Up, towards the user Down; tilted, Right
@@ -387,8 +399,12 @@ static void click(int wx, int wy, MouseButton button)
 static void wheel(const SDL_MouseWheelEvent& e)
 {
     const int flip = e.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
-    if (!input_wheel(flip * e.y, false))
-        input_wheel(flip * e.x, true);
+    int wx, wy, x, y;
+    SDL_GetMouseState(&wx, &wy);
+    if (!screen_point(wx, wy, &x, &y))
+        x = y = -1;
+    if (!input_wheel(flip * e.y, false, x, y))
+        input_wheel(flip * e.x, true, x, y);
 }
 
 // The timer's thread: a finger's hold time is up; the main thread decides what it was.
@@ -508,6 +524,9 @@ static void serve_request()
     for (;;) {
         SDL_Event e;
         int wait = showing_title_wait_ms();
+        const int ask_ms = input_wait_ms(); // the quit line asking again
+        if (ask_ms >= 0 && (wait < 0 || ask_ms < wait))
+            wait = ask_ms;
         if (wait < 0 && !SDL_WaitEvent(&e))
             end_now(); // the event system is gone: nothing more can be shown
         if ((wait < 0 || SDL_WaitEventTimeout(&e, wait)) && e.type != wake_event)
@@ -516,6 +535,7 @@ static void serve_request()
             if (e.type != wake_event)
                 window_event(e);
         serve_request();
+        input_time();
         present_new_picture();
         set_title();
     }

@@ -25,6 +25,10 @@
 #include "shell/window_keys.h"
 #include "platform/clicks.h"
 #include "shell/mouse.h"
+#include "shell/live_controls.h"
+#include "shell/quit_ask.h"
+#include "core/keys.h"
+#include "platform/live_requests.h"
 #include "app/save.h"
 #include "hosts/web/web.h"
 
@@ -61,6 +65,8 @@ static Experiment prepared;        // the link's, typed at the first key read
 static bool prepared_typed;
 static std::string saved;          // the last download: a zip of the saved files
 static std::string saved_name;     // ... and its name
+static bool live_news;             // a live change was posted since getch last looked
+static QuitAsk quit_ask;           // a click or tap on the quit line asks again
 
 // ---- presenting ----
 
@@ -71,8 +77,12 @@ static void present()
     uint32_t colours[16];
     palette_pixels(PIXELS_RGBA, colours);
     const uint8_t* picture = &canvas[0][0];
-    if (help_shown) {
-        help_over(picture, helped, title.lang, HELP_SAVE_CTRL_S);
+    if (help_shown || quit_asking(quit_ask)) {
+        if (help_shown)
+            help_over(picture, helped, title.lang, HELP_SAVE_CTRL_S);
+        else
+            std::memcpy(helped, picture, sizeof helped);
+        quit_ask_over(quit_ask, click_map, helped, title.lang);
         picture = helped;
     }
     picture_pixels(picture, colours, rgba, SCR_W * 4);
@@ -119,6 +129,15 @@ static void show_title()
 static void show_again()
 {
     shown_generation = canvas_generation - 1;
+}
+
+// Any input but a left press: the quit line's asking ends.
+static void end_quit_ask()
+{
+    if (quit_asking(quit_ask)) {
+        quit_ask_end(&quit_ask);
+        show_again();
+    }
 }
 
 // F2's language, at the program's look at the keys: its texts redrawn in place.
@@ -186,7 +205,15 @@ int16_t getch()
         type_ahead_put_first(&keys, codes, experiment_keys(prepared, codes));
     }
     while (type_ahead_count(keys) == 0) {
+        // Once for each news, as the windows' getch (shell/showing.cpp).
+        if (live_news) {
+            live_news = false;
+            if (live_pending())
+                return KEY_LIVE;
+        }
         retext_if_wanted();
+        if (quit_ask_expired(&quit_ask, int64_t(emscripten_get_now())))
+            show_again();
         present();
         waiting = true;
         emscripten_sleep(KEY_WAIT_MS);
@@ -301,6 +328,12 @@ static PageAnswer page_do(WindowAction action)
     case ACTION_SLOWER:
         change_pace(action);
         return PAGE_DONE;
+    case ACTION_T_UP:
+    case ACTION_T_DOWN:
+    case ACTION_H_UP:
+    case ACTION_H_DOWN:
+        live_news = live_control(action, click_map) || live_news;
+        return PAGE_DONE;
     case ACTION_SAVE: return PAGE_SAVE;
     case ACTION_FULL_SCREEN: return PAGE_FULL_SCREEN;
     default: return PAGE_NOTHING;
@@ -328,6 +361,7 @@ extern "C" {
 // it down and goes no further.
 EMSCRIPTEN_KEEPALIVE void web_key(int first, int second, int n)
 {
+    end_quit_ask();
     const uint8_t codes[2] = {uint8_t(first), uint8_t(second)};
     if (page_do(help_shown ? ACTION_HELP : window_codes_action(codes, n)) == PAGE_NOTHING)
         type_ahead_press_bounded(&keys, codes, n);
@@ -335,21 +369,48 @@ EMSCRIPTEN_KEEPALIVE void web_key(int first, int second, int n)
 
 // A click or a tap at the canvas point (x, y), by the left button or the right (right
 // != 0): the key of the line shown there, or of the help's row, or the help up or down
-// (shell/mouse.h). Returns a PageAnswer: what the glue must do itself.
-EMSCRIPTEN_KEEPALIVE int web_click(int x, int y, int right)
+// (shell/mouse.h). A left press on the quit line asks again first (shell/quit_ask.h),
+// its line saying so for a click or, by a finger (touch != 0), a tap. Returns a
+// PageAnswer: what the glue must do itself.
+EMSCRIPTEN_KEEPALIVE int web_click(int x, int y, int right, int touch)
 {
+    if (right == 0 && !help_shown) {
+        const bool asked = quit_asking(quit_ask);
+        const bool goes_on =
+            quit_ask_press(&quit_ask, click_map, x, y,
+                           touch != 0 ? TX_MENU_ESC_TAP_AGAIN : TX_MENU_ESC_CLICK_AGAIN,
+                           int64_t(emscripten_get_now()));
+        if (asked || !goes_on) {
+            show_again();
+            present();
+        }
+        if (!goes_on)
+            return PAGE_DONE;
+    } else {
+        end_quit_ask();
+    }
     return mouse_do(mouse_press(right != 0 ? MOUSE_RIGHT : MOUSE_LEFT, x, y, click_map,
                                 help_view()));
 }
 
-// One notch of the wheel: up (> 0) is Up, down (< 0) Down; tilted (sideways), right
-// (> 0) Right, left Left. While the help is up it takes the help down.
-EMSCRIPTEN_KEEPALIVE void web_wheel(int up, int right)
+// One notch of the wheel at the canvas point (x, y): up (> 0) is Up, down (< 0) Down;
+// tilted (sideways), right (> 0) Right, left Left; over the T or H line their live step.
+// While the help is up it takes the help down.
+EMSCRIPTEN_KEEPALIVE void web_wheel(int up, int right, int x, int y)
 {
+    end_quit_ask();
     if (up != 0)
-        mouse_do(mouse_wheel(up > 0, false, help_view()));
+        mouse_do(mouse_wheel(up > 0, false, x, y, click_map, help_view()));
     if (right != 0)
-        mouse_do(mouse_wheel(right > 0, true, help_view()));
+        mouse_do(mouse_wheel(right > 0, true, x, y, click_map, help_view()));
+}
+
+// A slider's value of T (what 0) or H (1): set live where the controls act.
+EMSCRIPTEN_KEEPALIVE void web_live_value(int what, double value)
+{
+    if (live_controls_shown(click_map))
+        live_news = live_post(live_value_request(what == 0 ? LIVE_T : LIVE_H, float(value))) ||
+                    live_news;
 }
 
 // The page's save: the files F12 keeps in the window, as one zip, named by the moment.

@@ -32,6 +32,7 @@ enum {
     ICON_ID = 1,          // the icon's resource number (resources.rc.in)
     SIZING_TIMER = 1,     // frames while the system's sizing loop runs
     NOTE_TIMER = 2,       // the end of F12's note in the title
+    ASK_TIMER = 3,        // the end of the quit line asking again
     WM_APP_NOTE = WM_APP, // the program thread's word: F12's note is ready
 };
 
@@ -212,6 +213,10 @@ static OwnKey own_key(WPARAM vk)
     case VK_F12: return OWN_F12;
     case VK_ADD: return OWN_KEYPAD_PLUS;
     case VK_SUBTRACT: return OWN_KEYPAD_MINUS;
+    case VK_PRIOR: return OWN_PAGE_UP;
+    case VK_NEXT: return OWN_PAGE_DOWN;
+    case VK_HOME: return OWN_HOME;
+    case VK_END: return OWN_END;
     default: return OWN_NONE;
     }
 }
@@ -232,26 +237,40 @@ static bool key_down(WPARAM vk, LPARAM lp)
     return own || k.n > 0; // F10 among them, which would otherwise enter the (absent) menu
 }
 
-// A click at a client point, at its screen point (shell/window_input.h).
-static void click(int cx, int cy, MouseButton button)
+// A client point's screen point, (-1, -1) off the picture.
+static void screen_point(int cx, int cy, int* x, int* y)
 {
     RECT r;
     GetClientRect(window, &r);
-    int x = -1, y = -1;
     if (r.right <= 0 || r.bottom <= 0 ||
-        !picture_point(shown_place(r.right, r.bottom), cx, cy, &x, &y))
-        x = y = -1;
+        !picture_point(shown_place(r.right, r.bottom), cx, cy, x, y))
+        *x = *y = -1;
+}
+
+// A click at a client point, at its screen point (shell/window_input.h).
+static void click(int cx, int cy, MouseButton button)
+{
+    int x, y;
+    screen_point(cx, cy, &x, &y);
     input_click(button, x, y);
+    const int asking = input_wait_ms(); // the quit line asks again until then
+    if (asking >= 0)
+        SetTimer(window, ASK_TIMER, UINT(asking), nullptr);
 }
 
 // The wheel's turn in Windows' units (120 a notch; a fine wheel sends parts of one): Up
 // or Down a notch, tilted Right or Left. A turn that takes the help down goes no further.
-static void wheel(int* rest, int delta, bool tilted)
+// The message gives the pointer's desktop point.
+static void wheel(int* rest, int delta, bool tilted, LPARAM lp)
 {
     *rest += delta;
     const int notches = *rest / WHEEL_DELTA;
     *rest -= notches * WHEEL_DELTA;
-    if (input_wheel(notches, tilted))
+    POINT p = {GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+    int x = -1, y = -1;
+    if (ScreenToClient(window, &p))
+        screen_point(p.x, p.y, &x, &y);
+    if (input_wheel(notches, tilted, x, y))
         *rest = 0;
 }
 
@@ -293,6 +312,9 @@ static LRESULT CALLBACK window_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
     case WM_TIMER:
         if (wp == NOTE_TIMER) {
             set_title();
+        } else if (wp == ASK_TIMER) {
+            KillTimer(w, ASK_TIMER);
+            input_time();
         } else {
             showing_want_frame();
             paint_now();
@@ -317,10 +339,10 @@ static LRESULT CALLBACK window_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
         click(GET_X_LPARAM(lp), GET_Y_LPARAM(lp), MOUSE_RIGHT);
         return 0;
     case WM_MOUSEWHEEL:
-        wheel(&wheel_rest, GET_WHEEL_DELTA_WPARAM(wp), false);
+        wheel(&wheel_rest, GET_WHEEL_DELTA_WPARAM(wp), false, lp);
         return 0;
     case WM_MOUSEHWHEEL:
-        wheel(&tilt_rest, GET_WHEEL_DELTA_WPARAM(wp), true);
+        wheel(&tilt_rest, GET_WHEEL_DELTA_WPARAM(wp), true, lp);
         return 0;
     case WM_SYSCHAR:
         return 0; // Alt's characters: the key press gave its codes, or nothing

@@ -264,8 +264,14 @@ def session(b, w, h, touch):
         script.append("Up Space Esc")
         same_state(b, " ".join(script), "focus-%dx%d" % (w, h))
 
-    # The end by its line, and a fresh start by a tap.
+    # The end by its line, which asks again first (its text the tap's or the click's, over
+    # the picture), and a fresh start by a tap.
     taken = b.wait_idle()
+    before = b.canvas_rgb()
+    on_screen(b, *LINE["Esc"], touch)
+    time.sleep(0.3)
+    assert b.eval("isingRunning()"), "one press on the quit line ended the program"
+    assert b.canvas_rgb() != before, "the quit line does not ask again"
     on_screen(b, *LINE["Esc"], touch)
     b.wait_for("!isingRunning()", 10)
     on_screen(b, 100, 100, touch)
@@ -329,7 +335,7 @@ def fit(b):
 # 98, 12 apart, 6 more before a group; the text at x 120; the page's Ctrl+S row where the
 # windows have F12's).
 HELP_ROW = {"Space": 152, "letters": 230, "Confirm": 254, "EditEsc": 266, "pace": 296,
-            "F11": 308, "CtrlS": 320, "F2": 344, "close": 374}
+            "F11": 332, "CtrlS": 344, "F2": 368, "close": 398}
 
 
 def help_row(b, name, column=3):

@@ -300,7 +300,7 @@ def static_host(b):
         server.server_close()
 
 
-HELP_BOX = (104, 86, 535, 393)  # shell/help.h
+HELP_BOX = (104, 86, 535, 417)  # shell/help.h
 
 
 def outside_box(rgb, box):

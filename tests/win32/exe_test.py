@@ -298,10 +298,7 @@ def scenario_clicks(exe, fixed, wm_close, golden_dir, outdir):
                 open(os.path.join(folder, name), "rb") as b:
             if a.read() != b.read():
                 w.fail("%s differs from ising-headless --save for the same keys" % name[1:])
-    x, y = t.LINE["Esc"]
-    w.run_tool(["xdotool", "mousemove", "--window", window, str(SCALE * x), str(SCALE * y),
-                "click", "1"], env)
-    w.expect_end(program, 0)
+    t.quit_by_line(env, window, program, t.Shown(env, window, SCALE))
 
 
 def scenario_alt_f4(exe, fixed, wm_close, golden_dir, outdir):
@@ -477,7 +474,7 @@ def scenario_shown_run(exe, fixed, wm_close, golden_dir, outdir):
     w.expect_end(program, 0)
 
 
-HELP_BOX = (104, 86, 535, 393)  # shell/help.h
+HELP_BOX = (104, 86, 535, 417)  # shell/help.h
 
 
 def help_up(shot):
@@ -582,6 +579,21 @@ def scenario_help_rows(exe, fixed, wm_close, golden_dir, outdir):
     headless = os.path.join(os.environ["ISING_LINUX_BUILD"], "ising-headless")
     t.help_rows_session(env, window, program, workdir, headless, t.Shown(env, window, SCALE),
                         t.Shown(env, window, 2.5), SCREEN)
+
+
+def scenario_live(exe, fixed, wm_close, golden_dir, outdir):
+    """T and H changed during a paced run by PgDn, End and the wheel over their line, as in
+    the Linux window: the files F12 keeps against ising-headless --save for the script
+    with the live tokens."""
+    import touch_test as t
+    env, program, window = start(exe, options=("--pace", "10"))
+    workdir = w.workdirs[-1]
+    w.wait_for_frame(env, window, size=(640 * SCALE, 480 * SCALE), scale=SCALE)
+    time.sleep(1.0)
+    headless = os.path.join(os.environ["ISING_LINUX_BUILD"], "ising-headless")
+    t.live_session(env, window, workdir, headless, t.Shown(env, window, SCALE),
+                   lambda key: w.press(env, window, key))
+    end_by_esc(env, window, program)
 
 
 def main():

@@ -15,7 +15,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import stress_test as st  # noqa: E402
 import window_test as w  # noqa: E402
 
-HELP_BOX = (104, 86, 535, 393)    # shell/help.h
+HELP_BOX = (104, 86, 535, 417)    # shell/help.h
 MENU_PANEL = (376, 1, 638, 94)
 LABELS = (376, 96, 638, 239)      # the status panel, its values aside
 STEP_FIELD = (526, 214, 571, 224)  # outside the help's box

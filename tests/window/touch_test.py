@@ -155,7 +155,36 @@ def scenario_clicks(ising, headless):
     script.append("Enter %d*!x !Esc" % (steps - 1))
     compare(files, headless, " ".join(script))
 
-    act(env, window, "line", "Esc")
+    quit_by_line(env, window, program, Shown(env, window, 1))
+
+
+def asking_line(env, window, shown):
+    """Whether the quit line reads its "click again" text: wider than "quit the program"
+    ends (the Polish line 25 characters, its asking 28), its glyphs reach past the 25th."""
+    width, _, rgb = win.screenshot(env, window)
+    for x in range(390 + 8 * 25, 390 + 8 * 28):
+        for y in range(8, 16):
+            sx, sy = shown.point(x, y)
+            if tuple(rgb[3 * (sy * width + sx):3 * (sy * width + sx) + 3]) != win.BLACK:
+                return True
+    return False
+
+
+def quit_by_line(env, window, program, shown):
+    """A click on the main menu's quit line asks again and the line says so; after its
+    time it is back and nothing ended; a second click within the time ends."""
+    shown.click(*LINE["Esc"])
+    win.expect_running(program, 0.5)
+    if not asking_line(env, window, shown):
+        win.fail("the quit line does not ask again")
+    deadline = time.monotonic() + 6
+    while asking_line(env, window, shown):
+        if time.monotonic() > deadline:
+            win.fail("the quit line still asks after its time")
+        time.sleep(0.1)
+    win.expect_running(program, 0.2)
+    shown.click(*LINE["Esc"])
+    shown.click(*LINE["Esc"])
     win.expect_end(program, 0)
 
 
@@ -163,7 +192,8 @@ def scenario_clicks(ising, headless):
 # the first row at 98, 12 apart, 6 more before a group; the text at x 120).
 HELP_ROW = {
     "Enter": 128, "Space": 152, "Esc": 200, "letters": 230, "Confirm": 254,
-    "EditEsc": 266, "pace": 296, "F11": 308, "F12": 320, "F2": 344, "close": 374,
+    "EditEsc": 266, "pace": 296, "liveT": 308, "liveH": 320, "F11": 332, "F12": 344, "F2": 368,
+    "close": 398,
 }
 HELP_COLUMN = {"letters": 10, "pace": 2, "pace-": 4}  # t, the + and the -
 PL_TITLE = "Model Isinga - %s - F1 pomoc, F2 English"
@@ -197,7 +227,7 @@ class Shown:
         def px(x, y):
             sx, sy = self.point(x, y)
             return tuple(rgb[3 * (sy * width + sx):3 * (sy * width + sx) + 3])
-        return (px(104, 86) == win.WHITE and px(535, 393) == win.WHITE and
+        return (px(104, 86) == win.WHITE and px(535, 417) == win.WHITE and
                 px(106, 88) == win.WHITE and px(105, 87) == win.BLACK)
 
     def wait_help(self, up):
@@ -315,11 +345,76 @@ def help_rows_session(env, window, program, workdir, headless, windowed, full, f
     win.expect_end(program, 0)
 
 
+# The status panel's T and H line, by halves (shell/live_controls.h).
+T_LINE, H_LINE = (430, 198), (600, 198)
+
+
+def live_script(params):
+    """The key script of a run with the live changes the saved parameters list, each one
+    large step of T or H (the test makes them so), at the step it names, the run stopped
+    by Esc where it stopped; as `Enter (N)*!x !Esc` for a run stopped by a click."""
+    lines = [l.split(": ", 1) for l in params.splitlines()]
+    steps = int(dict(lines)["kroki"]) - 1
+    changes = [v for k, v in lines if k in ("zmiana w czasie relaksacji", "live change")]
+    if len(changes) != 4:
+        win.fail("4 live changes expected, the saved parameters list %r" % changes)
+    tokens, taken = ["Enter"], 0
+    t, h = 0.6, 0.0
+    for c in changes:
+        step, tv, hv = c.split(", ")
+        step, tv, hv = int(step), float(tv.split()[1]), float(hv.split()[1])
+        token = ("T+" if tv > t else "T-") if abs(tv - t) > 1e-6 else ("H+" if hv > h else "H-")
+        if abs(tv - t) > 1e-6 and abs(hv - h) > 1e-6:
+            win.fail("T and H changed at one step: %r" % c)
+        ahead = step - 2  # the ahead keys the run reads before the one at this step
+        tokens += ["%d*!x" % (ahead - taken)] if ahead > taken else []
+        tokens.append("!" + token)
+        taken = ahead + 1
+        t, h = tv, hv
+    tokens += ["%d*!x" % (steps - 1 - taken)] if steps - 1 > taken else []
+    tokens.append("!Esc")
+    return " ".join(tokens)
+
+
+def live_session(env, window, workdir, headless, shown, press):
+    """T and H changed during a paced run by their keys and by the wheel over their line,
+    the run stopped by a click on its Esc line; the files F12 keeps against the headless
+    tool's for the script with the live tokens at the steps the changes name. `press`
+    presses one key by the name xdotool gives it."""
+    shown.click(*LINE["Enter"])
+    for act_live in (lambda: press("Next"),                    # PgDn: T down
+                     lambda: shown.click(*T_LINE, button="4"),  # the wheel up over T
+                     lambda: press("End"),                     # H down
+                     lambda: shown.click(*H_LINE, button="4")):  # the wheel up over H
+        time.sleep(0.5)
+        act_live()
+    time.sleep(0.5)
+    shown.click(*LINE["RunEsc"])
+    settle()
+    files = saved_set(env, window, workdir)
+    compare(files, headless, live_script(files["-parametry.txt"].decode()))
+    return files
+
+
+def scenario_live(ising, headless):
+    env = win.start_xvfb()
+    workdir = win.make_workdir()
+    program = win.spawn([ising, "--pace", "10"], env, cwd=workdir, stdout=subprocess.PIPE,
+                        stderr=subprocess.PIPE)
+    window = win.find_window(env)
+    win.wait_for_frame(env, window)
+    settle()
+    live_session(env, window, workdir, headless, Shown(env, window, 1),
+                 lambda key: win.press(env, window, key))
+    win.press(env, window, "Escape")
+    win.expect_end(program, 0)
+
+
 def main():
     scenario, ising, headless = sys.argv[1:4]
     try:
         {"options": scenario_options, "clicks": scenario_clicks,
-         "help_rows": scenario_help_rows}[scenario](ising, headless)
+         "help_rows": scenario_help_rows, "live": scenario_live}[scenario](ising, headless)
     finally:
         win.stop_all()
     print("1 passed, 0 failed")
