@@ -16,7 +16,7 @@ Area picture_place(int w, int h);
 // The scale of 640 x 480 in w x h by the filling rule: a whole one where it fills the
 // area well (85 % of the largest scale that fits, or more), otherwise the largest that
 // fits, the pixels uneven by one but the area used. Never above what fits; 0 for an empty
-// area. The page's layout takes the same rule (hosts/web/shell.html).
+// area. The page lays itself out by it too (web_filling_scale, hosts/web/web.cpp).
 double filling_scale(int w, int h);
 // Where the picture goes in full screen: at filling_scale(w, h), in whole pixels, 4:3
 // kept, centred.

@@ -9,6 +9,10 @@
 #include <string>
 
 struct Host {
+    // The program and the input share one thread (the page): the program cannot read keys
+    // as they come, so those beyond the queue are dropped rather than kept behind it.
+    bool one_thread;
+
     // ---- called on the program's thread ----
     // A picture was handed over: wake the thread that shows it.
     void (*picture_ready)();

@@ -71,6 +71,22 @@ void input_text(const KeyCodes& k)
         showing_press(k);
 }
 
+void input_codes(const uint8_t* codes, int n)
+{
+    if (n < 1 || n > 2 || act(help_shown ? ACTION_HELP : window_codes_action(codes, n)))
+        return;
+    KeyCodes k{};
+    k.n = n;
+    for (int i = 0; i < n; i++)
+        k.c[i] = codes[i];
+    showing_press(k);
+}
+
+void input_action(WindowAction action)
+{
+    act(action);
+}
+
 // The help as it is shown.
 static HelpView help_view()
 {
@@ -87,9 +103,10 @@ static bool mouse_do(const MouseAction& a)
 }
 
 // The shown picture's lines with keys are the window's thread's own (showing_clicks).
-void input_click(MouseButton button, int x, int y)
+bool input_click(MouseButton button, int x, int y)
 {
-    mouse_do(mouse_press(button, x, y, showing_clicks(), help_view()));
+    const MouseAction a = mouse_press(button, x, y, showing_clicks(), help_view());
+    return mouse_do(a) || a.keys.n > 0;
 }
 
 bool input_wheel(int notches, bool tilted)

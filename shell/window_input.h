@@ -22,8 +22,16 @@ void input_start();
 bool input_key(OwnKey key, bool repeat, bool ctrl_or_alt, const KeyCodes& k);
 // Typed text as codes: + and -, from wherever the layout puts them, are the window's.
 void input_text(const KeyCodes& k);
+// A key as the console's codes, for a back end that is handed codes (the page): while
+// the help is up it takes the help down; F1, F2, + and - are the window's; any other goes
+// to the program.
+void input_codes(const uint8_t* codes, int n);
+// One of the window's actions asked for by the back end's own control (the page's
+// buttons, its Ctrl+S), the help up or not.
+void input_action(WindowAction action);
 // A press of a mouse button at the screen point (x, y), or (-1, -1) off the picture.
-void input_click(MouseButton button, int x, int y);
+// True when it did something (a line's or a row's key, the help up or down).
+bool input_click(MouseButton button, int x, int y);
 // The wheel turned by `notches` (> 0 Up or, tilted, Right; < 0 Down or Left), notch by
 // notch; a notch that takes the help down ends the turn there. True when it did.
 bool input_wheel(int notches, bool tilted);

@@ -551,7 +551,7 @@ static void picture_ready()
 
 static void nothing() {}
 
-static const Host host = {picture_ready, wake_main, nothing, showing_plain_wait, save_now,
+static const Host host = {false, picture_ready, wake_main, nothing, showing_plain_wait, save_now,
                           show_again, set_title, full_screen};
 
 static void program_thread()

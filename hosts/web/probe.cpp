@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "app/state_json.h"
-#include "hosts/web/web.h"
+#include "shell/showing.h"
 
 extern "C" {
 
@@ -14,7 +14,7 @@ extern "C" {
 // screen shown and getch waiting for the next one.
 EMSCRIPTEN_KEEPALIVE int web_idle()
 {
-    return web_idle_codes();
+    return showing_idle_codes();
 }
 
 // The state as the headless tool's --state writes it; valid until the next call.

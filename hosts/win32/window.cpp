@@ -484,7 +484,7 @@ static void wait(std::unique_lock<std::mutex>& hold, std::condition_variable& wa
     hold.lock();
 }
 
-static const Host host = {picture_ready, note_ready, woken, wait, save_now,
+static const Host host = {false, picture_ready, note_ready, woken, wait, save_now,
                           show_again, set_title, toggle_full_screen};
 
 void window_start(int pace, Lang lang, const Experiment& experiment)

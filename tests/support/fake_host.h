@@ -19,7 +19,7 @@ inline FakeHostCalls fake_calls;
 inline Host fake_host()
 {
     fake_calls = FakeHostCalls();
-    return {[] { fake_calls.pictures++; }, [] { fake_calls.notes++; }, [] {},
+    return {false, [] { fake_calls.pictures++; }, [] { fake_calls.notes++; }, [] {},
             [](std::unique_lock<std::mutex>& hold, std::condition_variable&, int64_t us) {
                 fake_calls.waits.push_back(us);
                 if (fake_calls.during_wait != nullptr) {
