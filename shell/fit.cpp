@@ -41,6 +41,11 @@ Area filling_place(int w, int h)
     return Area{(w - pw) / 2, (h - ph) / 2, pw, ph};
 }
 
+Area shown_place(int w, int h, bool full_screen)
+{
+    return full_screen ? filling_place(w, h) : picture_place(w, h);
+}
+
 int picture_bars(const Area& place, int w, int h, Area bars[4])
 {
     const int right = place.x + place.w, bottom = place.y + place.h;

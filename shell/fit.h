@@ -21,6 +21,9 @@ double filling_scale(int w, int h);
 // Where the picture goes in full screen: at filling_scale(w, h), in whole pixels, 4:3
 // kept, centred.
 Area filling_place(int w, int h);
+// Where the picture goes in a window's area of w x h: picture_place, or in full screen
+// filling_place.
+Area shown_place(int w, int h, bool full_screen);
 // The black bars around `place` in w x h, the empty ones left out: how many (up to 4).
 int picture_bars(const Area& place, int w, int h, Area bars[4]);
 // The screen point under the area's point (x, y), for clicks and taps, at any scale:

@@ -36,7 +36,7 @@ static std::string no_save()
     return std::string();
 }
 // Until showing_start nothing is shown: events fed without a window (the hosts' tests).
-static Host host = {false, nothing, nothing, nothing, showing_plain_wait, no_save,
+static Host host = {false, HELP_SAVE_F12, nothing, nothing, nothing, showing_plain_wait, no_save,
                     nothing, nothing, nothing};
 
 // ---- the program's thread's own ----

@@ -90,7 +90,7 @@ void input_action(WindowAction action)
 // The help as it is shown.
 static HelpView help_view()
 {
-    return {help_shown, showing_lang(), HELP_SAVE_F12};
+    return {help_shown, showing_lang(), showing_host().save_key};
 }
 
 // What the mouse asked (shell/mouse.h): the window's action, then the program's codes.
@@ -109,6 +109,23 @@ bool input_click(MouseButton button, int x, int y)
     return mouse_do(a) || a.keys.n > 0;
 }
 
+void input_click_in(MouseButton button, const Area& place, int x, int y)
+{
+    int sx = -1, sy = -1;
+    if (!picture_point(place, x, y, &sx, &sy))
+        sx = sy = -1;
+    input_click(button, sx, sy);
+}
+
+void input_wheel_units(int* rest, int delta, int per_notch, bool tilted)
+{
+    *rest += delta;
+    const int notches = *rest / per_notch;
+    *rest -= notches * per_notch;
+    if (input_wheel(notches, tilted))
+        *rest = 0;
+}
+
 bool input_wheel(int notches, bool tilted)
 {
     const HelpView view = help_view();
@@ -123,6 +140,6 @@ const uint8_t* picture_with_help()
     const uint8_t* picture = &showing_picture()[0][0];
     if (!help_shown)
         return picture;
-    help_over(picture, &helped[0][0], showing_lang(), HELP_SAVE_F12);
+    help_over(picture, &helped[0][0], showing_lang(), showing_host().save_key);
     return &helped[0][0];
 }

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "shell/fit.h"
 #include "shell/keytable.h"
 #include "shell/mouse.h"
 #include "shell/window_keys.h"
@@ -32,6 +33,13 @@ void input_action(WindowAction action);
 // A press of a mouse button at the screen point (x, y), or (-1, -1) off the picture.
 // True when it did something (a line's or a row's key, the help up or down).
 bool input_click(MouseButton button, int x, int y);
+// A press at the point (x, y) of an area where the picture stands at `place`
+// (shell/fit.h): at the screen point under it, or off the picture.
+void input_click_in(MouseButton button, const Area& place, int x, int y);
+// A turn of the wheel in the desktop's units, `per_notch` of them a notch (a fine wheel
+// sends parts of one): the notches it makes, the rest kept in *rest for the next turn and
+// dropped when the turn took the help down.
+void input_wheel_units(int* rest, int delta, int per_notch, bool tilted);
 // The wheel turned by `notches` (> 0 Up or, tilted, Right; < 0 Down or Left), notch by
 // notch; a notch that takes the help down ends the turn there. True when it did.
 bool input_wheel(int notches, bool tilted);

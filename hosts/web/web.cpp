@@ -125,7 +125,7 @@ static void wait(std::unique_lock<std::mutex>& hold, std::condition_variable&, i
 
 static void nothing() {}
 
-static const Host host = {true, picture_ready, set_title, nothing, wait, download,
+static const Host host = {true, HELP_SAVE_CTRL_S, picture_ready, set_title, nothing, wait, download,
                           show_again, set_title, web_full_screen};
 
 void web_start(int pace, Lang lang, const Experiment& experiment)

@@ -198,24 +198,6 @@ static void show_again()
     InvalidateRect(window, nullptr, FALSE);
 }
 
-static OwnKey own_key(WPARAM vk)
-{
-    switch (vk) {
-    case VK_SHIFT:
-    case VK_CONTROL:
-    case VK_MENU:
-    case VK_LWIN:
-    case VK_RWIN: return OWN_MODIFIER;
-    case VK_F1: return OWN_F1;
-    case VK_F2: return OWN_F2;
-    case VK_F11: return OWN_F11;
-    case VK_F12: return OWN_F12;
-    case VK_ADD: return OWN_KEYPAD_PLUS;
-    case VK_SUBTRACT: return OWN_KEYPAD_MINUS;
-    default: return OWN_NONE;
-    }
-}
-
 // Returns true when the key was this window's own or delivered codes; false leaves it to
 // the system (Alt+F4, Alt+Space). A press that the window or its own codes took drops
 // the character it types.
@@ -227,7 +209,7 @@ static bool key_down(WPARAM vk, LPARAM lp)
         return false; // closes the window, as everywhere on Windows, the help up or not
     // The keypad's + and - here; the main keyboard's come as WM_CHAR.
     KeyCodes k = key_down_codes(unsigned(vk), unsigned(lp >> 16) & 0xff, shift, ctrl, alt);
-    bool own = input_key(own_key(vk), repeat, alt || ctrl, k);
+    bool own = input_key(own_key(unsigned(vk)), repeat, alt || ctrl, k);
     text_taken = own || !k.text;
     return own || k.n > 0; // F10 among them, which would otherwise enter the (absent) menu
 }
@@ -484,7 +466,7 @@ static void wait(std::unique_lock<std::mutex>& hold, std::condition_variable& wa
     hold.lock();
 }
 
-static const Host host = {false, picture_ready, note_ready, woken, wait, save_now,
+static const Host host = {false, HELP_SAVE_F12, picture_ready, note_ready, woken, wait, save_now,
                           show_again, set_title, toggle_full_screen};
 
 void window_start(int pace, Lang lang, const Experiment& experiment)
