@@ -21,6 +21,14 @@ double filling_scale(int w, int h);
 // Where the picture goes in full screen: at filling_scale(w, h), in whole pixels, 4:3
 // kept, centred.
 Area filling_place(int w, int h);
+// A window's frame around its area: its widths on each side.
+struct Frame {
+    int left, top, right, bottom;
+};
+// A window on a desktop's usable area `desk` with `frame` around it: its area at the
+// largest whole scale at which window and frame fit, but at least `least`, centred with
+// its frame; w and h 0 when that is 0.
+Area window_on_desk(const Area& desk, const Frame& frame, int least);
 // Where the picture goes in a window's area of w x h: picture_place, or in full screen
 // filling_place.
 Area shown_place(int w, int h, bool full_screen);

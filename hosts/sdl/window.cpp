@@ -10,16 +10,13 @@
 #include "hosts/sdl/identity.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
 
 #include <chrono>
 #include <condition_variable>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <dlfcn.h>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -124,15 +121,13 @@ static void fit_window()
             break;
         SDL_Delay(10);
     }
-    int s = fitting_scale(desk.w - left - right, desk.h - top - bottom);
-    if (s == 0) {
+    const Area a = window_on_desk({desk.x, desk.y, desk.w, desk.h}, {left, top, right, bottom}, 0);
+    if (a.w == 0) {
         SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
         return;
     }
-    int w = SCR_W * s, h = SCR_H * s;
-    SDL_SetWindowSize(window, w, h);
-    SDL_SetWindowPosition(window, desk.x + left + (desk.w - left - right - w) / 2,
-                          desk.y + top + (desk.h - top - bottom - h) / 2);
+    SDL_SetWindowSize(window, a.w, a.h);
+    SDL_SetWindowPosition(window, a.x, a.y);
 }
 
 static void close_window()
@@ -210,21 +205,19 @@ static void copy_picture()
     SDL_UnlockTexture(texture);
 }
 
-// The picture's place in the window's output: the largest whole scale in a window, the
-// filling rule in full screen (shell/fit.h).
-static Area shown_place()
+// The picture's place in the window's output (shell/fit.h).
+static Area place_in_output()
 {
     int w = SCR_W, h = SCR_H;
     SDL_GetRendererOutputSize(renderer, &w, &h);
-    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
-    return full ? filling_place(w, h) : picture_place(w, h);
+    return shown_place(w, h, (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0);
 }
 
 static void present()
 {
     if (renderer == nullptr)
         return;
-    Area a = shown_place();
+    Area a = place_in_output();
     SDL_Rect place = {a.x, a.y, a.w, a.h};
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
@@ -277,15 +270,13 @@ static void click(int wx, int wy, MouseButton button)
 {
     if (renderer == nullptr)
         return;
-    int ww, wh, ow, oh, x = -1, y = -1;
+    int ww, wh, ow, oh;
     SDL_GetWindowSize(window, &ww, &wh);
     if (SDL_GetRendererOutputSize(renderer, &ow, &oh) != 0 || ww <= 0 || wh <= 0)
         return;
-    // Window points to output pixels (a high-density display has more), then the screen.
-    if (!picture_point(shown_place(), int(int64_t(wx) * ow / ww), int(int64_t(wy) * oh / wh),
-                       &x, &y))
-        x = y = -1;
-    input_click(button, x, y);
+    // Window points to output pixels (a high-density display has more).
+    input_click_in(button, place_in_output(), int(int64_t(wx) * ow / ww),
+                   int(int64_t(wy) * oh / wh));
 }
 
 // The wheel: each notch away from the user is Up, towards the user Down; tilted, Right

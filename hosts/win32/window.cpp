@@ -97,14 +97,6 @@ static BITMAPINFO* make_dib_header()
     return b;
 }
 
-// The picture's place in the client area of w x h: the largest whole-number scale,
-// centred, every pixel a square of the same size; in full screen the filling rule
-// (shell/fit.h).
-static Area shown_place(int w, int h)
-{
-    return full_screen ? filling_place(w, h) : picture_place(w, h);
-}
-
 // The picture in its place, black bars around it.
 static void paint(HDC dc)
 {
@@ -113,7 +105,7 @@ static void paint(HDC dc)
     int w = r.right, h = r.bottom;
     if (w <= 0 || h <= 0)
         return;
-    Area place = shown_place(w, h), bars[4];
+    Area place = shown_place(w, h, full_screen), bars[4];
     HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     for (int i = 0, n = picture_bars(place, w, h, bars); i < n; i++) {
         RECT b = {bars[i].x, bars[i].y, bars[i].x + bars[i].w, bars[i].y + bars[i].h};
@@ -219,22 +211,10 @@ static void click(int cx, int cy, MouseButton button)
 {
     RECT r;
     GetClientRect(window, &r);
-    int x = -1, y = -1;
-    if (r.right <= 0 || r.bottom <= 0 ||
-        !picture_point(shown_place(r.right, r.bottom), cx, cy, &x, &y))
-        x = y = -1;
-    input_click(button, x, y);
-}
-
-// The wheel's turn in Windows' units (120 a notch; a fine wheel sends parts of one): Up
-// or Down a notch, tilted Right or Left. A turn that takes the help down goes no further.
-static void wheel(int* rest, int delta, bool tilted)
-{
-    *rest += delta;
-    const int notches = *rest / WHEEL_DELTA;
-    *rest -= notches * WHEEL_DELTA;
-    if (input_wheel(notches, tilted))
-        *rest = 0;
+    if (r.right > 0 && r.bottom > 0)
+        input_click_in(button, shown_place(r.right, r.bottom, full_screen), cx, cy);
+    else
+        input_click(button, -1, -1);
 }
 
 static LRESULT CALLBACK window_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
@@ -299,10 +279,10 @@ static LRESULT CALLBACK window_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
         click(GET_X_LPARAM(lp), GET_Y_LPARAM(lp), MOUSE_RIGHT);
         return 0;
     case WM_MOUSEWHEEL:
-        wheel(&wheel_rest, GET_WHEEL_DELTA_WPARAM(wp), false);
+        input_wheel_units(&wheel_rest, GET_WHEEL_DELTA_WPARAM(wp), WHEEL_DELTA, false);
         return 0;
     case WM_MOUSEHWHEEL:
-        wheel(&tilt_rest, GET_WHEEL_DELTA_WPARAM(wp), true);
+        input_wheel_units(&tilt_rest, GET_WHEEL_DELTA_WPARAM(wp), WHEEL_DELTA, true);
         return 0;
     case WM_SYSCHAR:
         return 0; // Alt's characters: the key press gave its codes, or nothing
@@ -314,17 +294,6 @@ static LRESULT CALLBACK window_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
         break;
     }
     return DefWindowProcW(w, msg, wp, lp);
-}
-
-// The largest whole multiple of 640 x 480 whose window, frame and all, fits the work area,
-// at least 1.
-static int window_scale(const RECT& work, DWORD style)
-{
-    RECT frame = {0, 0, SCR_W, SCR_H};
-    AdjustWindowRectEx(&frame, style, FALSE, 0);
-    int s = fitting_scale(work.right - work.left - (frame.right - frame.left - SCR_W),
-                          work.bottom - work.top - (frame.bottom - frame.top - SCR_H));
-    return s > 1 ? s : 1;
 }
 
 static bool create_window()
@@ -346,15 +315,16 @@ static bool create_window()
     RECT work;
     if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0))
         work = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    // The frame's widths, then the window at the largest whole scale that fits, at least 1.
     DWORD style = WS_OVERLAPPEDWINDOW;
-    int s = window_scale(work, style);
-    RECT r = {0, 0, SCR_W * s, SCR_H * s};
-    AdjustWindowRectEx(&r, style, FALSE, 0);
-    int w = r.right - r.left, h = r.bottom - r.top;
-    int x = work.left + (work.right - work.left - w) / 2;
-    int y = work.top + (work.bottom - work.top - h) / 2;
-    window = CreateWindowExW(0, CLASS_NAME, L"Model Isinga", style, x, y, w, h, nullptr,
-                             nullptr, inst, nullptr);
+    RECT f = {0, 0, SCR_W, SCR_H};
+    AdjustWindowRectEx(&f, style, FALSE, 0);
+    const Frame frame = {-f.left, -f.top, f.right - SCR_W, f.bottom - SCR_H};
+    const Area a = window_on_desk(
+        {work.left, work.top, work.right - work.left, work.bottom - work.top}, frame, 1);
+    window = CreateWindowExW(0, CLASS_NAME, L"Model Isinga", style, a.x - frame.left,
+                             a.y - frame.top, a.w + frame.left + frame.right,
+                             a.h + frame.top + frame.bottom, nullptr, nullptr, inst, nullptr);
     if (window != nullptr)
         set_title(); // the pace and the help and language keys, in the language shown
     return window != nullptr;
