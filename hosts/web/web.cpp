@@ -40,13 +40,12 @@ enum {
     PACE_WAIT_MS = 16, // a paced run's wait is cut into pieces of this
 };
 
-// The page's own, as shown to the user.
 struct Page {
     uint32_t rgba[SCR_H * SCR_W]; // the picture through the palette, as the page takes it
     std::string title;            // the title shown
     int lang = -1;                // the language its texts are in; -1 none yet
 };
-static Page page;
+static Page page; // the page's own, as shown to the user
 
 static void show(const uint8_t* picture)
 {
@@ -138,8 +137,7 @@ void web_start(int pace, Lang lang, const Experiment& experiment)
 
 void detectgraph(int16_t* driver, int16_t* mode)
 {
-    *driver = VGA; // a canvas of 640 x 480 in 16 colours can always be had
-    *mode = VGAHI;
+    *driver = VGA, *mode = VGAHI; // a canvas of 640 x 480 in 16 colours can always be had
 }
 
 void initgraph(int16_t* driver, int16_t* mode, const char* path)
@@ -169,20 +167,15 @@ void console_write(const char* text)
     std::fflush(stdout);
 }
 
-// A line of the end page, in the middle of the screen.
-static void centred_text(int16_t y, const char* text)
-{
-    outtextxy(int16_t((SCR_W - 8 * int(std::strlen(text))) / 2), y, text);
-}
-
-// The program has ended (Esc in the main menu): the page says so on the canvas, and the
-// glue starts the program afresh at the next key.
+// The program has ended (Esc in the main menu): the page says so on the canvas, in the
+// middle, and the glue starts the program afresh at the next key.
 void program_exit(int16_t status)
 {
     canvas_open();
     setcolor(15);
-    centred_text(220, text_of(TX_PAGE_ENDED));
-    centred_text(244, text_of(TX_PAGE_ANY_KEY));
+    for (TextId line : {TX_PAGE_ENDED, TX_PAGE_ANY_KEY})
+        outtextxy(int16_t((SCR_W - 8 * int(std::strlen(text_of(line)))) / 2),
+                  line == TX_PAGE_ENDED ? 220 : 244, text_of(line));
     show(&canvas[0][0]);
     canvas_close();
     web_ended(status);
@@ -219,7 +212,6 @@ EMSCRIPTEN_KEEPALIVE void web_pace(int faster)
 {
     input_action(faster > 0 ? ACTION_FASTER : ACTION_SLOWER);
 }
-
 EMSCRIPTEN_KEEPALIVE void web_save()
 {
     input_action(ACTION_SAVE);
