@@ -41,6 +41,21 @@ Area filling_place(int w, int h)
     return Area{(w - pw) / 2, (h - ph) / 2, pw, ph};
 }
 
+Area window_on_desk(const Area& desk, const Frame& frame, int least)
+{
+    const int room_w = desk.w - frame.left - frame.right;
+    const int room_h = desk.h - frame.top - frame.bottom;
+    const int fits = fitting_scale(room_w, room_h), s = fits > least ? fits : least;
+    const int w = SCR_W * s, h = SCR_H * s;
+    return Area{desk.x + frame.left + (room_w - w) / 2, desk.y + frame.top + (room_h - h) / 2,
+                w, h};
+}
+
+Area shown_place(int w, int h, bool full_screen)
+{
+    return full_screen ? filling_place(w, h) : picture_place(w, h);
+}
+
 int picture_bars(const Area& place, int w, int h, Area bars[4])
 {
     const int right = place.x + place.w, bottom = place.y + place.h;

@@ -16,11 +16,22 @@ Area picture_place(int w, int h);
 // The scale of 640 x 480 in w x h by the filling rule: a whole one where it fills the
 // area well (85 % of the largest scale that fits, or more), otherwise the largest that
 // fits, the pixels uneven by one but the area used. Never above what fits; 0 for an empty
-// area. The page's layout takes the same rule (hosts/web/shell.html).
+// area. The page lays itself out by it too (web_filling_scale, hosts/web/web.cpp).
 double filling_scale(int w, int h);
 // Where the picture goes in full screen: at filling_scale(w, h), in whole pixels, 4:3
 // kept, centred.
 Area filling_place(int w, int h);
+// A window's frame around its area: its widths on each side.
+struct Frame {
+    int left, top, right, bottom;
+};
+// A window on a desktop's usable area `desk` with `frame` around it: its area at the
+// largest whole scale at which window and frame fit, but at least `least`, centred with
+// its frame; w and h 0 when that is 0.
+Area window_on_desk(const Area& desk, const Frame& frame, int least);
+// Where the picture goes in a window's area of w x h: picture_place, or in full screen
+// filling_place.
+Area shown_place(int w, int h, bool full_screen);
 // The black bars around `place` in w x h, the empty ones left out: how many (up to 4).
 int picture_bars(const Area& place, int w, int h, Area bars[4]);
 // The screen point under the area's point (x, y), for clicks and taps, at any scale:

@@ -8,7 +8,15 @@
 #include <mutex>
 #include <string>
 
+#include "shell/help.h"
+
 struct Host {
+    // The program and the input share one thread (the page): the program cannot read keys
+    // as they come, so those beyond the queue are dropped rather than kept behind it.
+    bool one_thread;
+    // The key that saves, as the help names it (the windows' F12, the page's Ctrl+S).
+    HelpSave save_key;
+
     // ---- called on the program's thread ----
     // A picture was handed over: wake the thread that shows it.
     void (*picture_ready)();

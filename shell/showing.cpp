@@ -27,8 +27,11 @@ static bool frame_wanted;         // the window is ready for the next picture
 static bool save_wanted;          // F12: the program saves at its next look at the keys
 static bool closing;              // the window was closed: the program ends
 static bool live_news;            // a live change was posted since getch last looked
-static Title title;               // the pace, or what the last F12 did; the language
-                                  // shown (F2), which the program's texts follow
+static Title title;               // the pace, or what the last F12 did
+static bool lang_switch;          // F2: the other language at the program's next look;
+                                  // the language itself is the texts' (text_lang)
+static bool getch_idle;           // getch waits with no code queued
+static int32_t codes_taken;       // by getch since the start
 
 static void nothing() {}
 static std::string no_save()
@@ -36,7 +39,7 @@ static std::string no_save()
     return std::string();
 }
 // Until showing_start nothing is shown: events fed without a window (the hosts' tests).
-static Host host = {nothing, nothing, nothing, showing_plain_wait, no_save,
+static Host host = {false, HELP_SAVE_F12, nothing, nothing, nothing, showing_plain_wait, no_save,
                     nothing, nothing, nothing};
 
 // ---- the program's thread's own ----
@@ -83,7 +86,6 @@ void showing_start(const Host& given, int pace, Lang lang)
     std::lock_guard<std::mutex> hold(lock);
     host = given;
     pace_set(&pacer, pace);
-    title.lang = lang;
     set_text_lang(lang);
 }
 
@@ -99,7 +101,8 @@ void showing_press(const KeyCodes& k)
     if (k.n == 0)
         return;
     std::lock_guard<std::mutex> hold(lock);
-    if (type_ahead_press(&keys, k.c, k.n))
+    if (host.one_thread ? type_ahead_press_bounded(&keys, k.c, k.n)
+                        : type_ahead_press(&keys, k.c, k.n))
         wake_program();
 }
 
@@ -120,13 +123,26 @@ void showing_ask_to_save()
 void showing_switch_language()
 {
     std::lock_guard<std::mutex> hold(lock);
-    title.lang = other_language(title.lang);
+    lang_switch = !lang_switch;
     wake_program();
+}
+
+// Called with the lock held.
+static Lang lang_shown()
+{
+    return lang_switch ? other_language(text_lang()) : text_lang();
 }
 
 Lang showing_lang()
 {
-    return title.lang;
+    std::lock_guard<std::mutex> hold(lock);
+    return lang_shown();
+}
+
+int showing_idle_codes()
+{
+    std::lock_guard<std::mutex> hold(lock);
+    return getch_idle ? codes_taken : -1;
 }
 
 void showing_live_posted()
@@ -153,7 +169,7 @@ int showing_title(char* out, size_t size)
 {
     std::lock_guard<std::mutex> hold(lock);
     int64_t now = now_ms();
-    title_text(&title, pacer.pace, now, out, size);
+    title_text(&title, pacer.pace, lang_shown(), now, out, size);
     return title_wait_ms(title, now);
 }
 
@@ -222,12 +238,11 @@ static void look(std::unique_lock<std::mutex>& hold)
         hold.unlock();
         program_exit(0);
     }
-    Lang wanted = title.lang;
-    if (wanted != text_lang()) {
-        hold.unlock();
-        if (retext(wanted))
-            showing_hand_over();
-        hold.lock();
+    if (lang_switch) {
+        // Under the lock: the window's thread reads the language shown meanwhile.
+        lang_switch = false;
+        if (retext(other_language(text_lang())))
+            hand_over_held(hold);
     }
     if (save_wanted) {
         save_wanted = false;
@@ -241,7 +256,7 @@ static void look(std::unique_lock<std::mutex>& hold)
 
 static bool look_wanted()
 {
-    return save_wanted || closing || title.lang != text_lang();
+    return save_wanted || closing || lang_switch;
 }
 
 // The prepared experiment's keys, at the program's first key read, from the state as it
@@ -265,8 +280,10 @@ int16_t showing_getch()
         (waits || (frame_wanted && now_us() - handed_us >= FRAME_US)))
         hand_over_held(hold);
     for (;;) {
+        getch_idle = type_ahead_count(keys) == 0;
         while (type_ahead_count(keys) == 0 && !look_wanted() && !live_news)
             host.wait(hold, program_wakes, -1);
+        getch_idle = false;
         look(hold);
         if (type_ahead_count(keys) > 0)
             break;
@@ -278,6 +295,7 @@ int16_t showing_getch()
                 return KEY_LIVE;
         }
     }
+    codes_taken++;
     return type_ahead_take(&keys);
 }
 

@@ -49,11 +49,15 @@ void showing_change_pace(WindowAction faster_or_slower);
 void showing_ask_to_save();
 // F2: the title in the other language at once, the program's texts at its next look.
 void showing_switch_language();
-// The language shown: written on the window's thread only, so read there without the lock.
+// The language shown: the program's texts', or the other one while F2 waits for the
+// program's next look.
 Lang showing_lang();
 // A live change of T or H was posted (platform/live_requests.h): a program waiting for a
 // key wakes and its getch returns KEY_LIVE.
 void showing_live_posted();
+// -1 while the program works, else the number of codes getch has taken so far, the
+// screen handed over and getch waiting for the next one (the page's probe).
+int showing_idle_codes();
 // The window was closed: the program ends at its next look at the keys.
 void showing_close();
 // The pace now, as + and - left it.

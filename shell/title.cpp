@@ -16,7 +16,7 @@ void title_drop_note(Title* t)
     t->note_until_ms = 0;
 }
 
-void title_text(Title* t, int pace, int64_t now_ms, char* out, size_t size)
+void title_text(Title* t, int pace, Lang lang, int64_t now_ms, char* out, size_t size)
 {
     if (now_ms >= t->note_until_ms)
         t->note_until_ms = 0;
@@ -24,8 +24,8 @@ void title_text(Title* t, int pace, int64_t now_ms, char* out, size_t size)
         std::snprintf(out, size, "%s", t->note);
     else {
         char paced[128];
-        pace_title(pace, t->lang, paced, sizeof paced);
-        std::snprintf(out, size, "%s - %s", paced, text_in(TX_TITLE_KEYS, t->lang));
+        pace_title(pace, lang, paced, sizeof paced);
+        std::snprintf(out, size, "%s - %s", paced, text_in(TX_TITLE_KEYS, lang));
     }
 }
 

@@ -11,7 +11,6 @@
 enum { NOTE_MS = 2000 }; // how long the title tells what F12 did
 
 struct Title {
-    Lang lang = LANG_PL;       // the language the window shows (F2)
     char note[256] = "";       // what the last F12 did
     int64_t note_until_ms = 0; // shown until then on a monotonic clock in ms; 0: none
 };
@@ -20,9 +19,9 @@ struct Title {
 void title_note(Title* t, const char* text, int64_t now_ms);
 // + or -: the new pace is the news now, the note goes.
 void title_drop_note(Title* t);
-// The title at now_ms for the pace: the note while it lasts, else the pace's title and
-// the help and language keys (in both languages: "F2 English" finds a reader of English);
-// a note past its time goes.
-void title_text(Title* t, int pace, int64_t now_ms, char* out, size_t size);
+// The title at now_ms for the pace, in `lang`: the note while it lasts, else the pace's
+// title and the help and language keys (in both languages: "F2 English" finds a reader of
+// English); a note past its time goes.
+void title_text(Title* t, int pace, Lang lang, int64_t now_ms, char* out, size_t size);
 // How long from now_ms until the title changes by itself (the note's end), or -1 never.
 int title_wait_ms(const Title& t, int64_t now_ms);

@@ -103,10 +103,27 @@ void input_text(const KeyCodes& k)
         showing_press(k);
 }
 
+void input_codes(const uint8_t* codes, int n)
+{
+    end_quit_ask();
+    if (n < 1 || n > 2 || act(help_shown ? ACTION_HELP : window_codes_action(codes, n)))
+        return;
+    KeyCodes k{};
+    k.n = n;
+    for (int i = 0; i < n; i++)
+        k.c[i] = codes[i];
+    showing_press(k);
+}
+
+void input_action(WindowAction action)
+{
+    act(action);
+}
+
 // The help as it is shown.
 static HelpView help_view()
 {
-    return {help_shown, showing_lang(), HELP_SAVE_F12};
+    return {help_shown, showing_lang(), showing_host().save_key};
 }
 
 // What the mouse asked (shell/mouse.h): the window's action, then the program's codes.
@@ -119,20 +136,39 @@ static bool mouse_do(const MouseAction& a)
 }
 
 // The shown picture's lines with keys are the window's thread's own (showing_clicks).
-void input_click(MouseButton button, int x, int y)
+bool input_click(MouseButton button, int x, int y, bool touch)
 {
     if (button == MOUSE_LEFT && !help_shown) {
         const bool asked = quit_asking(quit_ask);
-        const bool goes_on = quit_ask_press(&quit_ask, showing_clicks(), x, y,
-                                            TX_MENU_ESC_CLICK_AGAIN, now_ms());
+        const bool goes_on =
+            quit_ask_press(&quit_ask, showing_clicks(), x, y,
+                           touch ? TX_MENU_ESC_TAP_AGAIN : TX_MENU_ESC_CLICK_AGAIN, now_ms());
         if (asked || !goes_on)
             showing_host().show_again();
         if (!goes_on)
-            return;
+            return true;
     } else {
         end_quit_ask();
     }
-    mouse_do(mouse_press(button, x, y, showing_clicks(), help_view()));
+    const MouseAction a = mouse_press(button, x, y, showing_clicks(), help_view());
+    return mouse_do(a) || a.keys.n > 0;
+}
+
+void input_click_in(MouseButton button, const Area& place, int x, int y, bool touch)
+{
+    int sx = -1, sy = -1;
+    if (!picture_point(place, x, y, &sx, &sy))
+        sx = sy = -1;
+    input_click(button, sx, sy, touch);
+}
+
+void input_wheel_units(int* rest, int delta, int per_notch, bool tilted, int x, int y)
+{
+    *rest += delta;
+    const int notches = *rest / per_notch;
+    *rest -= notches * per_notch;
+    if (input_wheel(notches, tilted, x, y))
+        *rest = 0;
 }
 
 int input_wait_ms()
@@ -164,7 +200,7 @@ const uint8_t* picture_with_help()
     if (!help_shown && !quit_asking(quit_ask))
         return picture;
     if (help_shown)
-        help_over(picture, &helped[0][0], showing_lang(), HELP_SAVE_F12);
+        help_over(picture, &helped[0][0], showing_lang(), showing_host().save_key);
     else
         std::memcpy(helped, picture, sizeof helped);
     quit_ask_over(quit_ask, showing_clicks(), &helped[0][0], showing_lang());

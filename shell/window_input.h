@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "shell/fit.h"
 #include "shell/keytable.h"
 #include "shell/mouse.h"
 #include "shell/window_keys.h"
@@ -22,14 +23,31 @@ void input_start();
 bool input_key(OwnKey key, bool repeat, bool ctrl_or_alt, const KeyCodes& k);
 // Typed text as codes: + and -, from wherever the layout puts them, are the window's.
 void input_text(const KeyCodes& k);
-// A press of a mouse button at the screen point (x, y), or (-1, -1) off the picture. A
-// left click on the main menu's quit line asks again first (shell/quit_ask.h).
-void input_click(MouseButton button, int x, int y);
+// A key as the console's codes, for a back end that is handed codes (the page): while
+// the help is up it takes the help down; F1, F2, + and -, the live keys are the window's;
+// any other goes to the program.
+void input_codes(const uint8_t* codes, int n);
+// One of the window's actions asked for by the back end's own control (the page's
+// buttons, its Ctrl+S), the help up or not.
+void input_action(WindowAction action);
+// A press of a mouse button (or of a finger: `touch`) at the screen point (x, y), or
+// (-1, -1) off the picture. A left click on the main menu's quit line asks again first
+// (shell/quit_ask.h). True when it did something (a line's or a row's key, the help up or
+// down, the quit line asking).
+bool input_click(MouseButton button, int x, int y, bool touch = false);
+// A press at the point (x, y) of an area where the picture stands at `place`
+// (shell/fit.h): at the screen point under it, or off the picture.
+void input_click_in(MouseButton button, const Area& place, int x, int y, bool touch = false);
 // Milliseconds until the quit line's asking ends by itself, -1 when it does not ask: the
 // back end calls input_time then.
 int input_wait_ms();
 // The time passed: the quit line's asking ended by it is shown.
 void input_time();
+// A turn of the wheel in the desktop's units, `per_notch` of them a notch (a fine wheel
+// sends parts of one), at the screen point (x, y) (-1, -1 off the picture): the notches it
+// makes, the rest kept in *rest for the next turn and dropped when the turn took the help
+// down.
+void input_wheel_units(int* rest, int delta, int per_notch, bool tilted, int x, int y);
 // The wheel turned by `notches` (> 0 Up or, tilted, Right; < 0 Down or Left) at the
 // screen point (x, y) (-1, -1 off the picture), notch by notch; a notch that takes the
 // help down ends the turn there. True when it did.

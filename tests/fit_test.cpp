@@ -37,3 +37,30 @@ TEST(Filling, WholeWhereItFillsWellElseAllThatFits)
         EXPECT_FALSE(picture_point(p, p.x + p.w, p.y, &x, &y));
     }
 }
+
+// A window on the desktop: the largest whole scale whose window and frame fit, centred
+// frame and all; below 640 x 480 with its frame, nothing (the Linux window's full screen)
+// or the least scale asked for (the Windows program's 1).
+TEST(WindowOnDesk, LargestFramedScaleCentred)
+{
+    struct Case {
+        Area desk;
+        Frame frame;
+        int least;
+        Area want;
+    };
+    const Case cases[] = {
+        {{0, 0, 1920, 1080}, {0, 0, 0, 0}, 0, {320, 60, 1280, 960}},
+        {{0, 0, 1920, 1040}, {4, 30, 4, 4}, 0, {4 + 316, 30 + 23, 1280, 960}},
+        {{100, 50, 1300, 1000}, {1, 1, 1, 1}, 0, {100 + 1 + 9, 50 + 1 + 19, 1280, 960}},
+        {{0, 0, 640, 480}, {4, 30, 4, 4}, 0, {4 + 316, 30 + 223, 0, 0}},
+        {{0, 0, 640, 480}, {4, 30, 4, 4}, 1, {4 - 4, 30 - 17, 640, 480}},
+    };
+    for (const Case& c : cases) {
+        const Area a = window_on_desk(c.desk, c.frame, c.least);
+        EXPECT_EQ(a.x, c.want.x);
+        EXPECT_EQ(a.y, c.want.y);
+        EXPECT_EQ(a.w, c.want.w);
+        EXPECT_EQ(a.h, c.want.h);
+    }
+}

@@ -68,6 +68,39 @@ TEST(ProgramSide, F2ChangesTheProgramsLanguageAtItsNextLook)
     EXPECT_EQ(text_lang(), LANG_EN);
 }
 
+// Keys outside a run beyond the queue: the windows' program reads them all as they come,
+// the page's, which cannot read while they come, keeps the queue's 64.
+TEST(ProgramSide, KeysBeyondTheQueueWaitOnlyWhereTheProgramReadsAsTheyCome)
+{
+    for (bool one_thread : {false, true}) {
+        showing_start(fake_host(one_thread), PACE_UNLIMITED, LANG_PL);
+        for (int i = 0; i < 100; i++)
+            showing_press(code('m'));
+        int read = 0;
+        while (showing_kbhit()) {
+            EXPECT_EQ(showing_getch(), 'm');
+            read++;
+        }
+        EXPECT_EQ(read, one_thread ? 64 : 100) << one_thread;
+        showing_run_ended();
+    }
+}
+
+// getch waiting with nothing queued tells how many codes it took (the page's probe).
+TEST(ProgramSide, IdleCodesWhileGetchWaits)
+{
+    showing_start(fake_host(), PACE_UNLIMITED, LANG_PL);
+    EXPECT_EQ(showing_idle_codes(), -1);
+    fake_calls.during_wait = [] {
+        EXPECT_EQ(showing_idle_codes(), 1);
+        showing_press(code('b'));
+    };
+    showing_press(code('a'));
+    EXPECT_EQ(showing_getch(), 'a');
+    EXPECT_EQ(showing_getch(), 'b');
+    EXPECT_EQ(showing_idle_codes(), -1);
+}
+
 // At one step a second a look after a step waits a second; an Esc typed meanwhile ends
 // the wait at once.
 TEST(ProgramSide, AnEscEndsAPacedWait)

@@ -158,10 +158,10 @@ TEST(Pixels, PictureThroughTheColoursIntoPitchedRows)
 
 // ---- title ----
 
-std::string text(Title* t, int pace, int64_t now_ms)
+std::string text(Title* t, int pace, int64_t now_ms, Lang lang = LANG_PL)
 {
     char out[256];
-    title_text(t, pace, now_ms, out, sizeof out);
+    title_text(t, pace, lang, now_ms, out, sizeof out);
     return out;
 }
 
@@ -261,9 +261,8 @@ TEST(TitleNote, TitleInTheWindowsLanguageNamesTheHelpAndTheOtherLanguage)
     Title t;
     EXPECT_EQ(text(&t, PACE_UNLIMITED, 0), "Model Isinga - F1 pomoc, F2 English");
     EXPECT_EQ(text(&t, 2, 0), "Model Isinga - 2 kroki/s - F1 pomoc, F2 English");
-    t.lang = LANG_EN;
-    EXPECT_EQ(text(&t, PACE_UNLIMITED, 0), "Ising Model - F1 help, F2 polski");
-    EXPECT_EQ(text(&t, 1, 0), "Ising Model - 1 step/s - F1 help, F2 polski");
+    EXPECT_EQ(text(&t, PACE_UNLIMITED, 0, LANG_EN), "Ising Model - F1 help, F2 polski");
+    EXPECT_EQ(text(&t, 1, 0, LANG_EN), "Ising Model - 1 step/s - F1 help, F2 polski");
 }
 
 // The showing back ends' first pace: a default run watchable, every step of it shown,

@@ -22,9 +22,11 @@ namespace {
 
 // One thing the user does. KEY, HELD (a repeat) and KEY_CTRL carry the key and its code
 // (0: the key gives none), TEXT a typed character, CLICK_ROW the help's row, WHEEL and
-// TILT the notches.
+// TILT the notches; CODES the console's codes the page hands in (below 256 one code, else
+// 0 and value - 256), ACT one of the page's own controls (a WindowAction).
 enum Kind {
-    KEY, HELD, KEY_CTRL, TEXT, RIGHT_CLICK, CLICK_OFF_PICTURE, CLICK_ROW, WHEEL, TILT
+    KEY, HELD, KEY_CTRL, TEXT, RIGHT_CLICK, CLICK_OFF_PICTURE, CLICK_ROW, WHEEL, TILT,
+    CODES, ACT
 };
 
 struct Event {
@@ -39,7 +41,7 @@ void click_row(int id)
     enum { MOST = 40 };
     TextId ids[MOST];
     int16_t xs[MOST], ys[MOST];
-    const int n = help_rows(HELP_SAVE_F12, ids, xs, ys, MOST);
+    const int n = help_rows(showing_host().save_key, ids, xs, ys, MOST);
     for (int i = 0; i < n; i++)
         if (ids[i] == id) {
             input_click(MOUSE_LEFT, xs[i] + 3, ys[i] + 4);
@@ -56,6 +58,7 @@ struct InputCase {
     int shown_again, titles, full_screens;
     int pace;
     int saves = 0; // at the program's looks at the keys
+    bool page = false; // on the page's kind of host: one thread, Ctrl+S
 };
 
 KeyCodes codes_of(int code)
@@ -75,6 +78,12 @@ void happen(const Event& e)
     case CLICK_ROW: click_row(e.value); break;
     case WHEEL: input_wheel(e.value, false, 320, 240); break;
     case TILT: input_wheel(e.value, true, 320, 240); break;
+    case CODES: {
+        const uint8_t codes[2] = {uint8_t(e.value < 256 ? e.value : 0), uint8_t(e.value - 256)};
+        input_codes(codes, e.value < 256 ? 1 : 2);
+        break;
+    }
+    case ACT: input_action(WindowAction(e.value)); break;
     }
 }
 
@@ -93,6 +102,8 @@ bool help_over_picture()
 }
 
 const Event F1 = {KEY, OWN_F1, 0};
+const Event PAGE_F1 = {CODES, OWN_NONE, 256 + SCAN_F1};
+const Event PAGE_F2 = {CODES, OWN_NONE, 256 + SCAN_F1 + 1};
 
 const InputCase cases[] = {
     {"a program's key reaches it", {{KEY, OWN_NONE, 'a'}}, {'a'}, false, 0, 0, 0,
@@ -130,6 +141,30 @@ const InputCase cases[] = {
     {"a click off the help takes it down and reaches nothing",
      {{RIGHT_CLICK, OWN_NONE, 0}, {CLICK_OFF_PICTURE, OWN_NONE, 0}}, {}, false, 2, 0, 0,
      PACE_UNLIMITED},
+    // The page hands in codes and its own controls; the shell decides as for the windows.
+    {"page: a program's key reaches it", {{CODES, OWN_NONE, 'a'}, {CODES, OWN_NONE, 256 + SCAN_UP}},
+     {'a', 0, SCAN_UP}, false, 0, 0, 0, PACE_UNLIMITED, 0, true},
+    {"page: the key that takes the help down goes no further",
+     {PAGE_F1, {CODES, OWN_NONE, 'a'}}, {}, false, 2, 0, 0, PACE_UNLIMITED, 0, true},
+    {"page: a window's key under the help only takes it down",
+     {PAGE_F1, PAGE_F2, PAGE_F1, {CODES, OWN_NONE, '-'}}, {}, false, 4, 0, 0,
+     PACE_UNLIMITED, 0, true},
+    {"page: typed - is the pace's", {{CODES, OWN_NONE, '-'}}, {}, false, 0, 1, 0, 1000, 0,
+     true},
+    {"page: its - button is the pace's, the help up or not",
+     {PAGE_F1, {ACT, OWN_NONE, ACTION_SLOWER}}, {}, true, 1, 1, 0, 1000, 0, true},
+    {"page: F2 shows the title again, not the picture", {PAGE_F2}, {}, false, 0, 1, 0,
+     PACE_UNLIMITED, 0, true},
+    {"page: its save saves at the program's next look", {{ACT, OWN_NONE, ACTION_SAVE}}, {},
+     false, 0, 0, 0, PACE_UNLIMITED, 1, true},
+    {"page: the help's Ctrl+S row saves and keeps the help up",
+     {PAGE_F1, {CLICK_ROW, OWN_NONE, TX_HELP_CTRL_S}}, {}, true, 1, 0, 0, PACE_UNLIMITED, 1,
+     true},
+    {"page: the help's F2 row shows the help again in the other language",
+     {{RIGHT_CLICK, OWN_NONE, 0}, {CLICK_ROW, OWN_NONE, TX_HELP_F2}}, {}, true, 2, 1, 0,
+     PACE_UNLIMITED, 0, true},
+    {"page: each notch of the wheel reaches the program", {{WHEEL, OWN_NONE, -1}},
+     {0, SCAN_DOWN}, false, 0, 0, 0, PACE_UNLIMITED, 0, true},
 };
 
 void PrintTo(const InputCase& c, std::ostream* out)
@@ -143,7 +178,8 @@ TEST_P(WindowInput, EachEventToTheWindowOrTheProgram)
 {
     const InputCase& c = GetParam();
     SCOPED_TRACE(c.what);
-    showing_start(fake_host(), PACE_UNLIMITED, LANG_PL);
+    showing_start(c.page ? fake_host(true, HELP_SAVE_CTRL_S) : fake_host(), PACE_UNLIMITED,
+                  LANG_PL);
     input_start();
     for (const Event& e : c.events)
         happen(e);

@@ -102,3 +102,29 @@ KeyCodes typed_text_codes(const char* text)
         return key_ordinary(c);
     return key_nothing();
 }
+
+OwnKey own_key(SDL_Keycode sym)
+{
+    switch (sym) {
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+    case SDLK_LALT:
+    case SDLK_RALT:
+    case SDLK_LGUI:
+    case SDLK_RGUI:
+    case SDLK_MODE: return OWN_MODIFIER;
+    case SDLK_F1: return OWN_F1;
+    case SDLK_F2: return OWN_F2;
+    case SDLK_F11: return OWN_F11;
+    case SDLK_F12: return OWN_F12;
+    case SDLK_KP_PLUS: return OWN_KEYPAD_PLUS;
+    case SDLK_KP_MINUS: return OWN_KEYPAD_MINUS;
+    case SDLK_PAGEUP: return OWN_PAGE_UP;
+    case SDLK_PAGEDOWN: return OWN_PAGE_DOWN;
+    case SDLK_HOME: return OWN_HOME;
+    case SDLK_END: return OWN_END;
+    default: return OWN_NONE;
+    }
+}

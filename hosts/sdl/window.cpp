@@ -6,19 +6,17 @@
 // never holds a run up and a picture is never half a step. Everything the two share is
 // in shell/showing; what a key, a click or the wheel does, in shell/window_input.
 #include "hosts/sdl/window.h"
+#include "hosts/sdl/ending.h"
 #include "hosts/sdl/identity.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
 
 #include <chrono>
 #include <condition_variable>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <dlfcn.h>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -63,78 +61,6 @@ static std::string shown_title;   // the title the window has
 static Touch touch;               // the finger followed (shell/touch.h)
 static Uint32 hold_event;         // a timer's word: a finger's hold time is up
 static Uint32 wake_event;         // the program's nudge to the main thread
-static unsigned long x_window;    // the window's X id, to tell its errors
-static unsigned long x_closed;    // the id of the window closegraph closed, or 0
-
-// Ends the process from the main thread or a handler, the program wherever it is: it has
-// nothing to save. No SDL_Quit: the program thread may be pushing an event meanwhile.
-[[noreturn]] static void end_now()
-{
-    _exit(0);
-}
-
-// ---- ending from outside ----
-
-static void on_signal(int)
-{
-    end_now();
-}
-
-static void catch_signals()
-{
-    struct sigaction sa;
-    std::memset(&sa, 0, sizeof sa);
-    sa.sa_handler = on_signal;
-    sigemptyset(&sa.sa_mask);
-    sigaction(SIGINT, &sa, nullptr);
-    sigaction(SIGTERM, &sa, nullptr);
-}
-
-// A lost X connection would otherwise end in Xlib's exit(1) from inside SDL, or worse.
-static int on_display_lost(Display*)
-{
-    end_now();
-}
-
-typedef int (*XErrorHandlerFn)(Display*, XErrorEvent*);
-static XErrorHandlerFn xlib_error_handler; // Xlib's own: prints the error and exits 1
-
-// The window destroyed from outside (xdotool windowclose) sends no close request: the
-// next request on it fails. That is a close like any other.
-static int on_x_error(Display* d, XErrorEvent* e)
-{
-    if (x_window != 0 && e->resourceid == x_window)
-        end_now();
-    // SDL wakes its event wait by an event sent to a window; one sent to the window just
-    // closed, as the program ends, fails harmlessly.
-    if (x_closed != 0 && e->resourceid == x_closed)
-        return 0;
-    return xlib_error_handler != nullptr ? xlib_error_handler(d, e) : 0;
-}
-
-// SDL loads Xlib itself; reach the already loaded copy to install the handlers.
-static void catch_display_loss()
-{
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
-        return;
-    x_window = info.info.x11.window;
-    void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-    if (x11 == nullptr)
-        return;
-    typedef int (*IoHandler)(Display*);
-    typedef IoHandler (*SetIoHandler)(IoHandler);
-    typedef XErrorHandlerFn (*SetErrorHandler)(XErrorHandlerFn);
-    SetIoHandler set_io = reinterpret_cast<SetIoHandler>(dlsym(x11, "XSetIOErrorHandler"));
-    SetErrorHandler set_error =
-        reinterpret_cast<SetErrorHandler>(dlsym(x11, "XSetErrorHandler"));
-    if (set_io != nullptr)
-        set_io(on_display_lost);
-    if (set_error != nullptr)
-        xlib_error_handler = set_error(on_x_error);
-    dlclose(x11);
-}
 
 // ---- the main thread: the window ----
 
@@ -195,15 +121,13 @@ static void fit_window()
             break;
         SDL_Delay(10);
     }
-    int s = fitting_scale(desk.w - left - right, desk.h - top - bottom);
-    if (s == 0) {
+    const Area a = window_on_desk({desk.x, desk.y, desk.w, desk.h}, {left, top, right, bottom}, 0);
+    if (a.w == 0) {
         SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
         return;
     }
-    int w = SCR_W * s, h = SCR_H * s;
-    SDL_SetWindowSize(window, w, h);
-    SDL_SetWindowPosition(window, desk.x + left + (desk.w - left - right - w) / 2,
-                          desk.y + top + (desk.h - top - bottom - h) / 2);
+    SDL_SetWindowSize(window, a.w, a.h);
+    SDL_SetWindowPosition(window, a.x, a.y);
 }
 
 static void close_window()
@@ -217,8 +141,7 @@ static void close_window()
     texture = nullptr;
     renderer = nullptr;
     window = nullptr;
-    x_closed = x_window;
-    x_window = 0;
+    display_window_closed();
 }
 
 // The pace, or for two seconds after F12 what it did.
@@ -260,7 +183,7 @@ static bool open_window()
         return false;
     }
     SDL_SetWindowMinimumSize(window, SCR_W, SCR_H);
-    catch_display_loss();
+    catch_display_loss(window);
     fit_window();
     showing_blank();
     copy_picture();
@@ -282,21 +205,19 @@ static void copy_picture()
     SDL_UnlockTexture(texture);
 }
 
-// The picture's place in the window's output: the largest whole scale in a window, the
-// filling rule in full screen (shell/fit.h).
-static Area shown_place()
+// The picture's place in the window's output (shell/fit.h).
+static Area place_in_output()
 {
     int w = SCR_W, h = SCR_H;
     SDL_GetRendererOutputSize(renderer, &w, &h);
-    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
-    return full ? filling_place(w, h) : picture_place(w, h);
+    return shown_place(w, h, (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0);
 }
 
 static void present()
 {
     if (renderer == nullptr)
         return;
-    Area a = shown_place();
+    Area a = place_in_output();
     SDL_Rect place = {a.x, a.y, a.w, a.h};
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
@@ -336,32 +257,6 @@ static void show_again()
     }
 }
 
-static OwnKey own_key(SDL_Keycode sym)
-{
-    switch (sym) {
-    case SDLK_LSHIFT:
-    case SDLK_RSHIFT:
-    case SDLK_LCTRL:
-    case SDLK_RCTRL:
-    case SDLK_LALT:
-    case SDLK_RALT:
-    case SDLK_LGUI:
-    case SDLK_RGUI:
-    case SDLK_MODE: return OWN_MODIFIER;
-    case SDLK_F1: return OWN_F1;
-    case SDLK_F2: return OWN_F2;
-    case SDLK_F11: return OWN_F11;
-    case SDLK_F12: return OWN_F12;
-    case SDLK_KP_PLUS: return OWN_KEYPAD_PLUS;
-    case SDLK_KP_MINUS: return OWN_KEYPAD_MINUS;
-    case SDLK_PAGEUP: return OWN_PAGE_UP;
-    case SDLK_PAGEDOWN: return OWN_PAGE_DOWN;
-    case SDLK_HOME: return OWN_HOME;
-    case SDLK_END: return OWN_END;
-    default: return OWN_NONE;
-    }
-}
-
 // A press that the window or its own codes took drops the text it types.
 static void key_down(const SDL_KeyboardEvent& key)
 {
@@ -380,18 +275,18 @@ static bool screen_point(int wx, int wy, int* x, int* y)
     if (SDL_GetRendererOutputSize(renderer, &ow, &oh) != 0 || ww <= 0 || wh <= 0)
         return false;
     // Window points to output pixels (a high-density display has more), then the screen.
-    if (!picture_point(shown_place(), int(int64_t(wx) * ow / ww), int(int64_t(wy) * oh / wh),
-                       x, y))
+    if (!picture_point(place_in_output(), int(int64_t(wx) * ow / ww),
+                       int(int64_t(wy) * oh / wh), x, y))
         *x = *y = -1;
     return true;
 }
 
 // A click or a tap at a window point, at its screen point (shell/window_input.h).
-static void click(int wx, int wy, MouseButton button)
+static void click(int wx, int wy, MouseButton button, bool touch = false)
 {
     int x, y;
     if (screen_point(wx, wy, &x, &y))
-        input_click(button, x, y);
+        input_click(button, x, y, touch);
 }
 
 // The wheel: each notch away from the user is Up, towards the user Down; tilted, Right
@@ -444,7 +339,7 @@ static void finger(const SDL_Event& e)
         }
     }
     if (p.pressed)
-        click(p.x, p.y, p.button);
+        click(p.x, p.y, p.button, true);
 }
 
 void window_event(const SDL_Event& e)
@@ -571,7 +466,7 @@ static void picture_ready()
 
 static void nothing() {}
 
-static const Host host = {picture_ready, wake_main, nothing, showing_plain_wait, save_now,
+static const Host host = {false, HELP_SAVE_F12, picture_ready, wake_main, nothing, showing_plain_wait, save_now,
                           show_again, set_title, full_screen};
 
 static void program_thread()

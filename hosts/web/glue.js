@@ -1,6 +1,6 @@
 // The browser back end's side in the page (hosts/web/web.cpp calls these): showing the
 // canvas, the title, the program's turns to the browser, the clock of ?clock=N, the
-// language shown and chosen, its end.
+// language shown and chosen, the download, full screen, its end.
 mergeInto(LibraryManager.library, {
   web_show: function (rgba) {
     var view = new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 480 * 4);
@@ -29,15 +29,20 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
-  // The language shown: the page's lang and its switch follow it.
-  web_language: function (name) {
-    Module['isingLanguage'](UTF8ToString(name));
+  // The language shown: the page's lang and its switch follow it. Chosen: the user
+  // switched to it (F2, the page's switch, the help's row), and the page keeps it for its
+  // next load; the start's language, the link's too, is not a choice.
+  web_language: function (name, chosen) {
+    Module['isingLanguage'](UTF8ToString(name), chosen !== 0);
   },
 
-  // The user switched to this language (F2, the page's switch, the help's row): the page
-  // keeps it for its next load. The start's language, the link's too, is not a choice.
-  web_language_chosen: function (name) {
-    Module['isingLanguageChosen'](UTF8ToString(name));
+  // F12's files, one zip, downloaded under its name.
+  web_download: function (data, size, name) {
+    Module['isingDownload'](HEAPU8.slice(data, data + size), UTF8ToString(name));
+  },
+
+  web_full_screen: function () {
+    Module['isingFullScreen']();
   },
 
   // One of the page's own texts (part: 0 shown, 1 a name and a tip, 2 a name alone).

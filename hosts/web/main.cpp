@@ -29,7 +29,6 @@ int main(int argc, char** argv)
             EXPERIMENT_SET)
             std::fprintf(stderr, "Model Isinga: %s; ignored\n", why);
     }
-    web_prepare(experiment);
-    web_start(pace, lang);
+    web_start(pace, lang, experiment);
     return ising_main();
 }

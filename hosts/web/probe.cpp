@@ -7,7 +7,7 @@
 
 #include "app/state_json.h"
 #include "core/cpu.h"
-#include "hosts/web/web.h"
+#include "shell/showing.h"
 
 extern "C" {
 
@@ -15,7 +15,7 @@ extern "C" {
 // screen shown and getch waiting for the next one.
 EMSCRIPTEN_KEEPALIVE int web_idle()
 {
-    return web_idle_codes();
+    return showing_idle_codes();
 }
 
 // 1 when the vector versions run (the page's SIMD form), 0 for the plain form.

@@ -1,9 +1,10 @@
-// Browser back end: the canvas shown through the page's glue (glue.js), keys from its
-// listener, and blocking reads and a run's looks at the keyboard that yield to the browser.
+// Browser back end: a Host of the shell (shell/host.h) on the page's one thread, the
+// canvas shown and the keys, clicks and wheel taken through the page's glue (glue.js).
 //
-// The page is one thread: the program runs on it and must hand it back (ASYNCIFY's
-// sleeps unwind the program's stack to the browser and rewind it after) at least every
-// frame, or the page neither paints nor gets its keys.
+// The program runs on the page's thread and must hand it back (ASYNCIFY's sleeps unwind
+// the program's stack to the browser and rewind it after) at least every frame, or the
+// page neither paints nor gets its keys: at each picture handed over and in every wait.
+// The glue's calls come while the program sleeps, so they never meet the shell's lock held.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -12,24 +13,15 @@
 #include <ctime>
 #include <string>
 
+#include "app/save.h"
 #include "platform/backend.h"
 #include "platform/canvas.h"
-#include "platform/graphics.h"
-#include "shell/pace.h"
-#include "shell/help.h"
-#include "shell/pixels.h"
-#include "platform/shown_texts.h"
-#include "platform/texts.h"
-#include "shell/title.h"
-#include "shell/typeahead.h"
-#include "shell/window_keys.h"
-#include "platform/clicks.h"
-#include "shell/mouse.h"
-#include "shell/live_controls.h"
-#include "shell/quit_ask.h"
-#include "core/keys.h"
 #include "platform/live_requests.h"
-#include "app/save.h"
+#include "shell/fit.h"
+#include "shell/live_controls.h"
+#include "shell/pixels.h"
+#include "shell/showing.h"
+#include "shell/window_input.h"
 #include "hosts/web/web.h"
 
 // The glue's side (glue.js).
@@ -39,221 +31,130 @@ void web_title(const char* text);
 void web_yield();
 int web_fixed_clock(int32_t* value);
 void web_ended(int status);
-void web_language(const char* name);
-void web_language_chosen(const char* name);
+void web_language(const char* name, int chosen);
 void web_label(const char* id, int part, const char* text);
+void web_download(const char* data, int size, const char* name);
+void web_full_screen();
 }
 
 enum {
-    FRAME_MS = 12,   // a run gives the page its turn at least this often
-    KEY_WAIT_MS = 8, // a blocking read looks for a key this often
-    PACE_WAIT_MS = 16, // a paced run's wait is cut into pieces of this, to see Esc
+    KEY_WAIT_MS = 8,   // a wait for a key looks again this often
+    PACE_WAIT_MS = 16, // a paced run's wait is cut into pieces of this
 };
 
-static Backlog prepared_codes;     // behind the queue: the link's keys only
-static TypeAhead keys = {{}, &prepared_codes, false}; // codes waiting for getch
-static Pacer pacer;                // the pace of runs, + and -
-static Title title;                // the page's: the pace, the language shown (F2)
-static bool help_shown;            // F1: the help over the picture
-static uint8_t helped[SCR_H * SCR_W]; // the picture with the help over it
-static uint32_t shown_generation;  // canvas_generation last shown
-static double last_turn_ms;        // when the page last had its turn
-static int32_t codes_taken;        // by getch since the start (the probe, web.h)
-static bool waiting;               // getch is waiting with no code queued
-static uint32_t rgba[SCR_H * SCR_W]; // the canvas through the palette, as the page takes it
-static Experiment prepared;        // the link's, typed at the first key read
-static bool prepared_typed;
-static std::string saved;          // the last download: a zip of the saved files
-static std::string saved_name;     // ... and its name
-static bool live_news;             // a live change was posted since getch last looked
-static QuitAsk quit_ask;           // a click or tap on the quit line asks again
+struct Page {
+    uint32_t rgba[SCR_H * SCR_W]; // the picture through the palette, as the page takes it
+    std::string title;            // the title shown
+    int lang = -1;                // the language its texts are in; -1 none yet
+};
+static Page page; // the page's own, as shown to the user
 
-// ---- presenting ----
-
-static void present()
+static void show(const uint8_t* picture)
 {
-    if (shown_generation == canvas_generation)
-        return;
     uint32_t colours[16];
     palette_pixels(PIXELS_RGBA, colours);
-    const uint8_t* picture = &canvas[0][0];
-    if (help_shown || quit_asking(quit_ask)) {
-        if (help_shown)
-            help_over(picture, helped, title.lang, HELP_SAVE_CTRL_S);
-        else
-            std::memcpy(helped, picture, sizeof helped);
-        quit_ask_over(quit_ask, click_map, helped, title.lang);
-        picture = helped;
-    }
-    picture_pixels(picture, colours, rgba, SCR_W * 4);
-    web_show(rgba);
-    shown_generation = canvas_generation;
+    picture_pixels(picture, colours, page.rgba, SCR_W * 4);
+    web_show(page.rgba);
 }
 
-// The page's own texts by its elements' ids (shell.html), from the table.
-enum LabelPart { LABEL_SHOWN, LABEL_NAME_AND_TIP, LABEL_NAME };
-struct PageLabel {
-    const char* id;
-    LabelPart part;
-    TextId text;
-};
-
-const PageLabel page_labels[] = {
-    {"strip", LABEL_NAME, TX_PAGE_KEYS},
-    {"up", LABEL_NAME, TX_PAGE_UP},
-    {"down", LABEL_NAME, TX_PAGE_DOWN},
-    {"left", LABEL_NAME, TX_PAGE_LEFT},
-    {"right", LABEL_NAME, TX_PAGE_RIGHT},
-    {"faster", LABEL_NAME, TX_PAGE_FASTER},
-    {"slower", LABEL_NAME, TX_PAGE_SLOWER},
-    {"save", LABEL_SHOWN, TX_PAGE_SAVE},
-    {"save", LABEL_NAME, TX_PAGE_SAVE_NAME},
-    {"help", LABEL_NAME_AND_TIP, TX_PAGE_HELP},
-    {"language", LABEL_NAME_AND_TIP, TX_PAGE_LANGUAGE},
-    {"full", LABEL_SHOWN, TX_PAGE_FULL},
-    {"full", LABEL_NAME, TX_PAGE_FULL_NAME},
-};
-
-// The title and the page's own texts in the language shown.
-static void show_title()
-{
-    char text[256];
-    title_text(&title, pacer.pace, 0, text, sizeof text);
-    web_title(text);
-    for (const PageLabel& l : page_labels)
-        web_label(l.id, l.part, text_in(l.text, title.lang));
-    web_language(lang_name(title.lang));
-}
-
-// The picture shown again at the next present: the help came or went.
+// The newest picture, the help over it while it is up.
 static void show_again()
 {
-    shown_generation = canvas_generation - 1;
+    showing_take_picture();
+    show(picture_with_help());
 }
 
-// Any input but a left press: the quit line's asking ends.
-static void end_quit_ask()
+static void picture_ready()
 {
-    if (quit_asking(quit_ask)) {
-        quit_ask_end(&quit_ask);
-        show_again();
-    }
-}
-
-// F2's language, at the program's look at the keys: its texts redrawn in place.
-static void retext_if_wanted()
-{
-    if (title.lang != text_lang())
-        retext(title.lang);
-}
-
-// The page's turn: the picture as it stands, then the browser's events and painting.
-static void give_turn()
-{
-    present();
+    show_again();
+    showing_want_frame();
     web_yield();
-    last_turn_ms = emscripten_get_now();
+}
+
+// The page's own texts by its elements' ids (shell.html): 0 shown, 1 a name and a tip,
+// 2 a name alone.
+struct PageLabel {
+    const char* id;
+    int part;
+    TextId text;
+};
+const PageLabel page_labels[] = {
+    {"strip", 2, TX_PAGE_KEYS},     {"up", 2, TX_PAGE_UP},
+    {"down", 2, TX_PAGE_DOWN},      {"left", 2, TX_PAGE_LEFT},
+    {"right", 2, TX_PAGE_RIGHT},    {"faster", 2, TX_PAGE_FASTER},
+    {"slower", 2, TX_PAGE_SLOWER},  {"save", 0, TX_PAGE_SAVE},
+    {"save", 2, TX_PAGE_SAVE_NAME}, {"help", 1, TX_PAGE_HELP},
+    {"language", 1, TX_PAGE_LANGUAGE}, {"full", 0, TX_PAGE_FULL},
+    {"full", 2, TX_PAGE_FULL_NAME},
+};
+
+// The title, and the page's own texts in the language shown; a language after the
+// first is the user's switch, which the page keeps for its next load.
+static void set_title()
+{
+    char text[256];
+    showing_title(text, sizeof text);
+    if (page.title != text)
+        web_title(text);
+    page.title = text;
+    const Lang lang = showing_lang();
+    if (page.lang == int(lang))
+        return;
+    for (const PageLabel& l : page_labels)
+        web_label(l.id, l.part, text_in(l.text, lang));
+    web_language(lang_name(lang), page.lang >= 0);
+    page.lang = int(lang);
+}
+
+// F12's files as one zip downloaded, named by the moment.
+static std::string download()
+{
+    const std::string stem = save_stem_now(), zip = save_archive(stem);
+    web_download(zip.data(), int(zip.size()), (stem + ".zip").c_str());
+    return text_of(TX_SAVED) + stem + ".zip";
+}
+
+// The browser's turn: the title kept (a note's end), then a sleep.
+static void wait(std::unique_lock<std::mutex>& hold, std::condition_variable&, int64_t us)
+{
+    hold.unlock();
+    set_title();
+    if (input_wait_ms() == 0)
+        input_time(); // the quit line's asking again ends
+    const int64_t ms = us < 0 ? KEY_WAIT_MS : (us + 999) / 1000;
+    emscripten_sleep(unsigned(ms < PACE_WAIT_MS ? ms : PACE_WAIT_MS));
+    hold.lock();
+}
+
+static void nothing() {}
+
+static const Host host = {true, HELP_SAVE_CTRL_S, picture_ready, set_title, nothing, wait, download,
+                          show_again, set_title, web_full_screen};
+
+void web_start(int pace, Lang lang, const Experiment& experiment)
+{
+    showing_start(host, pace, lang);
+    showing_prepare(experiment);
 }
 
 // ---- graphics mode ----
 
 void detectgraph(int16_t* driver, int16_t* mode)
 {
-    *driver = VGA; // a canvas of 640 x 480 in 16 colours can always be had
-    *mode = VGAHI;
+    *driver = VGA, *mode = VGAHI; // a canvas of 640 x 480 in 16 colours can always be had
 }
 
 void initgraph(int16_t* driver, int16_t* mode, const char* path)
 {
     (void)driver, (void)mode, (void)path;
     canvas_open();
-    shown_generation = canvas_generation - 1;
-    show_title();
+    set_title();
+    showing_hand_over();
 }
 
 void closegraph()
 {
     canvas_close();
-}
-
-// ---- the keyboard ----
-
-void web_prepare(const Experiment& experiment)
-{
-    prepared = experiment;
-}
-
-int web_idle_codes()
-{
-    return waiting ? codes_taken : -1;
-}
-
-void web_start(int pace, Lang lang)
-{
-    pace_set(&pacer, pace);
-    title.lang = lang;
-    set_text_lang(lang);
-}
-
-// The link's keys from the state as it stands at the first key read, where a user would
-// start typing; ahead of the keys pressed since.
-int16_t getch()
-{
-    if (!prepared_typed) {
-        prepared_typed = true;
-        uint8_t codes[EXPERIMENT_MAX_CODES];
-        type_ahead_put_first(&keys, codes, experiment_keys(prepared, codes));
-    }
-    while (type_ahead_count(keys) == 0) {
-        // Once for each news, as the windows' getch (shell/showing.cpp).
-        if (live_news) {
-            live_news = false;
-            if (live_pending())
-                return KEY_LIVE;
-        }
-        retext_if_wanted();
-        if (quit_ask_expired(&quit_ask, int64_t(emscripten_get_now())))
-            show_again();
-        present();
-        waiting = true;
-        emscripten_sleep(KEY_WAIT_MS);
-        waiting = false;
-        last_turn_ms = emscripten_get_now();
-    }
-    codes_taken++;
-    return type_ahead_take(&keys);
-}
-
-// Once between two steps of a run: a clock reading, and the page's turn when it is due;
-// with a pace, the wait before the next step, in pieces so that Esc is seen at once.
-int16_t kbhit()
-{
-    retext_if_wanted();
-    if (type_ahead_count(keys) > 0)
-        return 1;
-    for (;;) {
-        const double now = emscripten_get_now();
-        const int64_t wait_us = pace_wait_us(&pacer, int64_t(now * 1000.0));
-        if (wait_us == 0) {
-            if (now - last_turn_ms >= FRAME_MS)
-                give_turn();
-            break;
-        }
-        retext_if_wanted();
-        present();
-        const int64_t ms = (wait_us + 999) / 1000;
-        emscripten_sleep(unsigned(ms < PACE_WAIT_MS ? ms : PACE_WAIT_MS));
-        last_turn_ms = emscripten_get_now();
-        if (type_ahead_count(keys) > 0)
-            break;
-    }
-    return type_ahead_count(keys) > 0;
-}
-
-void run_ended()
-{
-    type_ahead_run_ended(&keys);
-    pace_run_ended(&pacer);
 }
 
 // ---- system ----
@@ -270,173 +171,68 @@ void console_write(const char* text)
     std::fflush(stdout);
 }
 
-// A line of the end page, in the middle of the screen.
-static void centred_text(int16_t y, const char* text)
-{
-    outtextxy(int16_t((SCR_W - 8 * int(std::strlen(text))) / 2), y, text);
-}
-
-// The program has ended (Esc in the main menu): the page says so on the canvas, and the
-// glue starts the program afresh at the next key.
+// The program has ended (Esc in the main menu): the page says so on the canvas, in the
+// middle, and the glue starts the program afresh at the next key.
 void program_exit(int16_t status)
 {
     canvas_open();
     setcolor(15);
-    centred_text(220, text_of(TX_PAGE_ENDED));
-    centred_text(244, text_of(TX_PAGE_ANY_KEY));
-    shown_generation = canvas_generation - 1;
-    present();
+    for (TextId line : {TX_PAGE_ENDED, TX_PAGE_ANY_KEY})
+        outtextxy(int16_t((SCR_W - 8 * int(std::strlen(text_of(line)))) / 2),
+                  line == TX_PAGE_ENDED ? 220 : 244, text_of(line));
+    show(&canvas[0][0]);
     canvas_close();
     web_ended(status);
     emscripten_force_exit(status);
     std::abort(); // not reached: the glue has ended this instance
 }
 
-// ---- the glue's calls ----
-
-// + and -: the next pace, named in the title.
-static void change_pace(WindowAction faster_or_slower)
-{
-    window_change_pace(faster_or_slower, &pacer, &title);
-    show_title();
-}
-
-// What the page's own actions leave to its glue, which alone can do them: the answer of
-// web_click.
-enum PageAnswer {
-    PAGE_NOTHING,     // no line or row there
-    PAGE_DONE,        // a key given or an action of the page's done
-    PAGE_SAVE,        // the glue downloads the saved files
-    PAGE_FULL_SCREEN, // the glue switches full screen
-};
-
-// The window's action (shell/window_keys.h) as the page does it.
-static PageAnswer page_do(WindowAction action)
-{
-    switch (action) {
-    case ACTION_HELP:
-        help_shown = !help_shown;
-        show_again();
-        present();
-        return PAGE_DONE;
-    case ACTION_LANGUAGE:
-        title.lang = other_language(title.lang);
-        show_title();
-        web_language_chosen(lang_name(title.lang));
-        return PAGE_DONE;
-    case ACTION_FASTER:
-    case ACTION_SLOWER:
-        change_pace(action);
-        return PAGE_DONE;
-    case ACTION_T_UP:
-    case ACTION_T_DOWN:
-    case ACTION_H_UP:
-    case ACTION_H_DOWN:
-        live_news = live_control(action, click_map) || live_news;
-        return PAGE_DONE;
-    case ACTION_SAVE: return PAGE_SAVE;
-    case ACTION_FULL_SCREEN: return PAGE_FULL_SCREEN;
-    default: return PAGE_NOTHING;
-    }
-}
-
-// What the mouse asked (shell/mouse.h): the page's action, then the program's codes.
-static PageAnswer mouse_do(const MouseAction& a)
-{
-    const PageAnswer answer = page_do(a.action);
-    if (a.keys.n > 0)
-        type_ahead_press_bounded(&keys, a.keys.c, a.keys.n);
-    return answer == PAGE_NOTHING && a.keys.n > 0 ? PAGE_DONE : answer;
-}
-
-static HelpView help_view()
-{
-    return {help_shown, title.lang, HELP_SAVE_CTRL_S};
-}
+// ---- the glue's calls: what the user did, for the shell to decide ----
 
 extern "C" {
 
-// A key pressed: its one or two codes (a full queue drops it whole); + and -, F1 and F2
-// are the page's: the pace, the help, the language. While the help is up any key takes
-// it down and goes no further.
 EMSCRIPTEN_KEEPALIVE void web_key(int first, int second, int n)
 {
-    end_quit_ask();
     const uint8_t codes[2] = {uint8_t(first), uint8_t(second)};
-    if (page_do(help_shown ? ACTION_HELP : window_codes_action(codes, n)) == PAGE_NOTHING)
-        type_ahead_press_bounded(&keys, codes, n);
+    input_codes(codes, n);
 }
 
-// A click or a tap at the canvas point (x, y), by the left button or the right (right
-// != 0): the key of the line shown there, or of the help's row, or the help up or down
-// (shell/mouse.h). A left press on the quit line asks again first (shell/quit_ask.h),
-// its line saying so for a click or, by a finger (touch != 0), a tap. Returns a
-// PageAnswer: what the glue must do itself.
+// A click or a tap (touch != 0) at the canvas point (x, y), by the left button or the
+// right: true when it did something (so that a double click there is no full screen).
 EMSCRIPTEN_KEEPALIVE int web_click(int x, int y, int right, int touch)
 {
-    if (right == 0 && !help_shown) {
-        const bool asked = quit_asking(quit_ask);
-        const bool goes_on =
-            quit_ask_press(&quit_ask, click_map, x, y,
-                           touch != 0 ? TX_MENU_ESC_TAP_AGAIN : TX_MENU_ESC_CLICK_AGAIN,
-                           int64_t(emscripten_get_now()));
-        if (asked || !goes_on) {
-            show_again();
-            present();
-        }
-        if (!goes_on)
-            return PAGE_DONE;
-    } else {
-        end_quit_ask();
-    }
-    return mouse_do(mouse_press(right != 0 ? MOUSE_RIGHT : MOUSE_LEFT, x, y, click_map,
-                                help_view()));
+    return input_click(right != 0 ? MOUSE_RIGHT : MOUSE_LEFT, x, y, touch != 0);
 }
 
-// One notch of the wheel at the canvas point (x, y): up (> 0) is Up, down (< 0) Down;
-// tilted (sideways), right (> 0) Right, left Left; over the T or H line their live step.
-// While the help is up it takes the help down.
+// A notch of the wheel at the canvas point (x, y): up (> 0) or down; tilted, right (> 0)
+// or left; over the T or H line their live step.
 EMSCRIPTEN_KEEPALIVE void web_wheel(int up, int right, int x, int y)
 {
-    end_quit_ask();
-    if (up != 0)
-        mouse_do(mouse_wheel(up > 0, false, x, y, click_map, help_view()));
-    if (right != 0)
-        mouse_do(mouse_wheel(right > 0, true, x, y, click_map, help_view()));
+    if (!input_wheel(up, false, x, y))
+        input_wheel(right, true, x, y);
 }
 
-// A slider's value of T (what 0) or H (1): set live where the controls act.
+// A slider's value of T (what 0) or H (1): set live where the live controls act.
 EMSCRIPTEN_KEEPALIVE void web_live_value(int what, double value)
 {
-    if (live_controls_shown(click_map))
-        live_news = live_post(live_value_request(what == 0 ? LIVE_T : LIVE_H, float(value))) ||
-                    live_news;
+    if (live_controls_shown(showing_clicks()) &&
+        live_post(live_value_request(what == 0 ? LIVE_T : LIVE_H, float(value))))
+        showing_live_posted();
 }
 
-// The page's save: the files F12 keeps in the window, as one zip, named by the moment.
-// The page calls it while the program waits (for a key, or between two steps), so that
-// the canvas and the state belong together. The bytes stay until the next save.
-EMSCRIPTEN_KEEPALIVE const char* web_save()
-{
-    const std::string stem = save_stem_now();
-    saved = save_archive(stem);
-    saved_name = stem + ".zip";
-    return saved.data();
-}
-
-EMSCRIPTEN_KEEPALIVE int web_saved_size()
-{
-    return int(saved.size());
-}
-
-EMSCRIPTEN_KEEPALIVE const char* web_saved_name()
-{
-    return saved_name.c_str();
-}
-
-// The strip's + (faster > 0) and - : as the keys.
+// The strip's + (faster > 0) and -, and its save and Ctrl+S.
 EMSCRIPTEN_KEEPALIVE void web_pace(int faster)
 {
-    change_pace(faster > 0 ? ACTION_FASTER : ACTION_SLOWER);
+    input_action(faster > 0 ? ACTION_FASTER : ACTION_SLOWER);
+}
+EMSCRIPTEN_KEEPALIVE void web_save()
+{
+    input_action(ACTION_SAVE);
+}
+
+// The page's layout: the picture's scale in w x h by the windows' filling rule.
+EMSCRIPTEN_KEEPALIVE double web_filling_scale(int w, int h)
+{
+    return filling_scale(w, h);
 }
 }

@@ -74,3 +74,25 @@ KeyCodes typed_char_codes(unsigned ch)
 {
     return ch >= 32 && ch <= 126 ? key_ordinary(int(ch)) : key_nothing();
 }
+
+OwnKey own_key(unsigned vk)
+{
+    switch (vk) {
+    case VK_SHIFT:
+    case VK_CONTROL:
+    case VK_MENU:
+    case VK_LWIN:
+    case VK_RWIN: return OWN_MODIFIER;
+    case VK_F1: return OWN_F1;
+    case VK_F2: return OWN_F2;
+    case VK_F11: return OWN_F11;
+    case VK_F12: return OWN_F12;
+    case VK_ADD: return OWN_KEYPAD_PLUS;
+    case VK_SUBTRACT: return OWN_KEYPAD_MINUS;
+    case VK_PRIOR: return OWN_PAGE_UP;
+    case VK_NEXT: return OWN_PAGE_DOWN;
+    case VK_HOME: return OWN_HOME;
+    case VK_END: return OWN_END;
+    default: return OWN_NONE;
+    }
+}

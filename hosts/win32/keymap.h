@@ -4,6 +4,7 @@
 #pragma once
 
 #include "shell/keytable.h"
+#include "shell/window_keys.h"
 
 // A key press (WM_KEYDOWN or WM_SYSKEYDOWN, repeats included): the virtual key, the
 // physical key's scan code (bits 16..23 of lParam) and the modifiers held. Ctrl and Alt
@@ -14,3 +15,6 @@ KeyCodes key_down_codes(unsigned vk, unsigned scan, bool shift, bool ctrl, bool 
 // A typed character (WM_CHAR, one UTF-16 unit): printable ASCII gives its code, anything
 // else nothing.
 KeyCodes typed_char_codes(unsigned ch);
+
+// The keys that may be the window's own (shell/window_keys.h), by their virtual keys.
+OwnKey own_key(unsigned vk);

@@ -98,14 +98,6 @@ static BITMAPINFO* make_dib_header()
     return b;
 }
 
-// The picture's place in the client area of w x h: the largest whole-number scale,
-// centred, every pixel a square of the same size; in full screen the filling rule
-// (shell/fit.h).
-static Area shown_place(int w, int h)
-{
-    return full_screen ? filling_place(w, h) : picture_place(w, h);
-}
-
 // The picture in its place, black bars around it.
 static void paint(HDC dc)
 {
@@ -114,7 +106,7 @@ static void paint(HDC dc)
     int w = r.right, h = r.bottom;
     if (w <= 0 || h <= 0)
         return;
-    Area place = shown_place(w, h), bars[4];
+    Area place = shown_place(w, h, full_screen), bars[4];
     HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     for (int i = 0, n = picture_bars(place, w, h, bars); i < n; i++) {
         RECT b = {bars[i].x, bars[i].y, bars[i].x + bars[i].w, bars[i].y + bars[i].h};
@@ -199,28 +191,6 @@ static void show_again()
     InvalidateRect(window, nullptr, FALSE);
 }
 
-static OwnKey own_key(WPARAM vk)
-{
-    switch (vk) {
-    case VK_SHIFT:
-    case VK_CONTROL:
-    case VK_MENU:
-    case VK_LWIN:
-    case VK_RWIN: return OWN_MODIFIER;
-    case VK_F1: return OWN_F1;
-    case VK_F2: return OWN_F2;
-    case VK_F11: return OWN_F11;
-    case VK_F12: return OWN_F12;
-    case VK_ADD: return OWN_KEYPAD_PLUS;
-    case VK_SUBTRACT: return OWN_KEYPAD_MINUS;
-    case VK_PRIOR: return OWN_PAGE_UP;
-    case VK_NEXT: return OWN_PAGE_DOWN;
-    case VK_HOME: return OWN_HOME;
-    case VK_END: return OWN_END;
-    default: return OWN_NONE;
-    }
-}
-
 // Returns true when the key was this window's own or delivered codes; false leaves it to
 // the system (Alt+F4, Alt+Space). A press that the window or its own codes took drops
 // the character it types.
@@ -232,7 +202,7 @@ static bool key_down(WPARAM vk, LPARAM lp)
         return false; // closes the window, as everywhere on Windows, the help up or not
     // The keypad's + and - here; the main keyboard's come as WM_CHAR.
     KeyCodes k = key_down_codes(unsigned(vk), unsigned(lp >> 16) & 0xff, shift, ctrl, alt);
-    bool own = input_key(own_key(vk), repeat, alt || ctrl, k);
+    bool own = input_key(own_key(unsigned(vk)), repeat, alt || ctrl, k);
     text_taken = own || !k.text;
     return own || k.n > 0; // F10 among them, which would otherwise enter the (absent) menu
 }
@@ -243,7 +213,7 @@ static void screen_point(int cx, int cy, int* x, int* y)
     RECT r;
     GetClientRect(window, &r);
     if (r.right <= 0 || r.bottom <= 0 ||
-        !picture_point(shown_place(r.right, r.bottom), cx, cy, x, y))
+        !picture_point(shown_place(r.right, r.bottom, full_screen), cx, cy, x, y))
         *x = *y = -1;
 }
 
@@ -258,20 +228,15 @@ static void click(int cx, int cy, MouseButton button)
         SetTimer(window, ASK_TIMER, UINT(asking), nullptr);
 }
 
-// The wheel's turn in Windows' units (120 a notch; a fine wheel sends parts of one): Up
-// or Down a notch, tilted Right or Left. A turn that takes the help down goes no further.
-// The message gives the pointer's desktop point.
+// The wheel's turn in Windows' units (120 a notch) at the pointer, whose desktop point
+// the message gives.
 static void wheel(int* rest, int delta, bool tilted, LPARAM lp)
 {
-    *rest += delta;
-    const int notches = *rest / WHEEL_DELTA;
-    *rest -= notches * WHEEL_DELTA;
     POINT p = {GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
     int x = -1, y = -1;
     if (ScreenToClient(window, &p))
         screen_point(p.x, p.y, &x, &y);
-    if (input_wheel(notches, tilted, x, y))
-        *rest = 0;
+    input_wheel_units(rest, delta, WHEEL_DELTA, tilted, x, y);
 }
 
 static LRESULT CALLBACK window_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
@@ -356,17 +321,6 @@ static LRESULT CALLBACK window_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProcW(w, msg, wp, lp);
 }
 
-// The largest whole multiple of 640 x 480 whose window, frame and all, fits the work area,
-// at least 1.
-static int window_scale(const RECT& work, DWORD style)
-{
-    RECT frame = {0, 0, SCR_W, SCR_H};
-    AdjustWindowRectEx(&frame, style, FALSE, 0);
-    int s = fitting_scale(work.right - work.left - (frame.right - frame.left - SCR_W),
-                          work.bottom - work.top - (frame.bottom - frame.top - SCR_H));
-    return s > 1 ? s : 1;
-}
-
 static bool create_window()
 {
     HINSTANCE inst = GetModuleHandleW(nullptr);
@@ -386,15 +340,16 @@ static bool create_window()
     RECT work;
     if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0))
         work = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    // The frame's widths, then the window at the largest whole scale that fits, at least 1.
     DWORD style = WS_OVERLAPPEDWINDOW;
-    int s = window_scale(work, style);
-    RECT r = {0, 0, SCR_W * s, SCR_H * s};
-    AdjustWindowRectEx(&r, style, FALSE, 0);
-    int w = r.right - r.left, h = r.bottom - r.top;
-    int x = work.left + (work.right - work.left - w) / 2;
-    int y = work.top + (work.bottom - work.top - h) / 2;
-    window = CreateWindowExW(0, CLASS_NAME, L"Model Isinga", style, x, y, w, h, nullptr,
-                             nullptr, inst, nullptr);
+    RECT f = {0, 0, SCR_W, SCR_H};
+    AdjustWindowRectEx(&f, style, FALSE, 0);
+    const Frame frame = {-f.left, -f.top, f.right - SCR_W, f.bottom - SCR_H};
+    const Area a = window_on_desk(
+        {work.left, work.top, work.right - work.left, work.bottom - work.top}, frame, 1);
+    window = CreateWindowExW(0, CLASS_NAME, L"Model Isinga", style, a.x - frame.left,
+                             a.y - frame.top, a.w + frame.left + frame.right,
+                             a.h + frame.top + frame.bottom, nullptr, nullptr, inst, nullptr);
     if (window != nullptr)
         set_title(); // the pace and the help and language keys, in the language shown
     return window != nullptr;
@@ -506,7 +461,7 @@ static void wait(std::unique_lock<std::mutex>& hold, std::condition_variable& wa
     hold.lock();
 }
 
-static const Host host = {picture_ready, note_ready, woken, wait, save_now,
+static const Host host = {false, HELP_SAVE_F12, picture_ready, note_ready, woken, wait, save_now,
                           show_again, set_title, toggle_full_screen};
 
 void window_start(int pace, Lang lang, const Experiment& experiment)

@@ -16,10 +16,11 @@ struct FakeHostCalls {
 
 inline FakeHostCalls fake_calls;
 
-inline Host fake_host()
+// The windows' kind by default; one_thread and Ctrl+S the page's.
+inline Host fake_host(bool one_thread = false, HelpSave save_key = HELP_SAVE_F12)
 {
     fake_calls = FakeHostCalls();
-    return {[] { fake_calls.pictures++; }, [] { fake_calls.notes++; }, [] {},
+    return {one_thread, save_key, [] { fake_calls.pictures++; }, [] { fake_calls.notes++; }, [] {},
             [](std::unique_lock<std::mutex>& hold, std::condition_variable&, int64_t us) {
                 fake_calls.waits.push_back(us);
                 if (fake_calls.during_wait != nullptr) {

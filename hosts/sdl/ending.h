@@ -1,0 +1,15 @@
+// The Linux window ended from outside: a signal, the X display lost, the window destroyed
+// by another program. Each ends the process at once, as a close of the window does.
+#pragma once
+
+#include <SDL.h>
+
+// Ends the process from any thread or a handler, the program wherever it is: it has
+// nothing to save. No SDL_Quit: the program thread may be pushing an event meanwhile.
+[[noreturn]] void end_now();
+// SIGINT and SIGTERM end the process.
+void catch_signals();
+// Xlib's faults on this window's display, and on the window itself, end the process.
+void catch_display_loss(SDL_Window* window);
+// The window was closed by the program (closegraph): an error on it is harmless now.
+void display_window_closed();
