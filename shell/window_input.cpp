@@ -154,14 +154,6 @@ bool input_click(MouseButton button, int x, int y, bool touch)
     return mouse_do(a) || a.keys.n > 0;
 }
 
-void input_click_in(MouseButton button, const Area& place, int x, int y, bool touch)
-{
-    int sx = -1, sy = -1;
-    if (!picture_point(place, x, y, &sx, &sy))
-        sx = sy = -1;
-    input_click(button, sx, sy, touch);
-}
-
 void input_wheel_units(int* rest, int delta, int per_notch, bool tilted, int x, int y)
 {
     *rest += delta;

@@ -35,9 +35,6 @@ void input_action(WindowAction action);
 // (shell/quit_ask.h). True when it did something (a line's or a row's key, the help up or
 // down, the quit line asking).
 bool input_click(MouseButton button, int x, int y, bool touch = false);
-// A press at the point (x, y) of an area where the picture stands at `place`
-// (shell/fit.h): at the screen point under it, or off the picture.
-void input_click_in(MouseButton button, const Area& place, int x, int y, bool touch = false);
 // Milliseconds until the quit line's asking ends by itself, -1 when it does not ask: the
 // back end calls input_time then.
 int input_wait_ms();

@@ -282,11 +282,11 @@ static bool screen_point(int wx, int wy, int* x, int* y)
 }
 
 // A click or a tap at a window point, at its screen point (shell/window_input.h).
-static void click(int wx, int wy, MouseButton button, bool touch = false)
+static void click(int wx, int wy, MouseButton button, bool by_finger = false)
 {
     int x, y;
     if (screen_point(wx, wy, &x, &y))
-        input_click(button, x, y, touch);
+        input_click(button, x, y, by_finger);
 }
 
 // The wheel: each notch away from the user is Up, towards the user Down; tilted, Right
