@@ -39,6 +39,8 @@ void click_map_cover(int left, int top, int right, int bottom);
 // The codes of the line under the screen point (x, y) into codes (room for 2); how many,
 // 0 where no line is.
 int click_codes(const ClickMap& map, int x, int y, uint8_t* codes);
+// Whether a line of this one-code key is shown: which screen stands (the editor's 'x').
+bool click_map_holds(const ClickMap& map, uint8_t code);
 
 // The wheel: one notch away from the user (up) is Up, towards the user Down; the codes
 // into codes (room for 2), how many.

@@ -12,6 +12,7 @@
 #include <ctime>
 #include <string>
 
+#include "core/keys.h"
 #include "platform/backend.h"
 #include "platform/canvas.h"
 #include "platform/graphics.h"
@@ -25,6 +26,7 @@
 #include "shell/window_keys.h"
 #include "platform/clicks.h"
 #include "shell/mouse.h"
+#include "shell/fit.h"
 #include "app/save.h"
 #include "hosts/web/web.h"
 
@@ -38,6 +40,7 @@ void web_ended(int status);
 void web_language(const char* name);
 void web_language_chosen(const char* name);
 void web_label(const char* id, int part, const char* text);
+void web_editor_keys(int shown);
 }
 
 enum {
@@ -64,6 +67,8 @@ static std::string saved_name;     // ... and its name
 
 // ---- presenting ----
 
+static void show_editor_keys();
+
 static void present()
 {
     if (shown_generation == canvas_generation)
@@ -78,6 +83,7 @@ static void present()
     picture_pixels(picture, colours, rgba, SCR_W * 4);
     web_show(rgba);
     shown_generation = canvas_generation;
+    show_editor_keys();
 }
 
 // The page's own texts by its elements' ids (shell.html), from the table.
@@ -102,6 +108,10 @@ const PageLabel page_labels[] = {
     {"language", LABEL_NAME_AND_TIP, TX_PAGE_LANGUAGE},
     {"full", LABEL_SHOWN, TX_PAGE_FULL},
     {"full", LABEL_NAME, TX_PAGE_FULL_NAME},
+    {"key-space", LABEL_NAME, TX_MENU_SPACE}, // held upright: the menu's lines as keys
+    {"key-w", LABEL_NAME, TX_MENU_W},
+    {"key-m", LABEL_NAME, TX_MENU_M},
+    {"key-backspace", LABEL_NAME, TX_MENU_BACKSPACE},
 };
 
 // The title and the page's own texts in the language shown.
@@ -377,5 +387,51 @@ EMSCRIPTEN_KEEPALIVE const char* web_saved_name()
 EMSCRIPTEN_KEEPALIVE void web_pace(int faster)
 {
     change_pace(faster > 0 ? ACTION_FASTER : ACTION_SLOWER);
+}
+}
+
+// ---- the page held upright (shell/fit.h) ----
+
+// The keys under the strip follow the screen: the editor's field letters from its list
+// of fields on (its prompts too), the menu's keys from the menu's lines on (its runs too).
+static void show_editor_keys()
+{
+    static int shown = -1;
+    const int editor = click_map_holds(click_map, 'x')         ? 1
+                       : click_map_holds(click_map, KEY_SPACE) ? 0
+                                                               : shown;
+    if (editor != shown)
+        web_editor_keys(editor);
+    shown = editor;
+}
+
+extern "C" {
+
+// The layout for the page: the share of width to height below which it shows the parts,
+// then each part (0 the whole screen) as its shown and covered rectangles, x y w h each.
+EMSCRIPTEN_KEEPALIVE const int32_t* web_upright_layout()
+{
+    static int32_t layout[1 + 8 * (UPRIGHT_PARTS + 1)];
+    int n = 0;
+    layout[n++] = UPRIGHT_RATIO_PERCENT;
+    for (const ScreenPart& p : screen_parts)
+        for (const Area& a : {p.shown, p.covered}) {
+            layout[n++] = a.x;
+            layout[n++] = a.y;
+            layout[n++] = a.w;
+            layout[n++] = a.h;
+        }
+    return layout;
+}
+
+// A click or a tap at the point (x, y) of a part of the screen shown at w x h in the
+// page: as web_click at the screen point under it; outside it nothing.
+EMSCRIPTEN_KEEPALIVE int web_click_part(int part, double x, double y, double w, double h,
+                                        int right)
+{
+    int sx, sy;
+    if (!part_point(part, x, y, w, h, &sx, &sy))
+        return PAGE_NOTHING;
+    return web_click(sx, sy, right);
 }
 }
