@@ -592,6 +592,25 @@ def upright_scenario(b):
     script.append("m")
     same_state(b, " ".join(script), "upright-help")
 
+    # The end page whole, as elsewhere; a tap starts the program again, in parts.
+    press_at(b, *button_centre(b, "#strip [data-codes='27']"), True)
+    b.wait_for("!isingRunning()", 10)
+    b.wait_for("document.body.className !== 'upright'", 5)
+    assert element_rect(b, "picture")[2] == 390
+    on_screen(b, 320, 240, True)
+    b.wait_for("isingRunning() && isingIdle() >= 0", 30)
+    b.wait_for("document.body.className === 'upright'", 5)
+    same_state(b, "", "upright-again")
+
+    # The README's phone: a run of 600 steps at T = 0.95 Tc, in English (docs/phone.png).
+    b.open(url("&lang=en&t=0.95&k=600"))
+    taken = b.wait_idle()
+    on_screen(b, *LINE["Enter"], True)
+    b.wait_for("isingIdle() > %d" % taken, 60)
+    element_rect(b, "part-1", True)
+    assert parts_pixels(b), "a part does not show the picture's pixels after a run"
+    b.screenshot(os.path.join(OUT, "phone.png"))
+
 
 SCENARIOS = {f.__name__: f for f in [link, touch_portrait, touch_landscape, mouse_desktop, fit,
                                      help_rows]}
