@@ -158,6 +158,14 @@ int click_codes(const ClickMap& map, int x, int y, uint8_t* codes)
     return b->n;
 }
 
+bool click_map_holds(const ClickMap& map, uint8_t code)
+{
+    for (int i = 0; i < map.count; i++)
+        if (map.box[i].n == 1 && map.box[i].codes[0] == code)
+            return true;
+    return false;
+}
+
 int wheel_codes(bool up, uint8_t* codes)
 {
     codes[0] = 0;

@@ -46,6 +46,8 @@ int click_codes(const ClickMap& map, int x, int y, uint8_t* codes);
 const ClickBox* click_box_at(const ClickMap& map, int x, int y);
 // The first box of the text `line` the map holds, or nullptr when it shows none.
 const ClickBox* click_box_of(const ClickMap& map, TextId line);
+// Whether a line of this one-code key is shown: which screen stands (the editor's 'x').
+bool click_map_holds(const ClickMap& map, uint8_t code);
 
 // The wheel: one notch away from the user (up) is Up, towards the user Down; the codes
 // into codes (room for 2), how many.

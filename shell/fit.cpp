@@ -82,3 +82,31 @@ bool picture_point(const Area& place, int x, int y, int* screen_x, int* screen_y
     *screen_y = int((2 * int64_t(y - place.y) + 1) * SCR_H / (2 * int64_t(place.h)));
     return true;
 }
+
+// ---- a page held upright ----
+
+const ScreenPart screen_parts[UPRIGHT_PARTS + 1] = {
+    {{0, 0, SCR_W, SCR_H}, {0, 0, 0, 0}},
+    {{0, 0, 370, 370}, {0, 0, 0, 0}},     // the lattice's frame, 0..369
+    {{370, 0, 270, 248}, {0, 0, 0, 0}},   // the key list and the status panel, to 247
+    {{0, 248, SCR_W, 232}, {0, 248, 370, 122}}, // the charts; the lattice's rows black
+};
+
+bool upright_wanted(int w, int h)
+{
+    return w > 0 && int64_t(w) * 100 < int64_t(h) * UPRIGHT_RATIO_PERCENT;
+}
+
+bool part_point(int part, double x, double y, double w, double h, int* screen_x,
+                int* screen_y)
+{
+    if (part < 0 || part > UPRIGHT_PARTS || !(w > 0) || !(h > 0))
+        return false;
+    if (!(x >= 0 && y >= 0 && x < w && y < h))
+        return false;
+    const Area& s = screen_parts[part].shown;
+    // The screen pixel whose square holds the point, as the picture's pixels are drawn.
+    *screen_x = s.x + int(std::floor(x * s.w / w));
+    *screen_y = s.y + int(std::floor(y * s.h / h));
+    return true;
+}

@@ -37,3 +37,24 @@ int picture_bars(const Area& place, int w, int h, Area bars[4]);
 // The screen point under the area's point (x, y), for clicks and taps, at any scale:
 // false outside the picture.
 bool picture_point(const Area& place, int x, int y, int* screen_x, int* screen_y);
+
+// ---- a page held upright ----
+// On a page much taller than wide the whole picture would be small; the page shows the
+// screen in parts one above the other instead, each as wide as the page: the lattice with
+// its frame, then the panels, then the charts (the band under the panels, full width, the
+// lattice's rows in it left black: the first part shows them). Part 0 is the whole screen,
+// as every other layout shows it.
+enum { UPRIGHT_PARTS = 3 };
+struct ScreenPart {
+    Area shown;   // the screen's rectangle the part shows
+    Area covered; // within it, what is left black (empty: nothing)
+};
+// Part 0 the whole screen, then the upright parts from the top.
+extern const ScreenPart screen_parts[UPRIGHT_PARTS + 1];
+// Whether a page of w x h shows the parts: its width below this share of its height.
+constexpr int UPRIGHT_RATIO_PERCENT = 70;
+bool upright_wanted(int w, int h);
+// The screen point under the point (x, y) of part `part` shown at w x h (the page's
+// pixels, fractions as the browser gives them): false outside it or for no such part.
+bool part_point(int part, double x, double y, double w, double h, int* screen_x,
+                int* screen_y);

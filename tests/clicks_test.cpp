@@ -165,3 +165,25 @@ TEST(Clicks, ASessionOfClicksAndTheWheelLeavesTheStateOfItsKeys)
     run(script(keys));
     EXPECT_EQ(by_clicks, state_text());
 }
+
+// Which screen stands, as the page's strip asks it: the editor's field letters only while
+// the editor shows them, the menu's keys only in the menu.
+TEST(Clicks, TheMapTellsWhetherTheEditorsLettersAreShown)
+{
+    const struct {
+        const char* keys;
+        bool x, space;
+    } cases[] = {
+        {"", false, true},
+        {"Space", true, false},
+        {"Space t", false, false}, // the arrow prompt: no letters, no menu
+        {"Space t Enter", true, false},
+        {"Space Esc", false, true},
+    };
+    for (const auto& c : cases) {
+        run(script(c.keys));
+        EXPECT_EQ(click_map_holds(click_map, 'x'), c.x) << c.keys;
+        EXPECT_EQ(click_map_holds(click_map, KEY_SPACE), c.space) << c.keys;
+        EXPECT_FALSE(click_map_holds(click_map, 0)) << c.keys; // the arrows' two codes
+    }
+}

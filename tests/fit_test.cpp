@@ -64,3 +64,75 @@ TEST(WindowOnDesk, LargestFramedScaleCentred)
         EXPECT_EQ(a.h, c.want.h);
     }
 }
+
+// A page held upright shows the screen in parts; landscape and desktop pages the whole.
+TEST(Upright, OnlyPagesMuchTallerThanWide)
+{
+    const struct {
+        int w, h;
+        bool parts;
+    } cases[] = {
+        {390, 844, true}, {360, 640, true}, {412, 915, true}, {600, 900, true},
+        {768, 1024, false}, {844, 390, false}, {640, 360, false}, {1920, 950, false},
+        {700, 1000, false}, // 70 %: not below
+        {0, 844, false},    {390, 0, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(upright_wanted(c.w, c.h), c.parts) << c.w << " x " << c.h;
+}
+
+// The parts together show every pixel of the screen once (the covered rows the lattice's,
+// shown in the first part), and the lines with keys (the key list, the status panel) lie
+// whole in one part.
+TEST(Upright, PartsShowTheScreenOnce)
+{
+    static int shown[480][640];
+    for (int p = 1; p <= UPRIGHT_PARTS; p++) {
+        const ScreenPart& s = screen_parts[p];
+        for (int y = s.shown.y; y < s.shown.y + s.shown.h; y++)
+            for (int x = s.shown.x; x < s.shown.x + s.shown.w; x++) {
+                const Area& c = s.covered;
+                if (!(x >= c.x && x < c.x + c.w && y >= c.y && y < c.y + c.h))
+                    shown[y][x]++;
+            }
+    }
+    for (int y = 0; y < 480; y++)
+        for (int x = 0; x < 640; x++)
+            ASSERT_EQ(shown[y][x], 1) << x << ", " << y;
+    const Area& panels = screen_parts[2].shown;
+    EXPECT_LE(panels.x, 376);
+    EXPECT_GE(panels.y + panels.h, 240);
+}
+
+// A point of a part, at any size it is shown, is the screen pixel under it; part 0 is the
+// whole screen as the page maps it today.
+TEST(Upright, PartPointMapsEachPart)
+{
+    const struct {
+        int part;
+        double x, y, w, h;
+        int sx, sy;
+    } cases[] = {
+        {0, 0, 0, 390, 292.5, 0, 0},
+        {0, 389.9, 292.4, 390, 292.5, 639, 479},
+        {0, 195, 146.25, 390, 292.5, 320, 240},
+        {1, 0, 0, 390, 390, 0, 0},
+        {1, 389.5, 389.5, 390, 390, 369, 369},
+        {2, 0, 0, 390, 358.2, 370, 0},
+        {2, 28 * 390 / 270.0, 25 * 358.2 / 248, 390, 358.2, 398, 25}, // Enter's line
+        {2, 389.99, 358.1, 390, 358.2, 639, 247},
+        {3, 0, 0, 390, 141.4, 0, 248},
+        {3, 389.99, 141.3, 390, 141.4, 639, 479},
+    };
+    for (const auto& c : cases) {
+        int x = -1, y = -1;
+        ASSERT_TRUE(part_point(c.part, c.x, c.y, c.w, c.h, &x, &y)) << c.part;
+        EXPECT_EQ(x, c.sx) << "part " << c.part << " at " << c.x << ", " << c.y;
+        EXPECT_EQ(y, c.sy) << "part " << c.part << " at " << c.x << ", " << c.y;
+    }
+    int x, y;
+    EXPECT_FALSE(part_point(2, 390, 10, 390, 358, &x, &y));
+    EXPECT_FALSE(part_point(2, -0.5, 10, 390, 358, &x, &y));
+    EXPECT_FALSE(part_point(4, 1, 1, 390, 358, &x, &y));
+    EXPECT_FALSE(part_point(1, 1, 1, 0, 358, &x, &y));
+}

@@ -5,6 +5,7 @@ mergeInto(LibraryManager.library, {
   web_show: function (rgba) {
     var view = new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 480 * 4);
     Module['isingContext'].putImageData(new ImageData(view, 640, 480), 0, 0);
+    Module['isingShown']();
   },
 
   web_title: function (text) {
@@ -48,6 +49,11 @@ mergeInto(LibraryManager.library, {
   // One of the page's own texts (part: 0 shown, 1 a name and a tip, 2 a name alone).
   web_label: function (id, part, text) {
     Module['isingLabel'](UTF8ToString(id), part, UTF8ToString(text));
+  },
+
+  // The editor's field letters shown (1) or gone (0): the page's strip follows.
+  web_editor_keys: function (shown) {
+    Module['isingEditorKeys'](shown);
   },
 
   web_ended: function (status) {

@@ -14,6 +14,8 @@
 #include <string>
 
 #include "app/save.h"
+#include "core/keys.h"
+#include "platform/clicks.h"
 #include "platform/backend.h"
 #include "platform/canvas.h"
 #include "platform/live_requests.h"
@@ -35,6 +37,7 @@ void web_language(const char* name, int chosen);
 void web_label(const char* id, int part, const char* text);
 void web_download(const char* data, int size, const char* name);
 void web_full_screen();
+void web_editor_keys(int shown);
 }
 
 enum {
@@ -49,12 +52,15 @@ struct Page {
 };
 static Page page; // the page's own, as shown to the user
 
+static void show_editor_keys();
+
 static void show(const uint8_t* picture)
 {
     uint32_t colours[16];
     palette_pixels(PIXELS_RGBA, colours);
     picture_pixels(picture, colours, page.rgba, SCR_W * 4);
     web_show(page.rgba);
+    show_editor_keys();
 }
 
 // The newest picture, the help over it while it is up.
@@ -86,6 +92,9 @@ const PageLabel page_labels[] = {
     {"save", 2, TX_PAGE_SAVE_NAME}, {"help", 1, TX_PAGE_HELP},
     {"language", 1, TX_PAGE_LANGUAGE}, {"full", 0, TX_PAGE_FULL},
     {"full", 2, TX_PAGE_FULL_NAME},
+    // held upright: the menu's lines as keys
+    {"key-space", 2, TX_MENU_SPACE}, {"key-w", 2, TX_MENU_W},
+    {"key-m", 2, TX_MENU_M},         {"key-backspace", 2, TX_MENU_BACKSPACE},
 };
 
 // The title, and the page's own texts in the language shown; a language after the
@@ -234,5 +243,98 @@ EMSCRIPTEN_KEEPALIVE void web_save()
 EMSCRIPTEN_KEEPALIVE double web_filling_scale(int w, int h)
 {
     return filling_scale(w, h);
+}
+}
+
+// ---- the page held upright (shell/fit.h) ----
+
+// The keys under the strip follow the screen: the editor's field letters from its list
+// of fields on (its prompts too), the menu's keys from the menu's lines on (its runs too).
+static void show_editor_keys()
+{
+    static int shown = -1;
+    const int editor = click_map_holds(click_map, 'x')         ? 1
+                       : click_map_holds(click_map, KEY_SPACE) ? 0
+                                                               : shown;
+    if (editor != shown)
+        web_editor_keys(editor);
+    shown = editor;
+}
+
+extern "C" {
+
+// The layout for the page: the share of width to height below which it shows the parts,
+// then each part (0 the whole screen) as its shown and covered rectangles, x y w h each.
+EMSCRIPTEN_KEEPALIVE const int32_t* web_upright_layout()
+{
+    static int32_t layout[1 + 8 * (UPRIGHT_PARTS + 1)];
+    int n = 0;
+    layout[n++] = UPRIGHT_RATIO_PERCENT;
+    for (const ScreenPart& p : screen_parts)
+        for (const Area& a : {p.shown, p.covered}) {
+            layout[n++] = a.x;
+            layout[n++] = a.y;
+            layout[n++] = a.w;
+            layout[n++] = a.h;
+        }
+    return layout;
+}
+
+// A click or a tap at the point (x, y) of a part of the screen shown at w x h in the
+// page: as web_click at the screen point under it; outside it nothing.
+EMSCRIPTEN_KEEPALIVE int web_click_part(int part, double x, double y, double w, double h,
+                                        int right)
+{
+    int sx, sy;
+    if (!part_point(part, x, y, w, h, &sx, &sy))
+        return PAGE_NOTHING;
+    return web_click(sx, sy, right);
+}
+}
+
+// ---- the page held upright (shell/fit.h) ----
+
+// The keys under the strip follow the screen: the editor's field letters from its list
+// of fields on (its prompts too), the menu's keys from the menu's lines on (its runs too).
+static void show_editor_keys()
+{
+    static int shown = -1;
+    const ClickMap& map = showing_clicks();
+    const int editor = click_map_holds(map, 'x')         ? 1
+                       : click_map_holds(map, KEY_SPACE) ? 0
+                                                         : shown;
+    if (editor != shown)
+        web_editor_keys(editor);
+    shown = editor;
+}
+
+extern "C" {
+
+// The layout for the page: the share of width to height below which it shows the parts,
+// then each part (0 the whole screen) as its shown and covered rectangles, x y w h each.
+EMSCRIPTEN_KEEPALIVE const int32_t* web_upright_layout()
+{
+    static int32_t layout[1 + 8 * (UPRIGHT_PARTS + 1)];
+    int n = 0;
+    layout[n++] = UPRIGHT_RATIO_PERCENT;
+    for (const ScreenPart& p : screen_parts)
+        for (const Area& a : {p.shown, p.covered}) {
+            layout[n++] = a.x;
+            layout[n++] = a.y;
+            layout[n++] = a.w;
+            layout[n++] = a.h;
+        }
+    return layout;
+}
+
+// A click or a tap (touch != 0) at the point (x, y) of a part of the screen shown at
+// w x h in the page: as web_click at the screen point under it; outside it nothing.
+EMSCRIPTEN_KEEPALIVE int web_click_part(int part, double x, double y, double w, double h,
+                                        int right, int touch)
+{
+    int sx, sy;
+    if (!part_point(part, x, y, w, h, &sx, &sy))
+        return 0;
+    return web_click(sx, sy, right, touch);
 }
 }

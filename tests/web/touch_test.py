@@ -105,15 +105,51 @@ def press_at(b, x, y, touch):
                clickCount=1)
 
 
-def on_screen(b, cx, cy, touch):
-    """A press at the point (cx, cy) of the 640 x 480 screen, wherever the page shows it."""
-    left, top, w, h = canvas_rect(b)
-    press_at(b, left + (cx + 0.5) * w / 640, top + (cy + 0.5) * h / 480, touch)
+# Held upright the page shows the screen in parts (id, the screen's rectangle x y w h,
+# within it what is left black), as the program lays them out (shell/fit.cpp).
+PARTS = [("part-1", (0, 0, 370, 370), None), ("part-2", (370, 0, 270, 248), None),
+         ("part-3", (0, 248, 640, 232), (0, 248, 370, 122))]
+
+
+def inside(x, y, r):
+    return r is not None and r[0] <= x < r[0] + r[2] and r[1] <= y < r[1] + r[3]
+
+
+def upright(b):
+    return b.eval("document.body.className") == "upright"
+
+
+def element_rect(b, id, into_view=False):
+    return b.eval("""(function (e) { if (%s) e.scrollIntoView({ block: 'nearest' });
+        var r = e.getBoundingClientRect(); return [r.left, r.top, r.width, r.height];
+        })(document.getElementById(%s))""" % ("true" if into_view else "false", json.dumps(id)))
+
+
+def showing(b, cx, cy):
+    """Where the page shows the screen point (cx, cy): the page's rectangle of the element
+    that shows it, scrolled into view, and the screen's rectangle that element shows."""
+    if not upright(b):
+        return canvas_rect(b), (0, 0, 640, 480)
+    for id, shown, covered in PARTS:
+        if inside(cx, cy, shown) and not inside(cx, cy, covered):
+            return element_rect(b, id, True), shown
+    raise AssertionError("no part shows %d, %d" % (cx, cy))
+
+
+def on_screen(b, cx, cy, touch, dy=0.0):
+    """A press at the point (cx, cy) of the 640 x 480 screen, wherever the page shows it
+    (dy CSS pixels lower)."""
+    (left, top, w, h), s = showing(b, cx, cy)
+    press_at(b, left + (cx - s[0] + 0.5) * w / s[2], top + (cy - s[1] + 0.5) * h / s[3] + dy,
+             touch)
 
 
 def wheel(b, way):
     """One notch of the wheel over the picture: Up, Down, or tilted Left, Right."""
-    left, top, w, h = canvas_rect(b)
+    if upright(b):
+        (left, top, w, h), _ = showing(b, 320, 240)
+    else:
+        left, top, w, h = canvas_rect(b)
     dx, dy = {"Up": (0, -100), "Down": (0, 100), "Left": (-100, 0), "Right": (100, 0)}[way]
     b.send("Input.dispatchMouseEvent", type="mouseWheel", x=left + w / 2, y=top + h / 2,
            deltaX=dx, deltaY=dy)
@@ -296,9 +332,9 @@ def fit(b):
     viewport, side by side or one above the other, nothing to scroll; the picture 4:3 with
     sharp pixels, at a whole scale where that fills the space well."""
     b.open(url())
-    # (width, height, touch, the least picture height, a whole scale wanted)
-    sizes = [(390, 844, True, 390 * 3 // 4, None), (844, 390, True, 300, None),
-             (360, 640, True, 270, None), (640, 360, True, 270, None),
+    # (width, height, touch, the least picture height, a whole scale wanted); pages held
+    # upright (390 x 844, 360 x 640) are the upright scenario's.
+    sizes = [(844, 390, True, 300, None), (640, 360, True, 270, None),
              (1920, 950, False, 900, None), (1366, 650, False, 600, None),
              (2560, 1440, False, 1440, 3), (1400, 1000, False, 960, 2),
              (700, 500, False, 450, None)]
@@ -326,9 +362,40 @@ def fit(b):
         if whole:
             assert (cw, ch) == (640 * whole, 480 * whole), "not at %dx: %s" % (whole, what)
         assert got["look"] == "pixelated", got["look"]
-    # 390 x 844: the whole width.
-    emulate(b, 390, 844, True)
-    b.wait_for("document.getElementById('picture').getBoundingClientRect().width === 390", 5)
+    # Held upright: the parts, each as wide as the page.
+    for w, h in [(390, 844), (360, 640), (412, 915)]:
+        upright_fits(b, w, h)
+
+
+def upright_fits(b, w, h):
+    """A page held upright: the screen's parts one above the other, each at the largest
+    scale that fits the width (and the room above the keys), its own proportions, sharp
+    pixels; the keys whole in the viewport below them; only the parts scroll."""
+    emulate(b, w, h, True)
+    b.wait_for("document.documentElement.clientWidth === %d" % w, 5)
+    b.wait_for("document.body.className === 'upright'", 5)
+    time.sleep(0.2)
+    got = b.eval("""(function () {
+        function rect(id) { var r = document.getElementById(id).getBoundingClientRect();
+                            return [r.left, r.top, r.right, r.bottom]; }
+        var d = document.documentElement;
+        return { parts: rect('parts'), strip: rect('strip'), keys: rect('screen-keys'),
+                 picture: getComputedStyle(document.getElementById('picture')).display,
+                 room: document.getElementById('parts').clientHeight,
+                 sizes: [1, 2, 3].map(function (i) { var c = document.getElementById('part-' + i);
+                     return [c.offsetWidth, c.offsetHeight, getComputedStyle(c).imageRendering]; }),
+                 scroll: [d.scrollWidth, d.scrollHeight] }; })()""")
+    what = "%dx%d: %s" % (w, h, got)
+    assert got["picture"] == "none", what
+    assert got["scroll"][0] <= w and got["scroll"][1] <= h, "the page scrolls: " + what
+    for r in (got["strip"], got["keys"]):
+        assert r[0] >= 0 and r[2] <= w and r[3] <= h and r[1] >= got["parts"][3] - 0.5, what
+    for (_, shown, _), (cw, ch, look) in zip(PARTS, got["sizes"]):
+        s = min(w / shown[2], got["room"] / shown[3])
+        assert (cw, ch) == (int(shown[2] * s + 1e-6), int(shown[3] * s + 1e-6)), what
+        assert look == "pixelated", what
+    # The key list's lines 14 screen pixels apart: at least 17 CSS pixels to tap.
+    assert got["sizes"][1][0] * 14 / 270 >= 17, what
 
 
 # The help's rows by their tops and a column in each (shell/help.cpp: the first row at
@@ -438,8 +505,122 @@ def help_rows(b):
     same_state(b, " ".join(script), "help-rows-end")
 
 
+def parts_pixels(b):
+    """Whether every part shows the picture's own pixels (what another part shows black)."""
+    return b.eval("""(function (parts) {
+        var p = document.getElementById('picture').getContext('2d').getImageData(0, 0, 640, 480).data;
+        return parts.every(function (q) {
+            var s = q[1], k = q[2], d = document.getElementById(q[0]).getContext('2d')
+                .getImageData(0, 0, s[2], s[3]).data;
+            for (var y = 0; y < s[3]; y++) for (var x = 0; x < s[2]; x++) {
+                var sx = s[0] + x, sy = s[1] + y, i = 4 * (y * s[2] + x), j = 4 * (sy * 640 + sx);
+                var black = k && sx >= k[0] && sx < k[0] + k[2] && sy >= k[1] && sy < k[1] + k[3];
+                for (var c = 0; c < 3; c++) if (d[i + c] !== (black ? 0 : p[j + c])) return false;
+            }
+            return true; }); })(%s)""" % json.dumps(PARTS))
+
+
+def key_shown(b, codes):
+    return b.eval("""[].some.call(document.querySelectorAll("#screen-keys [data-codes='%s']"),
+        function (e) { return e.offsetParent !== null; })""" % codes)
+
+
+def screen_key(b, codes):
+    """A press of the key under the strip (the menu's, or the editor's letters)."""
+    assert key_shown(b, codes), "no key %s shown under the strip" % codes
+    keys = b.eval("""[].filter.call(document.querySelectorAll("#screen-keys [data-codes='%s']"),
+        function (e) { return e.offsetParent !== null; }).map(function (e) {
+        var r = e.getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2]; })"""
+                  % codes)
+    press_at(b, keys[0][0], keys[0][1], True)
+
+
+def upright_scenario(b):
+    """A phone held upright (390 x 844, by touch): the parts' scales; a tap on a line in
+    each part acting as its key, a line of the key list at 8.5 CSS pixels above and below
+    its middle too; the keys under the strip, the menu's and, while the editor shows them,
+    its field letters; each against the headless tool for the equivalent keys."""
+    emulate(b, 390, 844, True)
+    b.open(url())
+    b.wait_idle()
+    b.wait_for("document.body.className === 'upright'", 5)
+    sizes = [element_rect(b, id)[2:] for id, _, _ in PARTS]
+    assert sizes == [[390, 390], [390, 358], [390, 141]], sizes
+    assert parts_pixels(b), "a part does not show the picture's pixels"
+
+    # The key list's lines: their middles 14 screen pixels apart; 8.5 CSS pixels from the
+    # middle (a line 17 px tall) still the line's key.
+    script = []
+    for token, code, middle in (("w", 119, 68), ("m", 109, 40), ("Backspace", 8, 82)):
+        for dy in (-8.5, 8.4):
+            taken = b.wait_idle()
+            on_screen(b, 398, middle, True, dy - 0.5 * 390 / 270)
+            b.wait_for("isingIdle() >= %d" % (taken + 1), 30)
+            script.append(token)
+    same_state(b, " ".join(script), "upright-lines")
+
+    # The keys under the strip: the menu's; the editor's letters while it shows them.
+    strip_keys = [("32", "Space", 1), ("120", "x", 1), ("0,80", "Down", 2), ("13", "Enter", 1),
+                  ("116", "t", 1), ("0,72", "Up", 2), ("13", "Enter", 1),
+                  ("107", "k", 1), ("0,80", "Down", 2), ("13", "Enter", 1),
+                  ("27", "Esc", 1), ("119", "w", 1), ("109", "m", 1), ("8", "Backspace", 1)]
+    for codes, token, n in strip_keys:
+        taken = b.wait_idle()
+        if codes in ("0,80", "0,72", "13", "27"):
+            press_at(b, *button_centre(b, "#strip [data-codes='%s']" % codes), True)
+        else:
+            screen_key(b, codes)
+        b.wait_for("isingIdle() >= %d" % (taken + n), 30)
+        b.wait_idle()
+        script.append(token)
+        # The menu's keys in the menu, the field letters in the editor.
+        in_editor = script.count("Space") > script.count("Esc")
+        assert key_shown(b, "120") == in_editor and key_shown(b, "32") == (not in_editor), \
+            "after %s: letters %s, menu keys %s" % (token, key_shown(b, "120"),
+                                                   key_shown(b, "32"))
+    same_state(b, " ".join(script), "upright-strip")
+
+    # The help's rows in the lattice's part and in the charts' part, the key list's in its
+    # own: each its key.
+    for x, row, column, token in ((120, "Space", 3, "Space"), (120, "letters", 10, "t"),
+                                  (450, "Confirm", 0, "Enter"), (450, "EditEsc", 0, "Esc")):
+        press_at(b, *button_centre(b, "#help"), True)
+        wait_help(b, True)
+        assert parts_pixels(b), "the help is not in the parts"
+        taken = b.wait_idle()
+        on_screen(b, x + 8 * column + 3, HELP_ROW[row] + 4, True)
+        b.wait_for("isingIdle() >= %d" % (taken + 1), 30)
+        wait_help(b, False)
+        script.append(token)
+    taken = b.wait_idle()
+    on_screen(b, *LINE["m"], True)
+    b.wait_for("isingIdle() >= %d" % (taken + 1), 30)
+    script.append("m")
+    same_state(b, " ".join(script), "upright-help")
+
+    # The end page whole, as elsewhere; a tap starts the program again, in parts.
+    press_at(b, *button_centre(b, "#strip [data-codes='27']"), True)
+    b.wait_for("!isingRunning()", 10)
+    b.wait_for("document.body.className !== 'upright'", 5)
+    assert element_rect(b, "picture")[2] == 390
+    on_screen(b, 320, 240, True)
+    b.wait_for("isingRunning() && isingIdle() >= 0", 30)
+    b.wait_for("document.body.className === 'upright'", 5)
+    same_state(b, "", "upright-again")
+
+    # The README's phone: a run of 600 steps at T = 0.95 Tc, in English (docs/phone.png).
+    b.open(url("&lang=en&t=0.95&k=600"))
+    taken = b.wait_idle()
+    on_screen(b, *LINE["Enter"], True)
+    b.wait_for("isingIdle() > %d" % taken, 60)
+    element_rect(b, "part-1", True)
+    assert parts_pixels(b), "a part does not show the picture's pixels after a run"
+    b.screenshot(os.path.join(OUT, "phone.png"))
+
+
 SCENARIOS = {f.__name__: f for f in [link, touch_portrait, touch_landscape, mouse_desktop, fit,
                                      help_rows]}
+SCENARIOS["upright"] = upright_scenario
 
 
 def main():
