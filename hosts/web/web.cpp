@@ -253,52 +253,6 @@ EMSCRIPTEN_KEEPALIVE double web_filling_scale(int w, int h)
 static void show_editor_keys()
 {
     static int shown = -1;
-    const int editor = click_map_holds(click_map, 'x')         ? 1
-                       : click_map_holds(click_map, KEY_SPACE) ? 0
-                                                               : shown;
-    if (editor != shown)
-        web_editor_keys(editor);
-    shown = editor;
-}
-
-extern "C" {
-
-// The layout for the page: the share of width to height below which it shows the parts,
-// then each part (0 the whole screen) as its shown and covered rectangles, x y w h each.
-EMSCRIPTEN_KEEPALIVE const int32_t* web_upright_layout()
-{
-    static int32_t layout[1 + 8 * (UPRIGHT_PARTS + 1)];
-    int n = 0;
-    layout[n++] = UPRIGHT_RATIO_PERCENT;
-    for (const ScreenPart& p : screen_parts)
-        for (const Area& a : {p.shown, p.covered}) {
-            layout[n++] = a.x;
-            layout[n++] = a.y;
-            layout[n++] = a.w;
-            layout[n++] = a.h;
-        }
-    return layout;
-}
-
-// A click or a tap at the point (x, y) of a part of the screen shown at w x h in the
-// page: as web_click at the screen point under it; outside it nothing.
-EMSCRIPTEN_KEEPALIVE int web_click_part(int part, double x, double y, double w, double h,
-                                        int right)
-{
-    int sx, sy;
-    if (!part_point(part, x, y, w, h, &sx, &sy))
-        return PAGE_NOTHING;
-    return web_click(sx, sy, right);
-}
-}
-
-// ---- the page held upright (shell/fit.h) ----
-
-// The keys under the strip follow the screen: the editor's field letters from its list
-// of fields on (its prompts too), the menu's keys from the menu's lines on (its runs too).
-static void show_editor_keys()
-{
-    static int shown = -1;
     const ClickMap& map = showing_clicks();
     const int editor = click_map_holds(map, 'x')         ? 1
                        : click_map_holds(map, KEY_SPACE) ? 0
@@ -338,3 +292,4 @@ EMSCRIPTEN_KEEPALIVE int web_click_part(int part, double x, double y, double w, 
     return web_click(sx, sy, right, touch);
 }
 }
+
