@@ -65,6 +65,8 @@ void showing_press(const KeyCodes& k)
     if (k.n == 0)
         return;
     std::lock_guard<std::mutex> hold(lock);
+    if (type_ahead_late_esc(&keys, k.c, k.n, now_ms()))
+        return;
     if (type_ahead_press(&keys, k.c, k.n))
         wake_program();
 }
@@ -255,6 +257,6 @@ int16_t showing_kbhit()
 void showing_run_ended()
 {
     std::lock_guard<std::mutex> hold(lock);
-    type_ahead_run_ended(&keys);
+    type_ahead_run_ended(&keys, now_ms());
     pace_run_ended(&pacer);
 }

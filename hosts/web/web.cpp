@@ -201,6 +201,7 @@ int16_t getch()
 // with a pace, the wait before the next step, in pieces so that Esc is seen at once.
 int16_t kbhit()
 {
+    type_ahead_run_looks(&keys);
     retext_if_wanted();
     if (type_ahead_count(keys) > 0)
         return 1;
@@ -225,7 +226,7 @@ int16_t kbhit()
 
 void run_ended()
 {
-    type_ahead_run_ended(&keys);
+    type_ahead_run_ended(&keys, int64_t(emscripten_get_now()));
     pace_run_ended(&pacer);
 }
 
@@ -307,12 +308,19 @@ static PageAnswer page_do(WindowAction action)
     }
 }
 
+// Codes for the program, unless they are an Esc a moment late for a run (typeahead.h).
+static void press(const uint8_t* codes, int n)
+{
+    if (!type_ahead_late_esc(&keys, codes, n, int64_t(emscripten_get_now())))
+        type_ahead_press_bounded(&keys, codes, n);
+}
+
 // What the mouse asked (platform/mouse.h): the page's action, then the program's codes.
 static PageAnswer mouse_do(const MouseAction& a)
 {
     const PageAnswer answer = page_do(a.action);
     if (a.keys.n > 0)
-        type_ahead_press_bounded(&keys, a.keys.c, a.keys.n);
+        press(a.keys.c, a.keys.n);
     return answer == PAGE_NOTHING && a.keys.n > 0 ? PAGE_DONE : answer;
 }
 
@@ -330,7 +338,7 @@ EMSCRIPTEN_KEEPALIVE void web_key(int first, int second, int n)
 {
     const uint8_t codes[2] = {uint8_t(first), uint8_t(second)};
     if (page_do(help_shown ? ACTION_HELP : window_codes_action(codes, n)) == PAGE_NOTHING)
-        type_ahead_press_bounded(&keys, codes, n);
+        press(codes, n);
 }
 
 // A click or a tap at the canvas point (x, y), by the left button or the right (right

@@ -194,6 +194,55 @@ def in_run(shot):
     return rows and min(rows) >= 25
 
 
+def unscaled(shot, scale):
+    """A picture of the window at a whole-number scale as at scale 1 (every scale-th pixel)."""
+    width, height, rgb = shot
+    out = bytearray()
+    for y in range(0, height, scale):
+        row = rgb[3 * y * width:3 * (y + 1) * width]
+        for x in range(0, width, scale):
+            out += row[3 * x:3 * x + 3]
+    return width // scale, height // scale, bytes(out)
+
+
+def esc_after_own_end(env, window, start_run, scale=1):
+    """Starts a run that ends by itself (start_run()), and presses Esc as soon as the window
+    shows it ended. Returns the longest the Esc can have come after that end, in seconds:
+    the end came after the last look that still showed the run began."""
+    def running():
+        return in_run(unscaled(screenshot(env, window), scale))
+    run_tool(["xdotool", "windowfocus", "--sync", window], env)
+    start_run()
+    deadline = time.monotonic() + 30
+    while not running():
+        if time.monotonic() > deadline:
+            fail("the run notice not seen within 30 s")
+    last_in_run = time.monotonic()
+    while True:
+        looked = time.monotonic()
+        if not running():
+            break
+        last_in_run = looked
+        if looked > deadline:
+            fail("the run did not end within 30 s")
+    run_tool(["xdotool", "key", "Escape"], env)
+    return time.monotonic() - last_in_run
+
+
+def late_esc_pressed(start, start_run, scale=1):
+    """A program from start() (env, program, window) whose run of a few steps start_run(env,
+    window) starts, with an Esc pressed within 0.4 s of that run's own end; on a machine
+    too slow for that, tried afresh, three times at most."""
+    for _ in range(3):
+        env, program, window = start()
+        late = esc_after_own_end(env, window, lambda: start_run(env, window), scale)
+        print("Esc at most %.3f s after the run's end" % late)
+        if late < 0.4:
+            return env, program, window
+        stop_all()
+    fail("no Esc pressed within 0.4 s of a run's end in three tries")
+
+
 def box_cut(shot, box):
     """The picture (width, height, rgb) with the box's pixels black, both corners in."""
     width, height, rgb = shot
