@@ -402,6 +402,24 @@ TEST_F(OutputFaults, TheSweepsTableAndPlotAreWrittenBothOrNeither)
     EXPECT_EQ(listing(), "p.svg\nt.csv\n");
 }
 
+// A set failing part-way takes back only what it made: a file it renamed over stays (the
+// old one is gone), one it created goes, one it did not reach is as it was.
+TEST_F(OutputFaults, AFailedSetKeepsTheFilesThatWereThere)
+{
+    const std::string args = "--size 8x8 --t 0.8:1.0:0.1 --equilibrate 20 --steps 50 --clock 42 "
+                             "--jobs 1 --csv t.csv --plot p.svg";
+    put("t.csv", "old table");
+    put("p.svg", "old plot");
+    EXPECT_EQ(run("ISING_FAIL_RENAME=2", ISING_SWEEP_BIN, args), 1); // t.csv renamed, p.svg not
+    EXPECT_EQ(listing(), "p.svg\nt.csv\n");
+    EXPECT_EQ(slurp(path("t.csv")).rfind("T,H,", 0), 0u) << slurp(path("t.csv"));
+    EXPECT_EQ(slurp(path("p.svg")), "old plot");
+    std::remove(path("t.csv").c_str());
+    EXPECT_EQ(run("ISING_FAIL_RENAME=2", ISING_SWEEP_BIN, args), 1); // a new t.csv taken back
+    EXPECT_EQ(listing(), "p.svg\n");
+    EXPECT_EQ(slurp(path("p.svg")), "old plot");
+}
+
 // The sweep's outputs may be what the headless tool's are: a pipe, a device, a link.
 TEST_F(OutputFaults, TheSweepWritesThroughLinksAndToDevices)
 {
