@@ -209,7 +209,7 @@ TEST_F(OutputWriter, ADeviceIsWrittenAndStaysADevice)
 }
 
 // /dev/stdout and /proc/self/fd/1 are the stream the program was given: a pipe gets the
-// bytes, and a file opened for appending is appended to.
+// bytes, and a file opened for appending is appended to, through /dev/stderr too.
 TEST_F(OutputWriter, StandardOutputIsWrittenAsTheStreamItIs)
 {
     for (const char* name : {"/dev/stdout", "/proc/self/fd/1"}) {
@@ -231,19 +231,25 @@ TEST_F(OutputWriter, StandardOutputIsWrittenAsTheStreamItIs)
         EXPECT_EQ(got, big_bytes()) << name;
     }
 
-    put("log", "first\n");
-    pid_t pid = fork();
-    if (pid == 0) {
-        int fd = open(path("log").c_str(), O_WRONLY | O_APPEND);
-        dup2(fd, STDOUT_FILENO);
-        _exit(output_write("/dev/stdout", "second\n"));
+    struct Stream {
+        const char* name;
+        int fd;
+    };
+    for (Stream s : {Stream{"/dev/stdout", STDOUT_FILENO}, Stream{"/dev/stderr", STDERR_FILENO}}) {
+        put("log", "first\n");
+        pid_t pid = fork();
+        if (pid == 0) {
+            int fd = open(path("log").c_str(), O_WRONLY | O_APPEND);
+            dup2(fd, s.fd);
+            _exit(output_write(s.name, "second\n"));
+        }
+        int status = -1;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << s.name;
+        EXPECT_EQ(slurp(path("log")), "first\nsecond\n") << s.name;
+        EXPECT_EQ(listing(), "log\n") << s.name;
+        EXPECT_EQ(type_of(s.name), S_IFLNK);
     }
-    int status = -1;
-    waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_EQ(slurp(path("log")), "first\nsecond\n");
-    EXPECT_EQ(listing(), "log\n");
-    EXPECT_EQ(type_of("/dev/stdout"), S_IFLNK);
 }
 
 TEST_F(OutputWriter, ADirectoryIsRefusedAndLeftAlone)
