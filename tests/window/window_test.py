@@ -13,6 +13,7 @@ import subprocess
 import sys
 import tempfile
 import time
+from multiprocessing.pool import ThreadPool
 
 REFUSAL = b"\n\n\a----------\n\rProgram pracuje tylko z grafika VGA!"
 TITLE = "(Model Isinga|Ising Model)"  # the title in either language
@@ -43,10 +44,12 @@ def clean_env():
     return env
 
 
-def start_xvfb(screen="800x600x24"):
-    """A private server on a display number it picks itself; returns the environment."""
+def start_xvfb(screen="800x600x24", number=None):
+    """A private server on a display number it picks itself, or on `number`; returns the
+    environment once it answers."""
     r, w = os.pipe()
-    spawn(["Xvfb", "-displayfd", str(w), "-screen", "0", screen, "-nolisten", "tcp"],
+    at = [] if number is None else [":%d" % number]
+    spawn(["Xvfb"] + at + ["-displayfd", str(w), "-screen", "0", screen, "-nolisten", "tcp"],
           clean_env(), pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(w)
     number = b""
@@ -525,6 +528,79 @@ def scenario_no_display(ising, wm_close):
     err = program.stderr.read()
     if err:  # nothing of SDL's probing of display systems
         fail("unexpected standard error %r" % err)
+
+
+def start_outcome(ising, env, within=30):
+    """Starts the program and waits until it shows its window or ends: "shown" (the
+    program is then ended), "refused" (status 27), or what else happened. Raises nothing,
+    for a thread of its own."""
+    program = spawn([ising, "--pace", "unlimited"], env, cwd=make_workdir(),
+                    stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    def search():
+        return spawn(["xdotool", "search", "--sync", "--pid", str(program.pid)], env,
+                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    # A window of another start that goes during the search ends it with BadWindow: the
+    # search is made again.
+    found = search()
+    deadline = time.monotonic() + within
+    while program.poll() is None and found.poll() != 0 and time.monotonic() < deadline:
+        if found.poll() is not None:
+            found = search()
+        time.sleep(0.01)
+    found.kill()
+    found.wait()
+    if program.poll() is None:
+        program.terminate()
+        try:
+            ended = program.wait(timeout=within)
+        except subprocess.TimeoutExpired:
+            program.kill()
+            return "still running %d s after SIGTERM" % within
+        return "shown" if ended == 0 and found.returncode == 0 else "status %d" % ended
+    if program.returncode == 27:
+        return "refused"
+    return "status %d at the start: %r" % (program.returncode, program.stderr.read())
+
+
+def scenario_starts(ising, wm_close):
+    # Started again and again against one server, ten at a time: a display there is never
+    # refused.
+    env = start_xvfb()
+    starts, batch = int(os.environ.get("ISING_STARTS", "300")), 10
+    outcomes = []
+    for _ in range(0, starts, batch):
+        with ThreadPool(batch) as pool:
+            outcomes += pool.map(lambda _: start_outcome(ising, env), range(batch))
+        for p in children[1:]:  # the server stays
+            if p.poll() is not None:
+                children.remove(p)
+    print("%d starts: %s" % (len(outcomes), {o: outcomes.count(o) for o in set(outcomes)}))
+    if outcomes.count("shown") != len(outcomes):
+        fail("not every start showed its window")
+
+
+def free_display():
+    """A display number no server holds now (no lock file), high enough to be left alone."""
+    for number in range(700, 1000):
+        if not os.path.exists("/tmp/.X%d-lock" % number):
+            return number
+    fail("no free display number")
+
+
+def scenario_late_display(ising, wm_close):
+    # The display named answers only half a second after the start: the program waits
+    # for it and opens its window there.
+    number = free_display()
+    env = clean_env()
+    env["DISPLAY"] = ":%d" % number
+    program = start_program(ising, env)
+    expect_running(program, 0.5)
+    if start_xvfb(number=number)["DISPLAY"] != env["DISPLAY"]:
+        fail("Xvfb took another display than :%d" % number)
+    window = find_window(env)
+    wait_for_frame(env, window)
+    press(env, window, "Escape")
+    expect_end(program, 0)
 
 
 def scenario_keys(ising, wm_close):
