@@ -101,6 +101,8 @@ void showing_press(const KeyCodes& k)
     if (k.n == 0)
         return;
     std::lock_guard<std::mutex> hold(lock);
+    if (type_ahead_late_esc(&keys, k.c, k.n, now_ms()))
+        return;
     if (host.one_thread ? type_ahead_press_bounded(&keys, k.c, k.n)
                         : type_ahead_press(&keys, k.c, k.n))
         wake_program();
@@ -322,6 +324,6 @@ int16_t showing_kbhit()
 void showing_run_ended()
 {
     std::lock_guard<std::mutex> hold(lock);
-    type_ahead_run_ended(&keys);
+    type_ahead_run_ended(&keys, now_ms());
     pace_run_ended(&pacer);
 }

@@ -1,6 +1,8 @@
 // The type-ahead queue, its backlog and a run's end (see typeahead.h).
 #include "shell/typeahead.h"
 
+#include "core/keys.h"
+
 static bool backlog_empty(const TypeAhead& t)
 {
     return t.backlog == nullptr || key_queue_count(*t.backlog) == 0;
@@ -48,6 +50,7 @@ int type_ahead_count(const TypeAhead& t)
 uint8_t type_ahead_take(TypeAhead* t)
 {
     uint8_t code = key_queue_pop(&t->queue);
+    t->took_esc = code == KEY_ESC;
     if (!backlog_empty(*t)) { // one place is free now
         uint8_t next = key_queue_pop(t->backlog);
         key_queue_push(&t->queue, &next, 1);
@@ -65,10 +68,22 @@ void type_ahead_run_looks(TypeAhead* t)
     t->in_run = true;
 }
 
-void type_ahead_run_ended(TypeAhead* t)
+void type_ahead_run_ended(TypeAhead* t, int64_t now_ms)
 {
     key_queue_drop_esc(&t->queue);
     if (t->backlog != nullptr)
         key_queue_drop_esc(t->backlog);
     t->in_run = false;
+    t->own_end_ms = t->took_esc ? -1 : now_ms;
+}
+
+bool type_ahead_late_esc(TypeAhead* t, const uint8_t* codes, int n, int64_t now_ms)
+{
+    if (t->own_end_ms < 0 || t->in_run)
+        return false;
+    if (n != 1 || codes[0] != KEY_ESC) {
+        t->own_end_ms = -1;
+        return false;
+    }
+    return now_ms - t->own_end_ms < LATE_ESC_MS;
 }

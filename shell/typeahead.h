@@ -16,7 +16,13 @@ struct TypeAhead {
     // page) they are dropped.
     Backlog* backlog = nullptr;
     bool in_run = false;        // from a run's first look at the keys to its end
+    bool took_esc = false;      // the last code taken was an Esc: a run it ends, it stopped
+    int64_t own_end_ms = -1;    // when a run last reached its end by itself; -1 none since
 };
+
+// How long after a run reached its end by itself an Esc is still that run's: a user who
+// meant to stop it a moment late does not leave the program.
+enum { LATE_ESC_MS = 500 };
 
 // A key's n codes (1 or 2) from the desktop: into the queue when nothing waits behind it
 // and they fit, else behind it in the backlog outside a run, else dropped as a full
@@ -39,6 +45,12 @@ uint8_t type_ahead_take(TypeAhead* t);
 bool type_ahead_has_esc(const TypeAhead& t);
 // kbhit, between two steps of a run: from now on a full queue drops what comes.
 void type_ahead_run_looks(TypeAhead* t);
-// run_ended (platform/backend.h): every Esc waiting, in the queue or behind it, came
-// during the run and was meant to stop it: dropped; the other codes keep their order.
-void type_ahead_run_ended(TypeAhead* t);
+// run_ended (platform/backend.h), at now_ms on the back end's monotonic clock: every Esc
+// waiting, in the queue or behind it, came during the run and was meant to stop it:
+// dropped; the other codes keep their order. A run not stopped by an Esc reached its end
+// by itself: an Esc pressed within LATE_ESC_MS after is dropped too (type_ahead_late_esc).
+void type_ahead_run_ended(TypeAhead* t, int64_t now_ms);
+// A key's codes pressed at now_ms, before they are put in: true when they are an Esc that
+// came within LATE_ESC_MS of a run's own end and outside a run, to be dropped. Any other
+// key ends that time: the user has gone on, and an Esc after it is meant.
+bool type_ahead_late_esc(TypeAhead* t, const uint8_t* codes, int n, int64_t now_ms);

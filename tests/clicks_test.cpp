@@ -3,6 +3,8 @@
 // state its keys leave.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -109,6 +111,56 @@ TEST(Clicks, LinesReachHalfWayToTheNextAndNotBeyond)
     run(script("Space Esc"));
     EXPECT_EQ(click_at_char(390, 78, 0, 88 - 78), std::vector<int>{KEY_BACKSPACE});
     EXPECT_EQ(click_at_char(390, 78, 0, 89 - 78), none);
+}
+
+// The codes of a click at the screen point (x, y).
+std::vector<int> click_at(int x, int y)
+{
+    uint8_t codes[2];
+    const int n = click_codes(click_map, x, y, codes);
+    return std::vector<int>(codes, codes + n);
+}
+
+// The characters of the line's longest language: its box is as wide.
+int longest_text(TextId id)
+{
+    int n = 0;
+    for (int lang = 0; lang < LANG_COUNT; lang++)
+        n = std::max(n, int(std::strlen(text_in(id, Lang(lang)))));
+    return n;
+}
+
+TEST(Clicks, ALineReachesItsLastPixelColumnAndNoFurther)
+{
+    run(script(""));
+    const int esc_end = 390 + 8 * longest_text(TX_MENU_ESC); // Esc's line at (390, 8)
+    EXPECT_EQ(click_at(esc_end - 1, 12), std::vector<int>{KEY_ESC});
+    EXPECT_EQ(click_at(esc_end, 12), none);
+    EXPECT_EQ(click_at(390, 12), std::vector<int>{KEY_ESC});
+    EXPECT_EQ(click_at(389, 12), none);
+    // The editor's "X ... F ..." line at (390, 20): x to the end of column 8, then f.
+    run(script("Space"));
+    EXPECT_EQ(click_at(390 + 8 * 9 - 1, 24), std::vector<int>{'x'});
+    EXPECT_EQ(click_at(390 + 8 * 9, 24), std::vector<int>{'f'});
+    const int xf_end = 390 + 8 * longest_text(TX_EDIT_X_F);
+    EXPECT_EQ(click_at(xf_end - 1, 24), std::vector<int>{'f'});
+    EXPECT_EQ(click_at(xf_end, 24), none);
+}
+
+// A line's pad (the rows above and below its glyphs) is the click's, not the line: a bar
+// there, a row or two off the glyphs, leaves the line.
+TEST(Clicks, ABarOnALinesPadOnlyLeavesIt)
+{
+    run(script(""));
+    setfillstyle(SOLID_FILL, 0);
+    bar(390, 30, 400, 31); // Enter's glyphs are at 22..29, m's at 36..43
+    bar(390, 20, 400, 21); // and Esc's at 8..15
+    EXPECT_EQ(click_at_char(390, 22, 0), std::vector<int>{KEY_ENTER});
+    EXPECT_EQ(click_at_char(390, 36, 0), std::vector<int>{'m'});
+    EXPECT_EQ(click_at_char(390, 8, 0), std::vector<int>{KEY_ESC});
+    bar(390, 32, 400, 32); // the last row of Enter's pad: m's line's glyphs start at 36
+    EXPECT_EQ(click_at_char(390, 22, 0), std::vector<int>{KEY_ENTER});
+    EXPECT_EQ(click_at_char(390, 36, 0), std::vector<int>{'m'});
 }
 
 TEST(Clicks, ABarOverALineTakesItAway)

@@ -97,6 +97,31 @@ TEST(Mouse, AClickOnAHelpRowIsItsKeyInEitherLanguage)
         }
 }
 
+// A row reaches from its first pixel row (two above its glyphs, rows 12 apart) to its
+// last: a click there is the row's as one on its middle is.
+TEST(Mouse, EachHelpRowReachesFromItsFirstPixelRowToItsLast)
+{
+    TextId ids[MOST];
+    int16_t xs[MOST], ys[MOST];
+    const int n = help_rows(HELP_SAVE_F12, ids, xs, ys, MOST);
+    const HelpView help = {true, LANG_PL, HELP_SAVE_F12};
+    int told = 0; // rows whose key a click off them would not give
+    for (int i = 0; i < n; i++) {
+        const int x = xs[i] + 8 * 3 + 3;
+        const MouseAction middle = mouse_press(MOUSE_LEFT, x, ys[i] + 4, menu_map(), help);
+        for (int y : {ys[i] - 2, ys[i] + 9}) {
+            const MouseAction a = mouse_press(MOUSE_LEFT, x, y, menu_map(), help);
+            EXPECT_EQ(a.action, middle.action) << text_in(ids[i], LANG_PL) << " y " << y;
+            ASSERT_EQ(a.keys.n, middle.keys.n) << text_in(ids[i], LANG_PL) << " y " << y;
+            if (a.keys.n > 0) {
+                EXPECT_EQ(a.keys.c[0], middle.keys.c[0]) << text_in(ids[i], LANG_PL);
+            }
+        }
+        told += middle.action != ACTION_HELP || middle.keys.n > 0;
+    }
+    EXPECT_GE(told, 10);
+}
+
 TEST(Mouse, ThePageSavesByItsCtrlSRow)
 {
     int x, y;

@@ -209,7 +209,7 @@ TEST_F(OutputWriter, ADeviceIsWrittenAndStaysADevice)
 }
 
 // /dev/stdout and /proc/self/fd/1 are the stream the program was given: a pipe gets the
-// bytes, and a file opened for appending is appended to.
+// bytes, and a file opened for appending is appended to, through /dev/stderr too.
 TEST_F(OutputWriter, StandardOutputIsWrittenAsTheStreamItIs)
 {
     for (const char* name : {"/dev/stdout", "/proc/self/fd/1"}) {
@@ -231,19 +231,25 @@ TEST_F(OutputWriter, StandardOutputIsWrittenAsTheStreamItIs)
         EXPECT_EQ(got, big_bytes()) << name;
     }
 
-    put("log", "first\n");
-    pid_t pid = fork();
-    if (pid == 0) {
-        int fd = open(path("log").c_str(), O_WRONLY | O_APPEND);
-        dup2(fd, STDOUT_FILENO);
-        _exit(output_write("/dev/stdout", "second\n"));
+    struct Stream {
+        const char* name;
+        int fd;
+    };
+    for (Stream s : {Stream{"/dev/stdout", STDOUT_FILENO}, Stream{"/dev/stderr", STDERR_FILENO}}) {
+        put("log", "first\n");
+        pid_t pid = fork();
+        if (pid == 0) {
+            int fd = open(path("log").c_str(), O_WRONLY | O_APPEND);
+            dup2(fd, s.fd);
+            _exit(output_write(s.name, "second\n"));
+        }
+        int status = -1;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << s.name;
+        EXPECT_EQ(slurp(path("log")), "first\nsecond\n") << s.name;
+        EXPECT_EQ(listing(), "log\n") << s.name;
+        EXPECT_EQ(type_of(s.name), S_IFLNK);
     }
-    int status = -1;
-    waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_EQ(slurp(path("log")), "first\nsecond\n");
-    EXPECT_EQ(listing(), "log\n");
-    EXPECT_EQ(type_of("/dev/stdout"), S_IFLNK);
 }
 
 TEST_F(OutputWriter, ADirectoryIsRefusedAndLeftAlone)
@@ -400,6 +406,24 @@ TEST_F(OutputFaults, TheSweepsTableAndPlotAreWrittenBothOrNeither)
     EXPECT_EQ(listing(), "");
     EXPECT_EQ(run("ISING_FAIL_RENAME=3", ISING_SWEEP_BIN, args), 0);
     EXPECT_EQ(listing(), "p.svg\nt.csv\n");
+}
+
+// A set failing part-way takes back only what it made: a file it renamed over stays (the
+// old one is gone), one it created goes, one it did not reach is as it was.
+TEST_F(OutputFaults, AFailedSetKeepsTheFilesThatWereThere)
+{
+    const std::string args = "--size 8x8 --t 0.8:1.0:0.1 --equilibrate 20 --steps 50 --clock 42 "
+                             "--jobs 1 --csv t.csv --plot p.svg";
+    put("t.csv", "old table");
+    put("p.svg", "old plot");
+    EXPECT_EQ(run("ISING_FAIL_RENAME=2", ISING_SWEEP_BIN, args), 1); // t.csv renamed, p.svg not
+    EXPECT_EQ(listing(), "p.svg\nt.csv\n");
+    EXPECT_EQ(slurp(path("t.csv")).rfind("T,H,", 0), 0u) << slurp(path("t.csv"));
+    EXPECT_EQ(slurp(path("p.svg")), "old plot");
+    std::remove(path("t.csv").c_str());
+    EXPECT_EQ(run("ISING_FAIL_RENAME=2", ISING_SWEEP_BIN, args), 1); // a new t.csv taken back
+    EXPECT_EQ(listing(), "p.svg\n");
+    EXPECT_EQ(slurp(path("p.svg")), "old plot");
 }
 
 // The sweep's outputs may be what the headless tool's are: a pipe, a device, a link.

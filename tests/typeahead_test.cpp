@@ -147,7 +147,7 @@ TEST_P(RunEnd, DropsEveryEscWaitingAndNothingElse)
     }
     type_ahead_run_looks(keys);
     press(keys, ESC); // during the run, after the queue is full or not
-    type_ahead_run_ended(keys);
+    type_ahead_run_ended(keys, 0);
     EXPECT_FALSE(type_ahead_has_esc(*keys));
     EXPECT_EQ(waiting(keys), std::vector<int>(c.left, 'x'));
     press(keys, ESC); // after the run: the menu's
@@ -167,6 +167,68 @@ INSTANTIATE_TEST_SUITE_P(
                 ch = '_';
         return name;
     });
+
+// An Esc a moment after a run's own end is that run's; after a run stopped by an Esc, half
+// a second later, after another key or in the next run it is the user's.
+struct LateEscCase {
+    const char* what;
+    int stop;       // the run's last code taken: 'x' (it reached K) or Esc (it was stopped)
+    int64_t other;  // ms after the end another key is pressed, -1 none
+    bool next_run;  // a new run looks at the keys before the Esc
+    int64_t esc;    // ms after the end the Esc is pressed
+    bool dropped;
+};
+
+class LateEsc : public testing::TestWithParam<LateEscCase> {};
+
+TEST_P(LateEsc, DroppedOnlyRightAfterARunsOwnEnd)
+{
+    const LateEscCase& c = GetParam();
+    Fixture f;
+    const int64_t end = 100000;
+    press(&f.keys, {'\r'});
+    type_ahead_take(&f.keys);
+    type_ahead_run_looks(&f.keys);
+    press(&f.keys, {c.stop});
+    type_ahead_take(&f.keys);
+    type_ahead_run_ended(&f.keys, end);
+    const uint8_t esc = KEY_ESC, other = 'x';
+    if (c.other >= 0) {
+        EXPECT_FALSE(type_ahead_late_esc(&f.keys, &other, 1, end + c.other));
+    }
+    if (c.next_run)
+        type_ahead_run_looks(&f.keys);
+    EXPECT_EQ(type_ahead_late_esc(&f.keys, &esc, 1, end + c.esc), c.dropped);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TypeAhead, LateEsc,
+    testing::Values(LateEscCase{"at once", 'x', -1, false, 0, true},
+                    LateEscCase{"just within", 'x', -1, false, LATE_ESC_MS - 1, true},
+                    LateEscCase{"half a second on", 'x', -1, false, LATE_ESC_MS, false},
+                    LateEscCase{"after a stopping Esc", KEY_ESC, -1, false, 100, false},
+                    LateEscCase{"after another key", 'x', 50, false, 100, false},
+                    LateEscCase{"in the next run", 'x', -1, true, 100, false}),
+    [](const testing::TestParamInfo<LateEscCase>& i) {
+        std::string name = i.param.what;
+        for (char& ch : name)
+            if (ch == ' ')
+                ch = '_';
+        return name;
+    });
+
+// A second run's end opens the time again; one stopped by an Esc closes it.
+TEST(TypeAhead, EachRunsEndDecidesAfresh)
+{
+    Fixture f;
+    const uint8_t esc = KEY_ESC;
+    type_ahead_run_ended(&f.keys, 1000);
+    EXPECT_TRUE(type_ahead_late_esc(&f.keys, &esc, 1, 1100));
+    press(&f.keys, ESC);
+    type_ahead_take(&f.keys);
+    type_ahead_run_ended(&f.keys, 2000);
+    EXPECT_FALSE(type_ahead_late_esc(&f.keys, &esc, 1, 2100));
+}
 
 TEST(TypeAhead, PreparedCodesComeFirstAndFitAsTheyCan)
 {

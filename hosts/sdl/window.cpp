@@ -36,6 +36,10 @@
 
 enum {
     FRAME_TRIES = 25, // 10 ms each, for the window manager to tell the window's frame
+    // A display named that does not answer yet (a server starting or busy) is asked
+    // again this often, for this long, before the program refuses it.
+    DETECT_RETRY_MS = 50,
+    DETECT_WAIT_MS = 3000,
 };
 
 // ---- the program's requests to the main thread, under asking ----
@@ -81,6 +85,18 @@ static int vga_display()
     return -1;
 }
 
+// Whether the environment names a display to show on (X's or Wayland's): without one
+// there is nothing to wait for.
+static bool display_named()
+{
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* v = std::getenv(name);
+        if (v != nullptr && *v != '\0')
+            return true;
+    }
+    return false;
+}
+
 static bool detect()
 {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -94,14 +110,17 @@ static bool detect()
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if (wayland == nullptr || *wayland == '\0')
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0)
-        return false;
-    shown_display = vga_display();
-    if (shown_display < 0) {
-        SDL_Quit();
-        return false;
+    for (int waited = 0;; waited += DETECT_RETRY_MS) {
+        if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+            shown_display = vga_display();
+            if (shown_display >= 0)
+                return true;
+            SDL_Quit();
+        }
+        if (!display_named() || waited >= DETECT_WAIT_MS)
+            return false;
+        SDL_Delay(DETECT_RETRY_MS);
     }
-    return true;
 }
 
 // The window at the largest whole scale whose frame fits the desktop beside its panels,

@@ -7,7 +7,8 @@
 # The Slurm part needs root (slurmd runs the jobs as their owner) and Debian's slurm-wlm
 # and munge; without them it is skipped (status 77). Its configuration, key, state and
 # logs live in a temporary folder; the daemons are stopped and the folder removed on the
-# way out, whatever happens, and every wait is bounded.
+# way out, whatever happens. Every wait lasts as long as what it waits for may still
+# come: while the daemons it needs run, each under a time limit of its own.
 set -u
 SWEEP=$(readlink -f "$1")
 PART=${2:-parallel}
@@ -27,14 +28,22 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
+# Waits until the command "$@" succeeds, as long as every daemon started runs: one that
+# ended (by its time limit too) ends the wait, false.
+until_up() {
+    until "$@"; do
+        for p in "${PIDS[@]}"; do kill -0 "$p" 2>/dev/null || return 1; done
+        sleep 0.1
+    done
+}
 fail() { echo "FAIL: $*" >&2; for f in "$TMP"/*.log; do [ -f "$f" ] && { echo "== $f"; tail -20 "$f"; } >&2; done; exit 1; }
 cd "$TMP" || exit 1
 
 ARGS=(--size 8x8,12x12 --t 0.9:1.1:0.05 --equilibrate 100 --steps 500 --clock 2026 --jobs 2)
-timeout 120 "$SWEEP" "${ARGS[@]}" --csv plain.csv --plot plain.svg 2>/dev/null || fail "the plain run"
+"$SWEEP" "${ARGS[@]}" --csv plain.csv --plot plain.svg 2>/dev/null || fail "the plain run"
 
 compare() {  # $1: what ran the shards
-    timeout 60 "$SWEEP" --merge part1.csv part2.csv part3.csv --csv merged.csv \
+    "$SWEEP" --merge part1.csv part2.csv part3.csv --csv merged.csv \
         --plot merged.svg 2>/dev/null || fail "$1: the merge"
     cmp -s plain.csv merged.csv || fail "$1: the merged table differs from the plain run's"
     cmp -s plain.svg merged.svg || fail "$1: the merged picture differs from the plain run's"
@@ -45,7 +54,7 @@ compare() {  # $1: what ran the shards
 if [ "$PART" = parallel ]; then
     command -v parallel >/dev/null || { echo "skipped: GNU parallel missing"; exit 77; }
     # ':' is GNU parallel's name for this machine; a cluster lists its ssh hosts instead.
-    timeout 120 parallel --will-cite --sshlogin 2/: --halt now,fail=1 \
+    parallel --will-cite --sshlogin 2/: --halt now,fail=1 \
         "'$SWEEP'" "${ARGS[@]}" --shard {}/3 --csv "$TMP/part{}.csv" ::: 1 2 3 2>/dev/null ||
         fail "GNU parallel"
     compare "GNU parallel"
@@ -70,8 +79,7 @@ timeout $LIFE munged -F --force --key-file="$TMP/munge/munge.key" \
     --socket="$TMP/munge/munge.socket" --pid-file="$TMP/munge/munged.pid" \
     --seed-file="$TMP/munge/munged.seed" >>munged.log 2>&1 &
 PIDS+=($!)
-for _ in $(seq 50); do [ -S munge/munge.socket ] && break; sleep 0.1; done
-[ -S munge/munge.socket ] || fail "munged did not start"
+until_up test -S munge/munge.socket || fail "munged did not start"
 
 cat > slurm.conf <<CONF
 ClusterName=isingtest
@@ -106,25 +114,26 @@ timeout $LIFE slurmctld -D -i -f "$SLURM_CONF" >>slurmctld.log 2>&1 &
 PIDS+=($!)
 timeout $LIFE slurmd -D -f "$SLURM_CONF" -N "$HOST" >>slurmd.log 2>&1 &
 PIDS+=($!)
-for _ in $(seq 300); do
-    state=$(timeout 5 sinfo -h -o %T 2>/dev/null)
-    [ "$state" = idle ] && break
-    sleep 0.1
-done
-[ "$state" = idle ] || fail "the node did not come up (state '$state')"
+state=""
+node_idle() { state=$(timeout 10 sinfo -h -o %T 2>/dev/null); [ "$state" = idle ]; }
+until_up node_idle || fail "the node did not come up (state '$state')"
 
 cat > shard.sh <<JOB
 #!/bin/sh
 exec '$SWEEP' ${ARGS[*]} --shard \$SLURM_ARRAY_TASK_ID/3 --csv '$TMP'/part\$SLURM_ARRAY_TASK_ID.csv
 JOB
 # Polled here rather than by sbatch --wait, which looks only every few seconds.
-job=$(timeout 30 sbatch --parsable --array=1-3 --cpus-per-task=1 --time=5 \
+job=$(timeout $LIFE sbatch --parsable --array=1-3 --cpus-per-task=1 --time=5 \
     --output="$TMP/shard-%a.log" shard.sh) || fail "sbatch"
-for _ in $(seq 600); do
-    [ -z "$(timeout 5 squeue -h -j "$job" 2>/dev/null)" ] && break
-    sleep 0.2
-done
-ended=$(timeout 5 scontrol -o show job "$job" 2>/dev/null)
+# Over when Slurm answers for the array and none of its tasks is still to end; the job's
+# own time limit (--time) bounds it.
+ended=""
+job_over() {
+    ended=$(timeout 10 scontrol -o show job "$job" 2>/dev/null) && [ -n "$ended" ] &&
+        ! grep -Eq 'JobState=(PENDING|CONFIGURING|RUNNING|COMPLETING|SUSPENDED|REQUEUED)' \
+            <<<"$ended"
+}
+until_up job_over || fail "the daemons ended before the job array: $ended"
 [ "$(grep -c 'JobState=COMPLETED.*ExitCode=0:0' <<<"$ended")" = 3 ] ||
     fail "the job array: $ended"
 compare "a Slurm job array"

@@ -111,8 +111,9 @@ def state(b):
 
 def typeahead(b):
     """Keys typed during a run are read one a step, Esc among them stops it; the run's
-    steps are those of the headless tool's run stopped at the same step."""
-    b.open(url())
+    steps are those of the headless tool's run stopped at the same step. At 100 steps a
+    second the run's 5000 outlast the keys however slow the machine."""
+    b.open(url(extra="&pace=100"))
     b.type_and_wait("Space x 9*Up Enter y 9*Up Enter k 40*Up Enter Esc")
     taken = b.idle_count()
     b.key("Enter")
@@ -145,6 +146,29 @@ def typeahead(b):
     time.sleep(0.2)
     assert b.wait_idle() == taken + 64, "%d of 100 keys typed at once were kept" % (
         b.idle_count() - taken)
+
+
+def late_esc(b):
+    """An Esc a moment after a run ended by itself (K = 5) is still the run's: dropped, the
+    program stays; a deliberate Esc later ends it. The page presses it itself, as soon as
+    the program waits again after the run."""
+    b.open(url())
+    b.type_and_wait("Space k 50*Down Enter Esc")
+    taken = b.idle_count()
+    b.eval("""(function (taken) { (function look() {
+        if (isingIdle() > taken) {
+            window.lateEsc = performance.now();
+            window.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape',
+                code: 'Escape', cancelable: true, bubbles: true }));
+        } else setTimeout(look, 1); })(); })(%d)""" % taken)
+    b.key("Enter")
+    b.wait_for("window.lateEsc !== undefined", 30)
+    time.sleep(0.3)
+    assert b.eval("isingRunning()"), "an Esc a moment after a run's end ended the program"
+    assert b.idle_count() == taken + 1, "the late Esc reached the program"
+    time.sleep(0.5)
+    b.key("Esc")
+    b.wait_for("!isingRunning()", 10)
 
 
 def end_page(b):
@@ -228,8 +252,9 @@ def pace(b):
 
 
 def frames(b):
-    """During a long run the page paints at the display's rate and shows the run."""
-    b.open(url())
+    """During a long run the page paints at the display's rate and shows the run; at 50
+    steps a second the run's 5000 outlast the watching however slow the machine."""
+    b.open(url(extra="&pace=50"))
     b.type_and_wait("Space x 9*Up Enter y 9*Up Enter k 40*Up Enter Esc")
     b.eval("""window.klatki = []; (function f(t) { klatki.push(t);
         if (klatki.length < 100000) requestAnimationFrame(f); })(performance.now());""")
@@ -483,7 +508,7 @@ def storage_refused(b):
             c.close()
 
 
-SCENARIOS = {f.__name__: f for f in [golden, state, typeahead, end_page, keys, pace, frames,
+SCENARIOS = {f.__name__: f for f in [golden, state, typeahead, late_esc, end_page, keys, pace, frames,
                                      scale, static_host, help, languages, remembered,
                                      storage_refused]}
 

@@ -434,7 +434,9 @@ def scenario_unread_esc(exe, fixed, wm_close, golden_dir, outdir):
 
 
 def start_long_run(exe):
-    env, program, window = start(exe)
+    """At 50 steps a second the run's 5000 outlast the scenario however slow the machine:
+    the Esc a scenario presses for the run is the run's."""
+    env, program, window = start(exe, options=("--pace", "50"))
     w.wait_for_frame(env, window, size=(640 * SCALE, 480 * SCALE), scale=SCALE)
     w.press(env, window, *LONG_RUN)
     return env, program, window
@@ -455,6 +457,21 @@ def scenario_esc_run(exe, fixed, wm_close, golden_dir, outdir):
     w.expect_running(program, 0.3)
     w.press(env, window, "Escape")
     w.expect_end(program, 0, within=3)
+
+
+def scenario_late_esc(exe, fixed, wm_close, golden_dir, outdir):
+    """An Esc a moment after a run ended by itself (K = 5, two steps a second) is still the
+    run's: dropped, the program stays; a deliberate Esc a second later ends it."""
+    def started():
+        env, program, window = start(exe, options=("--pace", "2"))
+        w.wait_for_frame(env, window, size=(640 * SCALE, 480 * SCALE), scale=SCALE)
+        w.press(env, window, "space", "k", *["Down"] * 10 + ["Return", "Escape"])
+        return env, program, window
+    env, program, window = w.late_esc_pressed(
+        started, lambda env, window: w.press(env, window, "Return"), scale=SCALE)
+    w.expect_running(program, 1.0)
+    w.press(env, window, "Escape")
+    w.expect_end(program, 0)
 
 
 def scenario_shown_run(exe, fixed, wm_close, golden_dir, outdir):

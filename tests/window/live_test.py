@@ -181,6 +181,20 @@ def scenario_unread_esc(ising, frame_watch):
     w.expect_end(program, 0)
 
 
+def scenario_late_esc(ising, frame_watch):
+    # An Esc a moment after a run ended by itself (K = 5, two steps a second) is still the
+    # run's: dropped, the program stays; a deliberate Esc a second later ends it.
+    def started():
+        env, program, window = start(ising, ["--pace", "2"])
+        st.keys(env, window, K_5)
+        return env, program, window
+    env, program, window = w.late_esc_pressed(
+        started, lambda env, window: st.keys(env, window, ["Return"]))
+    w.expect_running(program, 1.0)
+    st.keys(env, window, ["Escape"])
+    w.expect_end(program, 0)
+
+
 def scenario_typed_ahead_esc(ising, frame_watch):
     # Keys typed while the program is held wait behind its full queue; a run of five steps
     # a second apart reads five of them and ends at K. The Esc among those behind the

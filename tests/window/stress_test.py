@@ -3,7 +3,7 @@
 and hiding the window during a run, and every way of ending it from outside while it
 runs or edits.
 
-Usage: stress_test.py SCENARIO ISING ISING_HEADLESS WM_CLOSE
+Usage: stress_test.py SCENARIO ISING ISING_HEADLESS WM_CLOSE FRAME_WATCH
 """
 import os
 import signal
@@ -16,7 +16,8 @@ import session_test as session  # noqa: E402
 import window_test as w  # noqa: E402
 
 # 360 x 360 with K = 5000, hot enough that most attempts flip and are drawn: a run of
-# some seconds, longer than any flood below.
+# some seconds at full speed; the scenarios that stop it themselves run it at a pace,
+# where it outlasts them.
 LONG_RUN = (["space", "x"] + ["Up"] * 9 + ["Return", "y"] + ["Up"] * 9 + ["Return", "k"]
             + ["Up"] * 40 + ["Return", "t"] + ["Up"] * 40 + ["Return", "Escape", "Return"])
 
@@ -113,12 +114,38 @@ def expect_quick_end(program, within=2):
 
 # ---- floods ----
 
-def scenario_flood_run(ising, headless, wm_close):
+def steps_shown(env, window, frame_watch, count, within=40):
+    """Waits until the window has shown `count` new step counts: at least as many steps."""
+    watch = subprocess.Popen([frame_watch, window, str(within)], env=env,
+                             stdout=subprocess.PIPE, text=True)
+    try:
+        if watch.stdout.readline().strip() != "ready":
+            w.fail("frame_watch did not start")
+        seen = 0
+        while seen < count:
+            line = watch.stdout.readline()
+            if not line or line.startswith("damage"):
+                w.fail("%d new step counts shown within %d s, not %d" % (seen, within, count))
+            seen += 1
+    finally:
+        watch.kill()
+        watch.wait()
+
+
+def wait_title(env, window, part, within=10):
+    deadline = time.monotonic() + within
+    while part not in w.run_tool(["xdotool", "getwindowname", window], env).decode():
+        if time.monotonic() > deadline:
+            w.fail("the title did not come to name %r within %d s" % (part, within))
+        time.sleep(0.05)
+
+
+def scenario_flood_run(ising, headless, wm_close, frame_watch):
     # Every key in a run is read and dropped, one per step, and the queue holds only a
     # few dozen: a flood leaves the run going, memory flat, and Esc still stops it.
-    # The floods are kept well within the run, which takes only a few seconds on a fast
-    # machine: each is still ten times what the queue holds.
-    env, program, window = start(ising)
+    # At 50 steps a second and slower, the run's 5000 steps outlast the test however slow
+    # the machine: nothing but the test's Esc ends it, and that Esc cannot reach the menu.
+    env, program, window = start(ising, options=("--pace", "50"))
     start_long_run(env, window)
     typed(env, window, "x" * 400)
     before = rss_kb(program)
@@ -128,30 +155,22 @@ def scenario_flood_run(ising, headless, wm_close):
     print("RSS grew by %d kB over the second flood" % grown)
     if grown > 4096:
         w.fail("RSS grew by %d kB over a flood of 640 keys" % grown)
-    shot = w.screenshot(env, window)
-    if not w.in_run(shot):
-        w.fail("the run ended during the flood")
-    time.sleep(0.5)  # what the queue holds runs dry, one key per step
-    # Should the run have come to its end meanwhile, Esc would leave the program: a new
-    # one is started for it to stop.
     if not w.in_run(w.screenshot(env, window)):
-        keys(env, window, ["Return"])
-        wait_until("the run notice again", w.in_run, env, window)
-    # On a loaded machine the steps may not have emptied the queue yet, and a key that
-    # finds it full is dropped: Esc is pressed again, as a user would, at most twice more.
-    menu = showing(headless, "", KEY_LIST)
-    for _ in range(2):
-        keys(env, window, ["Escape"])
-        if seen_within(menu, env, window, 8):
-            break
-    else:
-        keys(env, window, ["Escape"])
-    wait_until("the key list after Esc", menu, env, window)
+        w.fail("the run ended during the flood")
+    # The window has handed on every key of the flood once it names the pace a - after
+    # them set; the run reads a code a step, so 65 steps later the queue is empty and
+    # the one Esc finds room.
+    keys(env, window, ["minus"])
+    wait_title(env, window, "20 krokow/s")
+    steps_shown(env, window, frame_watch, 65)
+    keys(env, window, ["Escape"])
+    wait_until("the key list after Esc", showing(headless, "", KEY_LIST), env, window,
+               within=30)
     keys(env, window, ["Escape"])
     w.expect_end(program, 0)
 
 
-def scenario_flood_editor(ising, headless, wm_close):
+def scenario_flood_editor(ising, headless, wm_close, frame_watch):
     # The editor waits for every key, so none is lost however fast they come: the fields
     # end exactly where the headless tool puts them for the same keys.
     env, program, window = start(ising)
@@ -172,8 +191,9 @@ def scenario_flood_editor(ising, headless, wm_close):
 
 # ---- the window during a run ----
 
-def scenario_resize_run(ising, headless, wm_close):
-    env, program, window = start(ising)
+def scenario_resize_run(ising, headless, wm_close, frame_watch):
+    # 50 steps a second: the run outlasts the test, so that its Esc is the run's.
+    env, program, window = start(ising, options=("--pace", "50"))
     start_long_run(env, window)
     w.run_tool(["xdotool", "windowmove", "--sync", window, "0", "0"], env)
     for width, height in ((800, 480), (300, 200), (1000, 900), (641, 479)):
@@ -219,61 +239,61 @@ def ended_from_outside(ising, headless, place, how, wm_close):
         w.fail("unexpected standard error %r" % err)
 
 
-def scenario_sigterm_run(ising, headless, wm_close):
+def scenario_sigterm_run(ising, headless, wm_close, frame_watch):
     ended_from_outside(ising, headless, "run", "sigterm", wm_close)
 
 
-def scenario_sigterm_editor(ising, headless, wm_close):
+def scenario_sigterm_editor(ising, headless, wm_close, frame_watch):
     ended_from_outside(ising, headless, "editor", "sigterm", wm_close)
 
 
-def scenario_close_run(ising, headless, wm_close):
+def scenario_close_run(ising, headless, wm_close, frame_watch):
     ended_from_outside(ising, headless, "run", "close", wm_close)
 
 
-def scenario_close_editor(ising, headless, wm_close):
+def scenario_close_editor(ising, headless, wm_close, frame_watch):
     ended_from_outside(ising, headless, "editor", "close", wm_close)
 
 
-def scenario_sigint_run(ising, headless, wm_close):
+def scenario_sigint_run(ising, headless, wm_close, frame_watch):
     ended_from_outside(ising, headless, "run", "sigint", wm_close)
 
 
-def scenario_sigint_editor(ising, headless, wm_close):
+def scenario_sigint_editor(ising, headless, wm_close, frame_watch):
     ended_from_outside(ising, headless, "editor", "sigint", wm_close)
 
 
-def scenario_destroyed_run(ising, headless, wm_close):
+def scenario_destroyed_run(ising, headless, wm_close, frame_watch):
     ended_from_outside(ising, headless, "run", "destroyed", wm_close)
 
 
-def scenario_destroyed_editor(ising, headless, wm_close):
+def scenario_destroyed_editor(ising, headless, wm_close, frame_watch):
     ended_from_outside(ising, headless, "editor", "destroyed", wm_close)
 
 
-def scenario_sigterm_paced_run(ising, headless, wm_close):
+def scenario_sigterm_paced_run(ising, headless, wm_close, frame_watch):
     ended_from_outside(ising, headless, "paced_run", "sigterm", wm_close)
 
 
-def scenario_destroyed_paced_run(ising, headless, wm_close):
+def scenario_destroyed_paced_run(ising, headless, wm_close, frame_watch):
     ended_from_outside(ising, headless, "paced_run", "destroyed", wm_close)
 
 
-def scenario_lost_display_run(ising, headless, wm_close):
+def scenario_lost_display_run(ising, headless, wm_close, frame_watch):
     ended_from_outside(ising, headless, "run", "lost_display", wm_close)
 
 
-def scenario_lost_display_editor(ising, headless, wm_close):
+def scenario_lost_display_editor(ising, headless, wm_close, frame_watch):
     ended_from_outside(ising, headless, "editor", "lost_display", wm_close)
 
 
 def main():
     global scenario_name
-    scenario, ising, headless, wm_close = sys.argv[1:5]
+    scenario, ising, headless, wm_close, frame_watch = sys.argv[1:6]
     scenario_name = scenario
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     try:
-        globals()["scenario_" + scenario](ising, headless, wm_close)
+        globals()["scenario_" + scenario](ising, headless, wm_close, frame_watch)
     finally:
         w.stop_all()
     print("ok")

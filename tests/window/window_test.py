@@ -13,6 +13,7 @@ import subprocess
 import sys
 import tempfile
 import time
+from multiprocessing.pool import ThreadPool
 
 REFUSAL = b"\n\n\a----------\n\rProgram pracuje tylko z grafika VGA!"
 TITLE = "(Model Isinga|Ising Model)"  # the title in either language
@@ -45,10 +46,12 @@ def clean_env():
     return env
 
 
-def start_xvfb(screen="800x600x24"):
-    """A private server on a display number it picks itself; returns the environment."""
+def start_xvfb(screen="800x600x24", number=None):
+    """A private server on a display number it picks itself, or on `number`; returns the
+    environment once it answers."""
     r, w = os.pipe()
-    spawn(["Xvfb", "-displayfd", str(w), "-screen", "0", screen, "-nolisten", "tcp"],
+    at = [] if number is None else [":%d" % number]
+    spawn(["Xvfb"] + at + ["-displayfd", str(w), "-screen", "0", screen, "-nolisten", "tcp"],
           clean_env(), pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(w)
     number = b""
@@ -194,6 +197,55 @@ def in_run(shot):
     # panel has a line within its top 21 rows.
     rows = menu_rows(shot)
     return rows and min(rows) >= 25
+
+
+def unscaled(shot, scale):
+    """A picture of the window at a whole-number scale as at scale 1 (every scale-th pixel)."""
+    width, height, rgb = shot
+    out = bytearray()
+    for y in range(0, height, scale):
+        row = rgb[3 * y * width:3 * (y + 1) * width]
+        for x in range(0, width, scale):
+            out += row[3 * x:3 * x + 3]
+    return width // scale, height // scale, bytes(out)
+
+
+def esc_after_own_end(env, window, start_run, scale=1):
+    """Starts a run that ends by itself (start_run()), and presses Esc as soon as the window
+    shows it ended. Returns the longest the Esc can have come after that end, in seconds:
+    the end came after the last look that still showed the run began."""
+    def running():
+        return in_run(unscaled(screenshot(env, window), scale))
+    run_tool(["xdotool", "windowfocus", "--sync", window], env)
+    start_run()
+    deadline = time.monotonic() + 30
+    while not running():
+        if time.monotonic() > deadline:
+            fail("the run notice not seen within 30 s")
+    last_in_run = time.monotonic()
+    while True:
+        looked = time.monotonic()
+        if not running():
+            break
+        last_in_run = looked
+        if looked > deadline:
+            fail("the run did not end within 30 s")
+    run_tool(["xdotool", "key", "Escape"], env)
+    return time.monotonic() - last_in_run
+
+
+def late_esc_pressed(start, start_run, scale=1):
+    """A program from start() (env, program, window) whose run of a few steps start_run(env,
+    window) starts, with an Esc pressed within 0.4 s of that run's own end; on a machine
+    too slow for that, tried afresh, three times at most."""
+    for _ in range(3):
+        env, program, window = start()
+        late = esc_after_own_end(env, window, lambda: start_run(env, window), scale)
+        print("Esc at most %.3f s after the run's end" % late)
+        if late < 0.4:
+            return env, program, window
+        stop_all()
+    fail("no Esc pressed within 0.4 s of a run's end in three tries")
 
 
 def box_cut(shot, box):
@@ -482,6 +534,79 @@ def scenario_no_display(ising, wm_close):
     err = program.stderr.read()
     if err:  # nothing of SDL's probing of display systems
         fail("unexpected standard error %r" % err)
+
+
+def start_outcome(ising, env, within=30):
+    """Starts the program and waits until it shows its window or ends: "shown" (the
+    program is then ended), "refused" (status 27), or what else happened. Raises nothing,
+    for a thread of its own."""
+    program = spawn([ising, "--pace", "unlimited"], env, cwd=make_workdir(),
+                    stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    def search():
+        return spawn(["xdotool", "search", "--sync", "--pid", str(program.pid)], env,
+                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    # A window of another start that goes during the search ends it with BadWindow: the
+    # search is made again.
+    found = search()
+    deadline = time.monotonic() + within
+    while program.poll() is None and found.poll() != 0 and time.monotonic() < deadline:
+        if found.poll() is not None:
+            found = search()
+        time.sleep(0.01)
+    found.kill()
+    found.wait()
+    if program.poll() is None:
+        program.terminate()
+        try:
+            ended = program.wait(timeout=within)
+        except subprocess.TimeoutExpired:
+            program.kill()
+            return "still running %d s after SIGTERM" % within
+        return "shown" if ended == 0 and found.returncode == 0 else "status %d" % ended
+    if program.returncode == 27:
+        return "refused"
+    return "status %d at the start: %r" % (program.returncode, program.stderr.read())
+
+
+def scenario_starts(ising, wm_close):
+    # Started again and again against one server, ten at a time: a display there is never
+    # refused.
+    env = start_xvfb()
+    starts, batch = int(os.environ.get("ISING_STARTS", "300")), 10
+    outcomes = []
+    for _ in range(0, starts, batch):
+        with ThreadPool(batch) as pool:
+            outcomes += pool.map(lambda _: start_outcome(ising, env), range(batch))
+        for p in children[1:]:  # the server stays
+            if p.poll() is not None:
+                children.remove(p)
+    print("%d starts: %s" % (len(outcomes), {o: outcomes.count(o) for o in set(outcomes)}))
+    if outcomes.count("shown") != len(outcomes):
+        fail("not every start showed its window")
+
+
+def free_display():
+    """A display number no server holds now (no lock file), high enough to be left alone."""
+    for number in range(700, 1000):
+        if not os.path.exists("/tmp/.X%d-lock" % number):
+            return number
+    fail("no free display number")
+
+
+def scenario_late_display(ising, wm_close):
+    # The display named answers only half a second after the start: the program waits
+    # for it and opens its window there.
+    number = free_display()
+    env = clean_env()
+    env["DISPLAY"] = ":%d" % number
+    program = start_program(ising, env)
+    expect_running(program, 0.5)
+    if start_xvfb(number=number)["DISPLAY"] != env["DISPLAY"]:
+        fail("Xvfb took another display than :%d" % number)
+    window = find_window(env)
+    wait_for_frame(env, window)
+    press(env, window, "Escape")
+    expect_end(program, 0)
 
 
 def scenario_keys(ising, wm_close):
