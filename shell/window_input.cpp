@@ -42,6 +42,7 @@ static bool act(WindowAction action)
     case ACTION_SLOWER: change_pace(action); break;
     case ACTION_HELP: toggle_help(); break;
     case ACTION_LANGUAGE: switch_language(); break;
+    case ACTION_RECORD: showing_ask_to_record(); break;
     case ACTION_NONE:
     case ACTION_KEEP: break;
     }

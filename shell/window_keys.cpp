@@ -14,6 +14,7 @@ WindowAction window_key_action(OwnKey key, bool repeat, bool ctrl_or_alt)
     case OWN_F12: return repeat ? ACTION_KEEP : ACTION_SAVE;
     case OWN_KEYPAD_PLUS: return ctrl_or_alt ? ACTION_NONE : ACTION_FASTER;
     case OWN_KEYPAD_MINUS: return ctrl_or_alt ? ACTION_NONE : ACTION_SLOWER;
+    case OWN_F9: return ctrl_or_alt ? ACTION_NONE : repeat ? ACTION_KEEP : ACTION_RECORD;
     default: return ACTION_NONE;
     }
 }
@@ -36,6 +37,8 @@ WindowAction window_codes_action(const uint8_t* codes, int n)
         return ACTION_HELP;
     if (n == 2 && codes[0] == 0 && codes[1] == SCAN_F1 + 1)
         return ACTION_LANGUAGE;
+    if (n == 2 && codes[0] == 0 && codes[1] == SCAN_F1 + 8)
+        return ACTION_RECORD;
     return ACTION_NONE;
 }
 

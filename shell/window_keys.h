@@ -26,6 +26,7 @@ enum OwnKey {
     OWN_F12,
     OWN_KEYPAD_PLUS,
     OWN_KEYPAD_MINUS,
+    OWN_F9, // recording: 0 67 to the program, which no menu, editor level or run acts on
 };
 
 enum WindowAction {
@@ -37,6 +38,7 @@ enum WindowAction {
     ACTION_SLOWER,      // - : the next slower pace
     ACTION_HELP,        // F1: the help up, or any key while it is up: down again
     ACTION_LANGUAGE,    // F2: the other language, at the program's next look at the keys
+    ACTION_RECORD,      // F9: a recording starts or stops at the program's next look
 };
 
 // What a press of the mouse asks (shell/mouse.h): the window's action first, then the
@@ -54,8 +56,8 @@ WindowAction window_key_action(OwnKey key, bool repeat, bool ctrl_or_alt);
 WindowAction help_key_action(OwnKey key, bool repeat);
 // A typed character: + and - from wherever the layout puts them.
 WindowAction window_char_action(unsigned ch);
-// A key as the console's codes, for a back end that is handed codes (the page): F1 and F2
-// (0 59, 0 60), + and -; any other is the program's.
+// A key as the console's codes, for a back end that is handed codes (the page): F1, F2
+// and F9 (0 59, 0 60, 0 67), + and -; any other is the program's.
 WindowAction window_codes_action(const uint8_t* codes, int n);
 // ACTION_FASTER or ACTION_SLOWER: the pace one step on, the new pace the title's news.
 void window_change_pace(WindowAction action, Pacer* pacer, Title* title);

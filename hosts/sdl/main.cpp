@@ -32,7 +32,8 @@ static const char help[] =
     "any time:   + and -  (also on the keypad) a faster or slower pace\n"
     "            F1       every key on the screen;  F2  Polish or English\n"
     "            F11      full screen on and off\n"
-    "            F12      save the screen and its data here (see man ising)\n";
+    "            F12      save the screen and its data here (see man ising)\n"
+    "            F9       record the screen as ising-DATE-TIME.gif here; F9 again stops\n";
 
 static int bad(const std::string& message)
 {

@@ -31,6 +31,7 @@
 #include "platform/canvas.h"
 #include "shell/fit.h"
 #include "shell/pixels.h"
+#include "shell/recording.h"
 #include "shell/showing.h"
 #include "shell/touch.h"
 #include "shell/window_input.h"
@@ -66,28 +67,32 @@ static Uint32 wake_event;         // the program's nudge to the main thread
 static unsigned long x_window;    // the window's X id, to tell its errors
 static unsigned long x_closed;    // the id of the window closegraph closed, or 0
 
-// Ends the process from the main thread or a handler, the program wherever it is: it has
-// nothing to save. No SDL_Quit: the program thread may be pushing an event meanwhile.
+// Ends the process from the main thread or the signals' thread, the program wherever it
+// is: a recording running is kept first, nothing else is left to save. No SDL_Quit: the
+// program thread may be pushing an event meanwhile.
 [[noreturn]] static void end_now()
 {
+    showing_end();
     _exit(0);
 }
 
 // ---- ending from outside ----
 
-static void on_signal(int)
-{
-    end_now();
-}
-
+// SIGINT and SIGTERM reach only a thread of their own (every thread started after this
+// blocks them), which ends the process outside a handler, so that it may write.
 static void catch_signals()
 {
-    struct sigaction sa;
-    std::memset(&sa, 0, sizeof sa);
-    sa.sa_handler = on_signal;
-    sigemptyset(&sa.sa_mask);
-    sigaction(SIGINT, &sa, nullptr);
-    sigaction(SIGTERM, &sa, nullptr);
+    static sigset_t ending;
+    sigemptyset(&ending);
+    sigaddset(&ending, SIGINT);
+    sigaddset(&ending, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &ending, nullptr);
+    std::thread([] {
+        int got = 0;
+        while (sigwait(&ending, &got) != 0) {
+        }
+        end_now();
+    }).detach();
 }
 
 // A lost X connection would otherwise end in Xlib's exit(1) from inside SDL, or worse.
@@ -350,6 +355,7 @@ static OwnKey own_key(SDL_Keycode sym)
     case SDLK_MODE: return OWN_MODIFIER;
     case SDLK_F1: return OWN_F1;
     case SDLK_F2: return OWN_F2;
+    case SDLK_F9: return OWN_F9;
     case SDLK_F11: return OWN_F11;
     case SDLK_F12: return OWN_F12;
     case SDLK_KP_PLUS: return OWN_KEYPAD_PLUS;
@@ -552,7 +558,7 @@ static void picture_ready()
 static void nothing() {}
 
 static const Host host = {picture_ready, wake_main, nothing, showing_plain_wait, save_now,
-                          show_again, set_title, full_screen};
+                          recording_write_file, show_again, set_title, full_screen};
 
 static void program_thread()
 {
@@ -616,6 +622,7 @@ void console_write(const char* text)
 
 void program_exit(int16_t status)
 {
+    showing_end();
     if (!looping) {
         SDL_Quit();
         std::exit(status);

@@ -21,6 +21,7 @@
 #include "platform/backend.h"
 #include "platform/canvas.h"
 #include "shell/fit.h"
+#include "shell/recording.h"
 #include "shell/showing.h"
 #include "platform/texts.h"
 #include "shell/window_input.h"
@@ -208,6 +209,7 @@ static OwnKey own_key(WPARAM vk)
     case VK_RWIN: return OWN_MODIFIER;
     case VK_F1: return OWN_F1;
     case VK_F2: return OWN_F2;
+    case VK_F9: return OWN_F9;
     case VK_F11: return OWN_F11;
     case VK_F12: return OWN_F12;
     case VK_ADD: return OWN_KEYPAD_PLUS;
@@ -485,7 +487,7 @@ static void wait(std::unique_lock<std::mutex>& hold, std::condition_variable& wa
 }
 
 static const Host host = {picture_ready, note_ready, woken, wait, save_now,
-                          show_again, set_title, toggle_full_screen};
+                          recording_write_file, show_again, set_title, toggle_full_screen};
 
 void window_start(int pace, Lang lang, const Experiment& experiment)
 {
@@ -514,6 +516,7 @@ void console_write(const char* text)
 
 void program_exit(int16_t status)
 {
+    showing_end();
     std::fflush(stdout);
     std::exit(status);
 }

@@ -32,6 +32,7 @@ inline Host fake_host()
                 fake_calls.saves++;
                 return std::string("zapisano");
             },
+            [](const std::string& name, const std::string&) { return "kept " + name; },
             [] { fake_calls.shown_again++; }, [] { fake_calls.titles++; },
             [] { fake_calls.full_screens++; }};
 }

@@ -326,10 +326,10 @@ def fit(b):
 
 
 # The help's rows by their tops and a column in each (shell/help.cpp: the first row at
-# 98, 12 apart, 6 more before a group; the text at x 120; the page's Ctrl+S row where the
+# 98, 12 apart, 6 more before a group but the last; the text at x 120; the page's Ctrl+S row where the
 # windows have F12's).
 HELP_ROW = {"Space": 152, "letters": 230, "Confirm": 254, "EditEsc": 266, "pace": 296,
-            "F11": 308, "CtrlS": 320, "F2": 344, "close": 374}
+            "F11": 308, "CtrlS": 320, "F2": 344, "F9": 368, "close": 380}
 
 
 def help_row(b, name, column=3):

@@ -160,10 +160,10 @@ def scenario_clicks(ising, headless):
 
 
 # The help's rows by their tops and the column of a character in each (shell/help.cpp:
-# the first row at 98, 12 apart, 6 more before a group; the text at x 120).
+# the first row at 98, 12 apart, 6 more before a group but the last; the text at x 120).
 HELP_ROW = {
     "Enter": 128, "Space": 152, "Esc": 200, "letters": 230, "Confirm": 254,
-    "EditEsc": 266, "pace": 296, "F11": 308, "F12": 320, "F2": 344, "close": 374,
+    "EditEsc": 266, "pace": 296, "F11": 308, "F12": 320, "F2": 344, "F9": 368, "close": 380,
 }
 HELP_COLUMN = {"letters": 10, "pace": 2, "pace-": 4}  # t, the + and the -
 PL_TITLE = "Model Isinga - %s - F1 pomoc, F2 English"
