@@ -45,6 +45,11 @@ mergeInto(LibraryManager.library, {
     Module['isingLabel'](UTF8ToString(id), part, UTF8ToString(text));
   },
 
+  // A file for the user to keep (a recording): the page downloads it.
+  web_download: function (name, data, size) {
+    Module['isingDownload'](UTF8ToString(name), HEAPU8.slice(data, data + size), 'image/gif');
+  },
+
   web_ended: function (status) {
     Module['isingEnded'](status);
   },

@@ -17,6 +17,7 @@
 #include "platform/graphics.h"
 #include "shell/pace.h"
 #include "shell/help.h"
+#include "shell/recording.h"
 #include "shell/pixels.h"
 #include "platform/shown_texts.h"
 #include "platform/texts.h"
@@ -35,6 +36,7 @@ void web_title(const char* text);
 void web_yield();
 int web_fixed_clock(int32_t* value);
 void web_ended(int status);
+void web_download(const char* name, const char* data, int size);
 void web_language(const char* name);
 void web_language_chosen(const char* name);
 void web_label(const char* id, int part, const char* text);
@@ -62,12 +64,51 @@ static bool prepared_typed;
 static std::string saved;          // the last download: a zip of the saved files
 static std::string saved_name;     // ... and its name
 
+static void show_title();
+
+// ---- recording (shell/recording.h) ----
+
+static int64_t recording_shown_s = -1; // the recording's time in the title, in s
+
+static int64_t page_now_us()
+{
+    return int64_t(emscripten_get_now() * 1000.0);
+}
+
+// A recording that stopped: downloaded, as the save's zip is.
+static std::string download_recording(const std::string& name, const std::string& gif)
+{
+    web_download(name.c_str(), gif.data(), int(gif.size()));
+    return text_of(TX_SAVED) + name;
+}
+
+// The title and the strip again when the recording's time shown changes.
+static void recording_tick()
+{
+    const int64_t since = recording_since_us();
+    const int64_t s = since < 0 ? -1 : (page_now_us() - since) / 1000000;
+    if (s != recording_shown_s)
+        show_title();
+}
+
+// F9, at a look at the keys (the page is one thread): a recording starts with the
+// picture as it stands, or stops and is downloaded.
+static void toggle_recording()
+{
+    const int64_t now = page_now_us();
+    if (recording_toggle(now, download_recording).empty())
+        recording_picture(&canvas[0][0], now, download_recording);
+    show_title();
+}
+
 // ---- presenting ----
 
 static void present()
 {
+    recording_tick();
     if (shown_generation == canvas_generation)
         return;
+    recording_picture(&canvas[0][0], page_now_us(), download_recording);
     uint32_t colours[16];
     palette_pixels(PIXELS_RGBA, colours);
     const uint8_t* picture = &canvas[0][0];
@@ -102,16 +143,26 @@ const PageLabel page_labels[] = {
     {"language", LABEL_NAME_AND_TIP, TX_PAGE_LANGUAGE},
     {"full", LABEL_SHOWN, TX_PAGE_FULL},
     {"full", LABEL_NAME, TX_PAGE_FULL_NAME},
+    {"record", LABEL_NAME, TX_PAGE_RECORD_NAME},
 };
 
 // The title and the page's own texts in the language shown.
 static void show_title()
 {
-    char text[256];
+    char text[256], shown[256];
     title_text(&title, pacer.pace, 0, text, sizeof text);
-    web_title(text);
+    const int64_t since = recording_since_us(), now = page_now_us();
+    recording_shown_s = since < 0 ? -1 : (now - since) / 1000000;
+    if (since >= 0)
+        recording_title(shown, sizeof shown, text, since, now, title.lang, -1);
+    web_title(since >= 0 ? shown : text);
     for (const PageLabel& l : page_labels)
         web_label(l.id, l.part, text_in(l.text, title.lang));
+    // The strip's key shows the time while it records.
+    char strip_time[32];
+    std::snprintf(strip_time, sizeof strip_time, "%d:%02d", int(recording_shown_s / 60),
+                  int(recording_shown_s % 60));
+    web_label("record", LABEL_SHOWN, since >= 0 ? strip_time : text_in(TX_PAGE_RECORD, title.lang));
     web_language(lang_name(title.lang));
 }
 
@@ -253,6 +304,7 @@ static void centred_text(int16_t y, const char* text)
 // glue starts the program afresh at the next key.
 void program_exit(int16_t status)
 {
+    recording_end(page_now_us(), download_recording);
     canvas_open();
     setcolor(15);
     centred_text(220, text_of(TX_PAGE_ENDED));
@@ -300,6 +352,9 @@ static PageAnswer page_do(WindowAction action)
     case ACTION_FASTER:
     case ACTION_SLOWER:
         change_pace(action);
+        return PAGE_DONE;
+    case ACTION_RECORD:
+        toggle_recording();
         return PAGE_DONE;
     case ACTION_SAVE: return PAGE_SAVE;
     case ACTION_FULL_SCREEN: return PAGE_FULL_SCREEN;
@@ -371,6 +426,12 @@ EMSCRIPTEN_KEEPALIVE int web_saved_size()
 EMSCRIPTEN_KEEPALIVE const char* web_saved_name()
 {
     return saved_name.c_str();
+}
+
+// The tab is closing or leaving: a recording running is downloaded first.
+EMSCRIPTEN_KEEPALIVE void web_record_end()
+{
+    recording_end(page_now_us(), download_recording);
 }
 
 // The strip's + (faster > 0) and - : as the keys.

@@ -10,47 +10,17 @@ import re
 import signal
 import subprocess
 import sys
-import tempfile
 import time
-
-from PIL import Image
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(HERE))
+sys.path.insert(0, os.path.join(os.path.dirname(HERE), "support"))
 import window_test as win  # noqa: E402
+from save_window_test import wait_title  # noqa: E402
+import recording_check as rec  # noqa: E402
 
 GIF = re.compile(r"^ising-20\d{6}-\d{6}(-\d+)?\.gif$")
 PACE = 10  # steps a second: every step a picture, 10 cs apart
-
-
-def title(env, window):
-    return win.run_tool(["xdotool", "getwindowname", window], env).decode().strip()
-
-
-def wait_title(env, window, want, within=5.0):
-    deadline = time.monotonic() + within
-    while True:
-        got = title(env, window)
-        if want(got):
-            return got
-        if time.monotonic() > deadline:
-            win.fail("title %r after %s s" % (got, within))
-        time.sleep(0.05)
-
-
-def frames(path):
-    """[(delay in cs, RGB bytes)], a run of equal pictures counted as one."""
-    im = Image.open(path)
-    out = []
-    for k in range(im.n_frames):
-        im.seek(k)
-        picture = im.convert("RGB").tobytes()
-        d = im.info["duration"] // 10
-        if out and out[-1][1] == picture:
-            out[-1] = (out[-1][0] + d, picture)
-        else:
-            out.append((d, picture))
-    return out
 
 
 def gifs(workdir):
@@ -98,33 +68,9 @@ def scenario_run(ising, headless, wm_close):
     name = said[len("zapisano: "):]
     if not GIF.match(name) or gifs(workdir) != [name]:
         win.fail("kept %r, the folder has %s" % (name, gifs(workdir)))
-    got = frames(os.path.join(workdir, name))
-    steps = len(got) - 2  # the menu, each step, the menu after the run
-    if steps < 10:
-        win.fail("%d steps recorded" % steps)
-    for k, (d, _) in enumerate(got[1:-1]):
-        if not 5 <= d <= 20:
-            win.fail("step %d held %d cs" % (k + 1, d))
-    held = sum(d for d, _ in got[1:-1])
-    if abs(held - steps * 100 // PACE) > steps * 100 // PACE // 10 + 2:
-        win.fail("%d steps held %d cs" % (steps, held))
-    # The headless tool's recording of the same keys, seeded from the same clock.
-    with tempfile.TemporaryDirectory(prefix="ising-record-h-") as d:
-        keys = os.path.join(d, "keys")
-        with open(keys, "w") as f:
-            f.write("Enter %d*!x !Esc\n" % (steps - 1))
-        gif = os.path.join(d, "h.gif")
-        subprocess.run([headless, "--clock", str(clock), "--keys", keys, "--record", gif,
-                        "--pace", str(PACE)], check=True, timeout=60,
-                       stdout=subprocess.DEVNULL)
-        want = frames(gif)
-    if len(want) != len(got):
-        win.fail("%d pictures, the headless tool's %d" % (len(got), len(want)))
-    for k, ((dg, g), (dw, w)) in enumerate(zip(got, want)):
-        if g != w:
-            win.fail("picture %d differs from the headless tool's" % k)
-        if 0 < k < len(got) - 1 and dw != 100 // PACE:
-            win.fail("the headless tool held step %d %d cs" % (k, dw))
+    faults = rec.run_faults(os.path.join(workdir, name), headless, clock, PACE)
+    if faults:
+        win.fail("; ".join(faults))
     win.press(env, window, "Escape")
     win.expect_end(program, 0)
 
@@ -134,12 +80,9 @@ def ended_whole(workdir):
     names = os.listdir(workdir)
     if len(names) != 1 or not GIF.match(names[0]):
         win.fail("the folder holds %s" % names)
-    im = Image.open(os.path.join(workdir, names[0]))
-    for k in range(im.n_frames):
-        im.seek(k)
-        im.load()
-    if im.n_frames < 2:
-        win.fail("%d frames kept" % im.n_frames)
+    faults = rec.whole_faults(os.path.join(workdir, names[0]))
+    if faults:
+        win.fail("; ".join(faults))
 
 
 def ending(how):
