@@ -132,7 +132,7 @@ constexpr Row rows[] = {
     {TX_PAGE_SAVE_NAME, {"zapisz wyniki (Ctrl+S)", "save the results (Ctrl+S)"}},
     {TX_PAGE_FULL, {"Pelny", "Full"}},
     {TX_PAGE_FULL_NAME, {"pelny ekran (F11)", "full screen (F11)"}},
-    {TX_PAGE_RECORD, {"Nagraj", "Record"}},
+    {TX_PAGE_RECORD, {"GIF", "GIF"}},
     {TX_PAGE_RECORD_NAME, {"nagranie GIF (F9)", "record a GIF (F9)"}},
     {TX_PAGE_UP, {"strzalka w gore", "arrow up"}},
     {TX_PAGE_DOWN, {"strzalka w dol", "arrow down"}},

@@ -126,7 +126,7 @@ enum TextId {
     TX_PAGE_SAVE_NAME,
     TX_PAGE_FULL,
     TX_PAGE_FULL_NAME,
-    TX_PAGE_RECORD,      // the strip's recording key
+    TX_PAGE_RECORD,      // the strip's recording key, short: the strip beside the picture
     TX_PAGE_RECORD_NAME,
     TX_PAGE_UP,
     TX_PAGE_DOWN,

@@ -50,7 +50,7 @@ def strip_key(b):
 
 def run(b):
     folder = open_page(b, PACE)
-    assert strip_key(b) == "Nagraj", strip_key(b)
+    assert strip_key(b) == "GIF", strip_key(b)
     b.key("F9")
     b.wait_for("document.title.startsWith('nagrywanie 0:00, F9 koniec - ')", 10)
     assert strip_key(b) == "0:00", strip_key(b)
@@ -63,7 +63,7 @@ def run(b):
     b.key("F9")
     gif = downloaded(folder)
     b.wait_for("!document.title.startsWith('nagrywanie')", 10)
-    assert strip_key(b) == "Nagraj", strip_key(b)
+    assert strip_key(b) == "GIF", strip_key(b)
     faults = rec.run_faults(gif, HEADLESS, CLOCK, PACE)
     assert not faults, faults
 

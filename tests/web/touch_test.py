@@ -383,7 +383,7 @@ def help_rows(b):
         return [e.textContent, e.getAttribute('aria-label') || ''].join('|'); }).join(',')""")
     assert labels == ("\u2191|arrow up,\u2193|arrow down,\u2190|arrow left,\u2192|arrow right,"
                       "Enter|,Esc|,+|faster,-|slower,Save|save the results (Ctrl+S),"
-                      "?|Help (F1),PL|Polski (F2),Full|full screen (F11)"), labels
+                      "GIF|record a GIF (F9),?|Help (F1),PL|Polski (F2),Full|full screen (F11)"), labels
     assert b.eval("document.getElementById('strip').getAttribute('aria-label')") == "Keys"
     help_row(b, "F2")
     b.wait_for("document.title === %s" % json.dumps(pl % ""), 5)
