@@ -225,7 +225,12 @@ void showing_hand_over()
 
 void showing_end()
 {
-    recording_end(now_us(), host.keep_recording);
+    RecordingKeep keep;
+    {
+        std::lock_guard<std::mutex> hold(lock); // from any thread: the host is under it
+        keep = host.keep_recording;
+    }
+    recording_end(now_us(), keep);
 }
 
 // Hands the canvas over; called and returning with the lock held.

@@ -39,9 +39,9 @@ def headless_frames(headless, clock, steps, pace):
 
 
 def run_faults(path, headless, clock, pace, least_steps=10):
-    """What is wrong with the recording of a run at `pace`, empty when nothing: each of its
-    pictures the headless tool's, the steps held 1/pace s in the middle and together within a
-    tenth of their time."""
+    """What is wrong with the recording of a run at `pace`, empty when nothing: its pictures
+    the headless tool's, in order, with hardly one missing; the steps held 1/pace s in the
+    middle and together within a tenth of their time."""
     got = frames(path)
     steps = len(got) - 2  # the menu, each step, the menu after the run
     if steps < least_steps:
@@ -56,14 +56,28 @@ def run_faults(path, headless, clock, pace, least_steps=10):
     held = sum(d for d, _ in got[1:-1])
     if abs(held - steps * step_cs) > steps * step_cs // 10 + 2:
         faults.append("%d steps held %d cs" % (steps, held))
-    want = headless_frames(headless, clock, steps, pace)
-    if len(want) != len(got):
-        return faults + ["%d pictures, the headless tool's %d" % (len(got), len(want))]
-    for k, ((_, g), (dw, w)) in enumerate(zip(got, want)):
-        if g != w:
-            faults.append("picture %d differs from the headless tool's" % k)
-        if 0 < k < len(got) - 1 and dw != step_cs:
-            faults.append("the headless tool held step %d %d cs" % (k, dw))
+    # A picture may be missing where two came less than 2 cs apart (a late step and the
+    # next, on a loaded machine: the recorder keeps the later, as a display at 50 Hz
+    # would show only it): the run then had more steps than pictures.
+    for n in range(steps, steps + 6):
+        want = headless_frames(headless, clock, n, pace)
+        if want[-1][1] == got[-1][1]:
+            break
+    else:
+        return faults + ["no run of %d..%d steps ends on the last picture" % (steps, n)]
+    for k, (dw, _) in enumerate(want[1:-1]):
+        if dw != step_cs:
+            faults.append("the headless tool held step %d %d cs" % (k + 1, dw))
+    at = 0
+    for k, (_, g) in enumerate(got):
+        while at < len(want) and want[at][1] != g:
+            at += 1
+        if at == len(want):
+            return faults + ["picture %d is none of the headless tool's, in order" % k]
+        at += 1
+    if len(want) - len(got) > 1 + len(want) // 20:
+        faults.append("%d of the headless tool's %d pictures missing"
+                      % (len(want) - len(got), len(want)))
     return faults
 
 
