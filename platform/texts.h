@@ -74,6 +74,9 @@ enum TextId {
     TX_NO_SPACE,
     TX_NO_FOLDER,
     TX_NAMES_TAKEN,
+    TX_RECORDING,       // the title while a recording runs: the word, then M:SS
+    TX_RECORDING_STOP,  // ... and its key
+    TX_RECORDING_BOUND, // before "zapisano: NAME" when the size bound stopped it
     // the saved parameters file's labels and words
     TX_FILE_STEPS,
     TX_FILE_BOUNDARY,
@@ -108,6 +111,7 @@ enum TextId {
     TX_HELP_PACE,
     TX_HELP_F11,
     TX_HELP_F12,     // the windows' save
+    TX_HELP_F9,      // recording
     TX_HELP_CTRL_S,  // the page's save
     TX_HELP_F1,
     TX_HELP_F2,
@@ -122,6 +126,8 @@ enum TextId {
     TX_PAGE_SAVE_NAME,
     TX_PAGE_FULL,
     TX_PAGE_FULL_NAME,
+    TX_PAGE_RECORD,      // the strip's recording key, short: the strip beside the picture
+    TX_PAGE_RECORD_NAME,
     TX_PAGE_UP,
     TX_PAGE_DOWN,
     TX_PAGE_LEFT,

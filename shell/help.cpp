@@ -58,7 +58,8 @@ const Row rows[] = {
     {TX_HELP_F1, false, KEYS, {}, 0, ACTION_HELP},
     {TX_HELP_F2, false, KEYS, {}, 0, ACTION_LANGUAGE},
     {TX_HELP_MOUSE, false, KEYS, {}, 0, ACTION_HELP},
-    {TX_HELP_CLOSE, true, CLOSING, {}, 0, ACTION_HELP},
+    {TX_HELP_F9, false, KEYS, {}, 0, ACTION_RECORD},
+    {TX_HELP_CLOSE, false, CLOSING, {}, 0, ACTION_HELP}, // no gap: the box holds no more
 };
 
 bool shown_for(TextId id, HelpSave save)

@@ -32,6 +32,9 @@ struct Host {
                  int64_t us);
     // F12's files (the windows' save_now, the page's download): what it did, for the title.
     std::string (*save)();
+    // A recording that stopped (shell/recording.h): the windows write it
+    // (recording_write_file), the page downloads it; what it did, for the title.
+    std::string (*keep_recording)(const std::string& name, const std::string& gif);
 
     // ---- called on the thread that shows ----
     void (*show_again)();  // the picture shown again now (the help came, went, or changed)

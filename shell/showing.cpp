@@ -2,6 +2,7 @@
 #include "shell/showing.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 
 #include "app/experiment.h"
@@ -10,6 +11,7 @@
 #include "platform/canvas.h"
 #include "platform/live_requests.h"
 #include "shell/pace.h"
+#include "shell/recording.h"
 #include "platform/shown_texts.h"
 #include "shell/title.h"
 #include "shell/typeahead.h"
@@ -25,6 +27,7 @@ static Pacer pacer;               // the runs' pace and schedule
 static Handover handover;         // the canvas handed over (the pictures' swaps)
 static bool frame_wanted;         // the window is ready for the next picture
 static bool save_wanted;          // F12: the program saves at its next look at the keys
+static bool record_wanted;        // F9: a recording starts or stops at the next look
 static bool closing;              // the window was closed: the program ends
 static bool live_news;            // a live change was posted since getch last looked
 static Title title;               // the pace, or what the last F12 did
@@ -40,7 +43,7 @@ static std::string no_save()
 }
 // Until showing_start nothing is shown: events fed without a window (the hosts' tests).
 static Host host = {false, HELP_SAVE_F12, nothing, nothing, nothing, showing_plain_wait, no_save,
-                    nothing, nothing, nothing};
+                    recording_write_file, nothing, nothing, nothing};
 
 // ---- the program's thread's own ----
 static int64_t handed_us;         // when the canvas was last handed over
@@ -122,6 +125,13 @@ void showing_ask_to_save()
     wake_program();
 }
 
+void showing_ask_to_record()
+{
+    std::lock_guard<std::mutex> hold(lock);
+    record_wanted = true;
+    wake_program();
+}
+
 void showing_switch_language()
 {
     std::lock_guard<std::mutex> hold(lock);
@@ -170,15 +180,21 @@ int showing_pace()
 int showing_title(char* out, size_t size)
 {
     std::lock_guard<std::mutex> hold(lock);
-    int64_t now = now_ms();
-    title_text(&title, pacer.pace, lang_shown(), now, out, size);
-    return title_wait_ms(title, now);
+    int64_t now = now_us();
+    title_text(&title, pacer.pace, lang_shown(), now / 1000, out, size);
+    int wait = title_wait_ms(title, now / 1000);
+    int64_t since = recording_since_us();
+    if (since < 0)
+        return wait;
+    char plain[256];
+    std::snprintf(plain, sizeof plain, "%s", out);
+    return recording_title(out, size, plain, since, now, lang_shown(), wait);
 }
 
 int showing_title_wait_ms()
 {
-    std::lock_guard<std::mutex> hold(lock);
-    return title_wait_ms(title, now_ms());
+    char text[256];
+    return showing_title(text, sizeof text);
 }
 
 bool showing_take_picture()
@@ -210,16 +226,39 @@ void showing_blank()
 
 // ---- the program's thread ----
 
+// A note for the title from the program's thread (what F12 or a recording did).
+static void note_held(const std::string& said)
+{
+    title_note(&title, said.c_str(), now_ms());
+    host.note_ready();
+}
+
 void showing_hand_over()
 {
     handover_copy(&handover);
     handed_us = now_us();
+    // The picture as handed over to be shown is the recording's, before the window may
+    // take it.
+    std::string said = recording_picture(&handover.pictures[handover.writing][0][0],
+                                         handed_us, host.keep_recording);
     {
         std::lock_guard<std::mutex> hold(lock);
         handover_publish(&handover);
         frame_wanted = false;
+        if (!said.empty())
+            note_held(said);
     }
     host.picture_ready();
+}
+
+void showing_end()
+{
+    RecordingKeep keep;
+    {
+        std::lock_guard<std::mutex> hold(lock); // from any thread: the host is under it
+        keep = host.keep_recording;
+    }
+    recording_end(now_us(), keep);
 }
 
 // Hands the canvas over; called and returning with the lock held.
@@ -251,14 +290,24 @@ static void look(std::unique_lock<std::mutex>& hold)
         hold.unlock();
         std::string said = host.save();
         hold.lock();
-        title_note(&title, said.c_str(), now_ms());
-        host.note_ready();
+        note_held(said);
+    }
+    if (record_wanted) {
+        record_wanted = false;
+        hold.unlock();
+        std::string said = recording_toggle(now_us(), host.keep_recording);
+        if (said.empty())
+            showing_hand_over(); // a recording starts with the screen as it stands
+        hold.lock();
+        if (!said.empty())
+            note_held(said);
+        host.note_ready(); // the title tells it records, or no more
     }
 }
 
 static bool look_wanted()
 {
-    return save_wanted || closing || lang_switch;
+    return save_wanted || record_wanted || closing || lang_switch;
 }
 
 // The prepared experiment's keys, at the program's first key read, from the state as it

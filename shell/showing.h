@@ -47,6 +47,9 @@ void showing_change_pace(WindowAction faster_or_slower);
 // F12: the program saves at its next look at the keys, so that the files hold the canvas
 // and the state of one moment between two steps.
 void showing_ask_to_save();
+// F9: a recording starts or stops at the program's next look at the keys, so that each
+// picture in it is one between two steps.
+void showing_ask_to_record();
 // F2: the title in the other language at once, the program's texts at its next look.
 void showing_switch_language();
 // The language shown: the program's texts', or the other one while F2 waits for the
@@ -89,3 +92,6 @@ int16_t showing_kbhit();
 void showing_run_ended();
 // The canvas as it stands, to the window.
 void showing_hand_over();
+// The program ends (any thread; the host's program_exit, a close, a signal): a recording
+// running is kept first.
+void showing_end();

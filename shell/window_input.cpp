@@ -71,6 +71,7 @@ static bool act(WindowAction action)
         if (live_control(action, showing_clicks()))
             showing_live_posted();
         break;
+    case ACTION_RECORD: showing_ask_to_record(); break;
     case ACTION_NONE:
     case ACTION_KEEP: break;
     }

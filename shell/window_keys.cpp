@@ -18,6 +18,7 @@ WindowAction window_key_action(OwnKey key, bool repeat, bool ctrl_or_alt)
     case OWN_PAGE_DOWN: return ctrl_or_alt ? ACTION_NONE : ACTION_T_DOWN;
     case OWN_HOME: return ctrl_or_alt ? ACTION_NONE : ACTION_H_UP;
     case OWN_END: return ctrl_or_alt ? ACTION_NONE : ACTION_H_DOWN;
+    case OWN_F9: return ctrl_or_alt ? ACTION_NONE : repeat ? ACTION_KEEP : ACTION_RECORD;
     default: return ACTION_NONE;
     }
 }
@@ -48,6 +49,8 @@ WindowAction window_codes_action(const uint8_t* codes, int n)
         return ACTION_H_UP;
     if (n == 2 && codes[0] == 0 && codes[1] == SCAN_END)
         return ACTION_H_DOWN;
+    if (n == 2 && codes[0] == 0 && codes[1] == SCAN_F1 + 8)
+        return ACTION_RECORD;
     return ACTION_NONE;
 }
 

@@ -33,6 +33,7 @@ enum OwnKey {
     OWN_PAGE_DOWN, // T down, live
     OWN_HOME,      // H up, live
     OWN_END,       // H down, live
+    OWN_F9, // recording: 0 67 to the program, which no menu, editor level or run acts on
 };
 
 enum WindowAction {
@@ -48,6 +49,7 @@ enum WindowAction {
     ACTION_T_DOWN,      // PgDn
     ACTION_H_UP,        // Home: H one large step up, live
     ACTION_H_DOWN,      // End
+    ACTION_RECORD,      // F9: a recording starts or stops at the program's next look
 };
 
 // What a press of the mouse asks (shell/mouse.h): the window's action first, then the
@@ -65,8 +67,8 @@ WindowAction window_key_action(OwnKey key, bool repeat, bool ctrl_or_alt);
 WindowAction help_key_action(OwnKey key, bool repeat);
 // A typed character: + and - from wherever the layout puts them.
 WindowAction window_char_action(unsigned ch);
-// A key as the console's codes, for a back end that is handed codes (the page): F1 and F2
-// (0 59, 0 60), + and -, PgUp PgDn Home End; any other is the program's.
+// A key as the console's codes, for a back end that is handed codes (the page): F1, F2
+// and F9 (0 59, 0 60, 0 67), + and -, PgUp PgDn Home End; any other is the program's.
 WindowAction window_codes_action(const uint8_t* codes, int n);
 // ACTION_FASTER or ACTION_SLOWER: the pace one step on, the new pace the title's news.
 void window_change_pace(WindowAction action, Pacer* pacer, Title* title);

@@ -6,7 +6,11 @@
 #include <csignal>
 #include <cstring>
 #include <dlfcn.h>
+#include <pthread.h>
+#include <thread>
 #include <unistd.h>
+
+#include "shell/showing.h"
 
 typedef int (*XErrorHandlerFn)(Display*, XErrorEvent*);
 
@@ -20,24 +24,27 @@ static XWindows x_windows;
 
 void end_now()
 {
+    showing_end();
     _exit(0);
 }
 
 // ---- ending from outside ----
 
-static void on_signal(int)
-{
-    end_now();
-}
-
+// SIGINT and SIGTERM reach only a thread of their own (every thread started after this
+// blocks them), which ends the process outside a handler, so that it may write.
 void catch_signals()
 {
-    struct sigaction sa;
-    std::memset(&sa, 0, sizeof sa);
-    sa.sa_handler = on_signal;
-    sigemptyset(&sa.sa_mask);
-    sigaction(SIGINT, &sa, nullptr);
-    sigaction(SIGTERM, &sa, nullptr);
+    static sigset_t ending;
+    sigemptyset(&ending);
+    sigaddset(&ending, SIGINT);
+    sigaddset(&ending, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &ending, nullptr);
+    std::thread([] {
+        int got = 0;
+        while (sigwait(&ending, &got) != 0) {
+        }
+        end_now();
+    }).detach();
 }
 
 // A lost X connection would otherwise end in Xlib's exit(1) from inside SDL, or worse.

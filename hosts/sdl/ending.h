@@ -4,10 +4,12 @@
 
 #include <SDL.h>
 
-// Ends the process from any thread or a handler, the program wherever it is: it has
-// nothing to save. No SDL_Quit: the program thread may be pushing an event meanwhile.
+// Ends the process from the main thread, the signals' thread or Xlib's handlers, the
+// program wherever it is: a recording running is kept first, nothing else is left to
+// save. No SDL_Quit: the program thread may be pushing an event meanwhile.
 [[noreturn]] void end_now();
-// SIGINT and SIGTERM end the process.
+// SIGINT and SIGTERM end the process, on a thread of their own; called before any other
+// thread starts, so that every thread blocks them.
 void catch_signals();
 // Xlib's faults on this window's display, and on the window itself, end the process.
 void catch_display_loss(SDL_Window* window);

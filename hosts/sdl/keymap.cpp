@@ -117,6 +117,7 @@ OwnKey own_key(SDL_Keycode sym)
     case SDLK_MODE: return OWN_MODIFIER;
     case SDLK_F1: return OWN_F1;
     case SDLK_F2: return OWN_F2;
+    case SDLK_F9: return OWN_F9;
     case SDLK_F11: return OWN_F11;
     case SDLK_F12: return OWN_F12;
     case SDLK_KP_PLUS: return OWN_KEYPAD_PLUS;

@@ -31,7 +31,7 @@ static const char help[] =
     "            Enter confirms it, Esc leaves the editor\n"
     "any time:   + and -  (also on the keypad) a faster or slower pace\n"
     "            F1       every key on the screen;  F2  Polish or English\n"
-    "            F11      full screen on and off\n"
+    "            F11      full screen on and off;  F9  record a GIF here, F9 stops\n"
     "            F12      save the screen and its data here (see man ising)\n";
 
 static int bad(const std::string& message)

@@ -29,6 +29,7 @@
 #include "platform/canvas.h"
 #include "shell/fit.h"
 #include "shell/pixels.h"
+#include "shell/recording.h"
 #include "shell/showing.h"
 #include "shell/touch.h"
 #include "shell/window_input.h"
@@ -486,7 +487,7 @@ static void picture_ready()
 static void nothing() {}
 
 static const Host host = {false, HELP_SAVE_F12, picture_ready, wake_main, nothing, showing_plain_wait, save_now,
-                          show_again, set_title, full_screen};
+                          recording_write_file, show_again, set_title, full_screen};
 
 static void program_thread()
 {
@@ -550,6 +551,7 @@ void console_write(const char* text)
 
 void program_exit(int16_t status)
 {
+    showing_end();
     if (!looping) {
         SDL_Quit();
         std::exit(status);

@@ -38,8 +38,9 @@ mergeInto(LibraryManager.library, {
   },
 
   // F12's files, one zip, downloaded under its name.
-  web_download: function (data, size, name) {
-    Module['isingDownload'](HEAPU8.slice(data, data + size), UTF8ToString(name));
+  web_download: function (data, size, name, type) {
+    Module['isingDownload'](HEAPU8.slice(data, data + size), UTF8ToString(name),
+                            UTF8ToString(type));
   },
 
   web_full_screen: function () {

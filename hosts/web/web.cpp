@@ -22,6 +22,7 @@
 #include "shell/fit.h"
 #include "shell/live_controls.h"
 #include "shell/pixels.h"
+#include "shell/recording.h"
 #include "shell/showing.h"
 #include "shell/window_input.h"
 #include "hosts/web/web.h"
@@ -35,7 +36,7 @@ int web_fixed_clock(int32_t* value);
 void web_ended(int status);
 void web_language(const char* name, int chosen);
 void web_label(const char* id, int part, const char* text);
-void web_download(const char* data, int size, const char* name);
+void web_download(const char* data, int size, const char* name, const char* type);
 void web_full_screen();
 void web_editor_keys(int shown);
 }
@@ -48,6 +49,7 @@ enum {
 struct Page {
     uint32_t rgba[SCR_H * SCR_W]; // the picture through the palette, as the page takes it
     std::string title;            // the title shown
+    std::string record_key;       // the strip's recording key as shown
     int lang = -1;                // the language its texts are in; -1 none yet
 };
 static Page page; // the page's own, as shown to the user
@@ -95,7 +97,24 @@ const PageLabel page_labels[] = {
     // held upright: the menu's lines as keys
     {"key-space", 2, TX_MENU_SPACE}, {"key-w", 2, TX_MENU_W},
     {"key-m", 2, TX_MENU_M},         {"key-backspace", 2, TX_MENU_BACKSPACE},
+    {"record", 2, TX_PAGE_RECORD_NAME},
 };
+
+// The strip's recording key: its name, or while it records the time it has run.
+static void show_record_key(Lang lang)
+{
+    const int64_t since = recording_since_us();
+    char shown[32];
+    if (since < 0) {
+        std::snprintf(shown, sizeof shown, "%s", text_in(TX_PAGE_RECORD, lang));
+    } else {
+        const int64_t s = (int64_t(emscripten_get_now() * 1000.0) - since) / 1000000;
+        std::snprintf(shown, sizeof shown, "%d:%02d", int(s / 60), int(s % 60));
+    }
+    if (page.record_key != shown)
+        web_label("record", 0, shown);
+    page.record_key = shown;
+}
 
 // The title, and the page's own texts in the language shown; a language after the
 // first is the user's switch, which the page keeps for its next load.
@@ -107,6 +126,9 @@ static void set_title()
         web_title(text);
     page.title = text;
     const Lang lang = showing_lang();
+    if (page.lang != int(lang))
+        page.record_key.clear();
+    show_record_key(lang);
     if (page.lang == int(lang))
         return;
     for (const PageLabel& l : page_labels)
@@ -119,8 +141,15 @@ static void set_title()
 static std::string download()
 {
     const std::string stem = save_stem_now(), zip = save_archive(stem);
-    web_download(zip.data(), int(zip.size()), (stem + ".zip").c_str());
+    web_download(zip.data(), int(zip.size()), (stem + ".zip").c_str(), "application/zip");
     return text_of(TX_SAVED) + stem + ".zip";
+}
+
+// A recording that stopped (F9, the bound, the end), downloaded as the save's zip is.
+static std::string download_recording(const std::string& name, const std::string& gif)
+{
+    web_download(gif.data(), int(gif.size()), name.c_str(), "image/gif");
+    return text_of(TX_SAVED) + name;
 }
 
 // The browser's turn: the title kept (a note's end), then a sleep.
@@ -137,8 +166,9 @@ static void wait(std::unique_lock<std::mutex>& hold, std::condition_variable&, i
 
 static void nothing() {}
 
-static const Host host = {true, HELP_SAVE_CTRL_S, picture_ready, set_title, nothing, wait, download,
-                          show_again, set_title, web_full_screen};
+static const Host host = {true,         HELP_SAVE_CTRL_S,   picture_ready, set_title,
+                          nothing,      wait,               download,      download_recording,
+                          show_again,   set_title,          web_full_screen};
 
 void web_start(int pace, Lang lang, const Experiment& experiment)
 {
@@ -184,6 +214,7 @@ void console_write(const char* text)
 // middle, and the glue starts the program afresh at the next key.
 void program_exit(int16_t status)
 {
+    showing_end(); // a recording running is downloaded first
     canvas_open();
     setcolor(15);
     for (TextId line : {TX_PAGE_ENDED, TX_PAGE_ANY_KEY})
@@ -237,6 +268,12 @@ EMSCRIPTEN_KEEPALIVE void web_pace(int faster)
 EMSCRIPTEN_KEEPALIVE void web_save()
 {
     input_action(ACTION_SAVE);
+}
+
+// The tab is closing or leaving: a recording running is downloaded first.
+EMSCRIPTEN_KEEPALIVE void web_record_end()
+{
+    showing_end();
 }
 
 // The page's layout: the picture's scale in w x h by the windows' filling rule.

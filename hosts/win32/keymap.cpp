@@ -85,6 +85,7 @@ OwnKey own_key(unsigned vk)
     case VK_RWIN: return OWN_MODIFIER;
     case VK_F1: return OWN_F1;
     case VK_F2: return OWN_F2;
+    case VK_F9: return OWN_F9;
     case VK_F11: return OWN_F11;
     case VK_F12: return OWN_F12;
     case VK_ADD: return OWN_KEYPAD_PLUS;

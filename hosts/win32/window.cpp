@@ -21,6 +21,7 @@
 #include "platform/backend.h"
 #include "platform/canvas.h"
 #include "shell/fit.h"
+#include "shell/recording.h"
 #include "shell/showing.h"
 #include "platform/texts.h"
 #include "shell/window_input.h"
@@ -462,7 +463,7 @@ static void wait(std::unique_lock<std::mutex>& hold, std::condition_variable& wa
 }
 
 static const Host host = {false, HELP_SAVE_F12, picture_ready, note_ready, woken, wait, save_now,
-                          show_again, set_title, toggle_full_screen};
+                          recording_write_file, show_again, set_title, toggle_full_screen};
 
 void window_start(int pace, Lang lang, const Experiment& experiment)
 {
@@ -491,6 +492,7 @@ void console_write(const char* text)
 
 void program_exit(int16_t status)
 {
+    showing_end();
     std::fflush(stdout);
     std::exit(status);
 }

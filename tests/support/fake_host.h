@@ -33,6 +33,7 @@ inline Host fake_host(bool one_thread = false, HelpSave save_key = HELP_SAVE_F12
                 fake_calls.saves++;
                 return std::string("zapisano");
             },
+            [](const std::string& name, const std::string&) { return "kept " + name; },
             [] { fake_calls.shown_again++; }, [] { fake_calls.titles++; },
             [] { fake_calls.full_screens++; }};
 }

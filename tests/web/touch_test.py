@@ -399,10 +399,10 @@ def upright_fits(b, w, h):
 
 
 # The help's rows by their tops and a column in each (shell/help.cpp: the first row at
-# 98, 12 apart, 6 more before a group; the text at x 120; the page's Ctrl+S row where the
+# 98, 12 apart, 6 more before a group but the last; the text at x 120; the page's Ctrl+S row where the
 # windows have F12's).
 HELP_ROW = {"Space": 152, "letters": 230, "Confirm": 254, "EditEsc": 266, "pace": 296,
-            "F11": 332, "CtrlS": 344, "F2": 368, "close": 398}
+            "F11": 332, "CtrlS": 344, "F2": 368, "F9": 392, "close": 404}
 
 
 def help_row(b, name, column=3):
@@ -456,7 +456,7 @@ def help_rows(b):
         return [e.textContent, e.getAttribute('aria-label') || ''].join('|'); }).join(',')""")
     assert labels == ("\u2191|arrow up,\u2193|arrow down,\u2190|arrow left,\u2192|arrow right,"
                       "Enter|,Esc|,+|faster,-|slower,Save|save the results (Ctrl+S),"
-                      "?|Help (F1),PL|Polski (F2),Full|full screen (F11)"), labels
+                      "GIF|record a GIF (F9),?|Help (F1),PL|Polski (F2),Full|full screen (F11)"), labels
     assert b.eval("document.getElementById('strip').getAttribute('aria-label')") == "Keys"
     help_row(b, "F2")
     b.wait_for("document.title === %s" % json.dumps(pl % ""), 5)

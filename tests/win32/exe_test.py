@@ -613,6 +613,70 @@ def scenario_live(exe, fixed, wm_close, golden_dir, outdir):
     end_by_esc(env, window, program)
 
 
+def recording_check():
+    """The recordings' checks (tests/support), with Pillow, for the scenarios that need it."""
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
+                                    "support"))
+    import recording_check
+    return recording_check
+
+
+def wait_for_gif(env, window, workdir):
+    """The one recording F9 kept in workdir, as the title names it."""
+    deadline = time.monotonic() + 10
+    while not title(env, window).startswith("zapisano: "):
+        if time.monotonic() > deadline:
+            w.fail("title %r" % title(env, window))
+        time.sleep(0.05)
+    name = title(env, window)[len("zapisano: "):]
+    if not re.match(r"^ising-20\d{6}-\d{6}\.gif$", name) or \
+            sorted(n for n in os.listdir(workdir) if n.endswith(".gif")) != [name]:
+        w.fail("kept %r; the folder holds %s" % (name, os.listdir(workdir)))
+    return os.path.join(workdir, name)
+
+
+def scenario_record(exe, fixed, wm_close, golden_dir, outdir):
+    """F9 records a run at 10 steps a second: the title tells it and its time; F9 again
+    keeps it, each picture the headless tool's recording of the same keys, with the pace's
+    delays."""
+    rec = recording_check()
+    env, program, window = start(fixed, ("--pace", "10"))
+    workdir = w.workdirs[-1]
+    expect_screen(env, window, golden(golden_dir, "startup"), "startup", outdir)
+    w.press(env, window, "F9")
+    expect_title(env, window, "nagrywanie 0:00, F9 koniec - Model Isinga - 10 krokow/s" +
+                 KEYS_PL)
+    w.press(env, window, "Return")
+    time.sleep(2.5)
+    w.press(env, window, "Escape")
+    time.sleep(0.5)
+    w.press(env, window, "F9")
+    gif = wait_for_gif(env, window, workdir)
+    headless = os.path.join(os.environ["ISING_LINUX_BUILD"], "ising-headless")
+    faults = rec.run_faults(gif, headless, 4242, 10)
+    if faults:
+        w.fail("; ".join(faults))
+    w.run_tool([wm_close, window], env)
+    w.expect_end(program, 0)
+
+
+def scenario_record_close(exe, fixed, wm_close, golden_dir, outdir):
+    """The window closed while it records: the recording is kept whole first."""
+    rec = recording_check()
+    env, program, window = start_long_run(exe)
+    workdir = w.workdirs[-1]
+    w.press(env, window, "F9")
+    time.sleep(1.0)
+    w.run_tool([wm_close, window], env)
+    w.expect_end(program, 0)
+    names = os.listdir(workdir)
+    if len(names) != 1 or not names[0].endswith(".gif"):
+        w.fail("the folder holds %s" % names)
+    faults = rec.whole_faults(os.path.join(workdir, names[0]))
+    if faults:
+        w.fail("; ".join(faults))
+
+
 def main():
     scenario, exe, fixed, wm_close, golden_dir, outdir = sys.argv[1:7]
     try:

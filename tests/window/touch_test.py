@@ -189,11 +189,11 @@ def quit_by_line(env, window, program, shown):
 
 
 # The help's rows by their tops and the column of a character in each (shell/help.cpp:
-# the first row at 98, 12 apart, 6 more before a group; the text at x 120).
+# the first row at 98, 12 apart, 6 more before a group but the last; the text at x 120).
 HELP_ROW = {
     "Enter": 128, "Space": 152, "Esc": 200, "letters": 230, "Confirm": 254,
     "EditEsc": 266, "pace": 296, "liveT": 308, "liveH": 320, "F11": 332, "F12": 344, "F2": 368,
-    "close": 398,
+    "F9": 392, "close": 404,
 }
 HELP_COLUMN = {"letters": 10, "pace": 2, "pace-": 4}  # t, the + and the -
 PL_TITLE = "Model Isinga - %s - F1 pomoc, F2 English"
