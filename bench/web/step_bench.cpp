@@ -15,6 +15,7 @@
 #include "engine/random.h"
 #include "engine/relax.h"
 #include "hosts/headless/headless.h"
+#include "shell/pixels.h"
 
 using namespace sim;
 
@@ -92,6 +93,25 @@ static void draws(bool vector)
                 rounds * double(BLOCK) / g / 1e6);
 }
 
+// The page's copy of the canvas into its image, once a frame.
+static void frame_copy()
+{
+    static uint8_t picture[480 * 640];
+    static uint32_t rgba[480 * 640];
+    uint32_t colours[16];
+    palette_pixels(PIXELS_RGBA, colours);
+    const double s = fastest([&] {
+        for (int r = 0; r < 100; r++) {
+            picture[r] = uint8_t(r);
+            picture_pixels(picture, colours, rgba, 640 * 4);
+        }
+    });
+    uint32_t sum = 0;
+    for (uint32_t p : rgba)
+        sum += p;
+    std::printf("  the frame's copy: %.3f ms (%08x)\n", s * 10.0, sum);
+}
+
 // With arguments "plain" or "vector" and a temperature: that step alone, for a profile.
 int main(int argc, char** argv)
 {
@@ -100,6 +120,7 @@ int main(int argc, char** argv)
             steps(std::strcmp(argv[1], "vector") == 0, 180, float(std::atof(argv[2])));
         return 0;
     }
+    frame_copy();
     draws(false);
     draws(true);
     for (float t : {0.6f, 1.0f, 3.0f}) {
