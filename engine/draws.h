@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "core/cpu.h"
+#include "engine/random.h"
 
 // A site whose cell lies on the lattice's edge carries this bit.
 constexpr int32_t EDGE_BIT = int32_t(0x80000000u);
@@ -18,6 +19,27 @@ enum { BLOCK = 2048 };
 
 // The values of gen the vector version makes at a time.
 enum { GEN_ROUND = 32 };
+
+// gen's value k on (0 <= k < GEN_ROUND) from x1, x2, x3 is w[k][0] x1 + w[k][1] x2 +
+// w[k][2] x3 + w[k][3] (mod 2^32 - 6): the factors of the vector versions' rounds.
+struct GenJump {
+    uint64_t w[GEN_ROUND][4];
+};
+
+constexpr GenJump gen_jump()
+{
+    // w[k] holds the factors of value k - 3: values -1, -2, -3 are x1, x2, x3.
+    uint64_t w[GEN_ROUND + 3][4] = {{0, 0, 1, 0}, {0, 1, 0, 0}, {1, 0, 0, 0}};
+    for (int k = 3; k < GEN_ROUND + 3; k++)
+        for (int j = 0; j < 4; j++)
+            w[k][j] = (1176 * w[k - 1][j] + 1476 * w[k - 2][j] + 1776 * w[k - 3][j] +
+                       (j == 3)) % GEN_MOD;
+    GenJump g{};
+    for (int k = 0; k < GEN_ROUND; k++)
+        for (int j = 0; j < 4; j++)
+            g.w[k][j] = w[k + 3][j];
+    return g;
+}
 
 // sites[i] = x * LAT_DIM + y (with EDGE_BIT for an edge cell) of attempt i < count, from
 // the integer source's state in state, which is left after the block's 2 * count draws; and

@@ -39,17 +39,12 @@ struct GenFactors {
 constexpr GenFactors gen_factors()
 {
     GenFactors g{};
-    // w[k] holds (w1, w2, w3, w0) of value k - 3: values -1, -2, -3 are x1, x2, x3.
-    uint64_t w[GEN_ROUND + 3][4] = {{0, 0, 1, 0}, {0, 1, 0, 0}, {1, 0, 0, 0}};
-    for (int k = 3; k < GEN_ROUND + 3; k++)
-        for (int j = 0; j < 4; j++)
-            w[k][j] = (1176 * w[k - 1][j] + 1476 * w[k - 2][j] + 1776 * w[k - 3][j] +
-                       (j == 3)) % GEN_MOD;
+    const GenJump jump = gen_jump();
     for (int k = 0; k < GEN_ROUND; k++) {
         // Lane l of vector v holds value 8 (v / 2) + 2 l + v % 2, so that two vectors'
         // low halves interleave into eight values in order.
         int v = 2 * (k / 8) + k % 2, l = (k % 8) / 2;
-        const uint64_t* wk = w[k + 3];
+        const uint64_t* wk = jump.w[k];
         for (int j = 0; j < 3; j++) {
             g.factors[v][2 * j][l] = wk[j];
             g.factors[v][2 * j + 1][l] = (wk[j] << 16) % GEN_MOD;
