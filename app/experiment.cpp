@@ -179,6 +179,15 @@ bool experiment_in_range(const char* name, double v, char* why, int why_size)
     return false;
 }
 
+double experiment_bounded(const char* name, double v)
+{
+    const int i = find(name);
+    if (i < 0)
+        return v;
+    const Param& p = params[i];
+    return v < p.lo ? p.lo : v > p.hi ? p.hi : v;
+}
+
 bool experiment_value(const char* name, const char* value, double* v, char* why, int why_size)
 {
     Experiment e;

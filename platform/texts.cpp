@@ -140,6 +140,7 @@ constexpr Row rows[] = {
     {TX_MENU_ESC_TAP_AGAIN, {"Esc   -dotknij znowu: koniec", "Esc   -tap again to quit"}},
     {TX_PAGE_LINK_PROBLEM, {"W adresie: ", "In the link: "}},
     {TX_PAGE_LINK_USED, {"; uzyto ", "; used instead: "}},
+    {TX_PAGE_LINK_IGNORED, {"; pominiete", "; ignored"}},
 };
 
 constexpr bool complete()

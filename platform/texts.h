@@ -135,6 +135,7 @@ enum TextId {
     // the page's line on a link's name or value not taken: the problem, the value used
     TX_PAGE_LINK_PROBLEM,
     TX_PAGE_LINK_USED,
+    TX_PAGE_LINK_IGNORED,
     TEXT_COUNT,
 };
 

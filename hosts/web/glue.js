@@ -56,6 +56,11 @@ mergeInto(LibraryManager.library, {
     Module['isingEditorKeys'](shown);
   },
 
+  // The line naming the link's names and values not taken: text, never markup.
+  web_link_line: function (text) {
+    Module['isingLinkLine'](UTF8ToString(text));
+  },
+
   web_ended: function (status) {
     Module['isingEnded'](status);
   },

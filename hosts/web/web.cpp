@@ -38,6 +38,7 @@ void web_label(const char* id, int part, const char* text);
 void web_download(const char* data, int size, const char* name);
 void web_full_screen();
 void web_editor_keys(int shown);
+void web_link_line(const char* text);
 }
 
 enum {
@@ -49,6 +50,7 @@ struct Page {
     uint32_t rgba[SCR_H * SCR_W]; // the picture through the palette, as the page takes it
     std::string title;            // the title shown
     int lang = -1;                // the language its texts are in; -1 none yet
+    std::vector<LinkProblem> link_problems; // the link's, named on the page
 };
 static Page page; // the page's own, as shown to the user
 
@@ -112,6 +114,8 @@ static void set_title()
     for (const PageLabel& l : page_labels)
         web_label(l.id, l.part, text_in(l.text, lang));
     web_language(lang_name(lang), page.lang >= 0);
+    if (!page.link_problems.empty())
+        web_link_line(link_problems_line(page.link_problems, lang).c_str());
     page.lang = int(lang);
 }
 
@@ -140,10 +144,11 @@ static void nothing() {}
 static const Host host = {true, HELP_SAVE_CTRL_S, picture_ready, set_title, nothing, wait, download,
                           show_again, set_title, web_full_screen};
 
-void web_start(int pace, Lang lang, const Experiment& experiment)
+void web_start(const ShowOptions& options, const std::vector<LinkProblem>& problems)
 {
-    showing_start(host, pace, lang);
-    showing_prepare(experiment);
+    page.link_problems = problems;
+    showing_start(host, options.pace, options.lang);
+    showing_prepare(options.experiment);
 }
 
 // ---- graphics mode ----

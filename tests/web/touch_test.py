@@ -13,6 +13,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import urllib.parse
 import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -71,6 +72,66 @@ def link(b):
     b.wait_idle()
     same_state(b, "Space x 9*Up Enter t 200*Up Enter h 19*Down Enter m 21*Down Enter Esc",
                "link-bounds")
+
+
+def link_line(b):
+    """A link's name or value not taken is named on the page's line, as text: markup in a
+    value shows as its characters and runs nothing; a value beyond its range is named with
+    the bound used; a decimal comma is the point and a name in capitals the name, both
+    taken without a word."""
+    b.send("Page.addScriptToEvaluateOnNewDocument",
+           source="window.alert = function () { window.alerted = true; };")
+    evil = "<img src=x onerror=alert(1)>"
+    b.open(url("&t=" + urllib.parse.quote(evil) + "&lang=en"))
+    b.wait_idle()
+    line = b.eval("document.getElementById('link-line').textContent")
+    assert line == ("In the link: bad value '%s' for t: a decimal number such as 1.5; ignored"
+                    % evil), line
+    assert b.eval("document.querySelectorAll('#link-line *, img').length") == 0
+    assert b.eval("window.alerted === undefined"), "the link's markup ran"
+    assert b.eval("getComputedStyle(document.getElementById('link-line')).display") == "block"
+    # In the language shown, switched with it.
+    b.key("F2")
+    b.wait_for("document.getElementById('link-line').textContent.indexOf('W adresie: ') === 0", 5)
+    # Beyond the range: taken at the bound, as the editor clamps, and named.
+    b.open(url("&lx=9999&lang=en"))
+    b.wait_idle()
+    assert b.eval("document.getElementById('link-line').textContent") == (
+        "In the link: value 9999 for lx out of range: 3..360; used instead: 360")
+    same_state(b, "Space x 9*Up Enter Esc", "link-lx")
+    # A decimal comma, a name in capitals: taken, nothing named.
+    b.open(url("&t=1,5&K=200&lang=en"))
+    b.wait_idle()
+    assert b.eval("document.getElementById('link-line').textContent") == ""
+    assert b.eval("getComputedStyle(document.getElementById('link-line')).display") == "none"
+    same_state(b, "Space t 18*Up Enter k 8*Down Enter Esc", "link-comma")
+    # A tap puts the line away.
+    b.open(url("&zz=1"))
+    b.wait_idle()
+    b.eval("document.getElementById('link-line').click()")
+    assert b.eval("getComputedStyle(document.getElementById('link-line')).display") == "none"
+
+
+def browser_language(b):
+    """With no choice kept and no lang in the link, the page starts in the browser's
+    language: Polish for Polish, English for any other; the link's lang still decides."""
+    page = "file://" + os.path.abspath(PAGE) + "?clock=%d" % CLOCK
+    for lang, shown in (("en-US", "en"), ("de", "en"), ("pl-PL", "pl")):
+        other = br.Browser(lang=lang)
+        try:
+            other.open(page)
+            other.wait_idle()
+            assert other.eval("document.documentElement.lang") == shown, lang
+            assert other.eval("localStorage.getItem('ising.lang')") is None
+            if lang == "en-US":
+                other.open(page + "&lang=pl")
+                other.wait_idle()
+                assert other.eval("document.documentElement.lang") == "pl", "the link's lang"
+        finally:
+            other.close()
+    b.open(page)  # the tests' own browser says Polish
+    b.wait_idle()
+    assert b.eval("document.documentElement.lang") == "pl"
 
 
 # ---- acting without a key ----
@@ -618,7 +679,7 @@ def upright_scenario(b):
     b.screenshot(os.path.join(OUT, "phone.png"))
 
 
-SCENARIOS = {f.__name__: f for f in [link, touch_portrait, touch_landscape, mouse_desktop, fit,
+SCENARIOS = {f.__name__: f for f in [link, link_line, browser_language, touch_portrait, touch_landscape, mouse_desktop, fit,
                                      help_rows]}
 SCENARIOS["upright"] = upright_scenario
 
