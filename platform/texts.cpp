@@ -141,6 +141,12 @@ constexpr Row rows[] = {
     {TX_PAGE_LINK_PROBLEM, {"W adresie: ", "In the link: "}},
     {TX_PAGE_LINK_USED, {"; uzyto ", "; used instead: "}},
     {TX_PAGE_LINK_IGNORED, {"; pominiete", "; ignored"}},
+    {TX_PAGE_LIVE_T, {"T", "T"}},
+    {TX_PAGE_LIVE_H, {"H", "H"}},
+    {TX_PAGE_LIVE_T_NAME, {"temperatura T w jednostkach Tc, takze w czasie relaksacji",
+                           "temperature T in units of Tc, during a run too"}},
+    {TX_PAGE_LIVE_H_NAME, {"pole H, takze w czasie relaksacji", "field H, during a run too"}},
+    {TX_PAGE_LIVE_TOGGLE, {"suwaki T i H", "sliders of T and H"}},
 };
 
 constexpr bool complete()

@@ -136,6 +136,12 @@ enum TextId {
     TX_PAGE_LINK_PROBLEM,
     TX_PAGE_LINK_USED,
     TX_PAGE_LINK_IGNORED,
+    // the page's sliders of T and H: shown, and a reader's name
+    TX_PAGE_LIVE_T,
+    TX_PAGE_LIVE_H,
+    TX_PAGE_LIVE_T_NAME,
+    TX_PAGE_LIVE_H_NAME,
+    TX_PAGE_LIVE_TOGGLE,
     TEXT_COUNT,
 };
 

@@ -61,6 +61,11 @@ mergeInto(LibraryManager.library, {
     Module['isingLinkLine'](UTF8ToString(text));
   },
 
+  // T and H as the program holds them; active: the sliders act (the menu, a run).
+  web_live_shown: function (active, t, h) {
+    Module['isingLiveShown'](active !== 0, t, h);
+  },
+
   web_ended: function (status) {
     Module['isingEnded'](status);
   },

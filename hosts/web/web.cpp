@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/save.h"
+#include "core/state.h"
 #include "core/keys.h"
 #include "platform/clicks.h"
 #include "platform/backend.h"
@@ -39,6 +40,7 @@ void web_download(const char* data, int size, const char* name);
 void web_full_screen();
 void web_editor_keys(int shown);
 void web_link_line(const char* text);
+void web_live_shown(int active, double t, double h);
 }
 
 enum {
@@ -55,6 +57,7 @@ struct Page {
 static Page page; // the page's own, as shown to the user
 
 static void show_editor_keys();
+static void show_live();
 
 static void show(const uint8_t* picture)
 {
@@ -63,6 +66,7 @@ static void show(const uint8_t* picture)
     picture_pixels(picture, colours, page.rgba, SCR_W * 4);
     web_show(page.rgba);
     show_editor_keys();
+    show_live();
 }
 
 // The newest picture, the help over it while it is up.
@@ -97,6 +101,10 @@ const PageLabel page_labels[] = {
     // held upright: the menu's lines as keys
     {"key-space", 2, TX_MENU_SPACE}, {"key-w", 2, TX_MENU_W},
     {"key-m", 2, TX_MENU_M},         {"key-backspace", 2, TX_MENU_BACKSPACE},
+    // the sliders of T and H
+    {"live-t-label", 0, TX_PAGE_LIVE_T}, {"live-t", 1, TX_PAGE_LIVE_T_NAME},
+    {"live-h-label", 0, TX_PAGE_LIVE_H}, {"live-h", 1, TX_PAGE_LIVE_H_NAME},
+    {"live-toggle", 1, TX_PAGE_LIVE_TOGGLE},
 };
 
 // The title, and the page's own texts in the language shown; a language after the
@@ -226,6 +234,15 @@ EMSCRIPTEN_KEEPALIVE void web_wheel(int up, int right, int x, int y)
         input_wheel(right, true, x, y);
 }
 
+// The sliders' bounds, the editor's: T's low and high, H's.
+EMSCRIPTEN_KEEPALIVE const double* web_live_bounds()
+{
+    static double bounds[4];
+    for (int i = 0; i < 4; i++)
+        bounds[i] = experiment_bounded(i < 2 ? "t" : "h", i % 2 ? 1e9 : -1e9);
+    return bounds;
+}
+
 // A slider's value of T (what 0) or H (1): set live where the live controls act.
 EMSCRIPTEN_KEEPALIVE void web_live_value(int what, double value)
 {
@@ -249,6 +266,19 @@ EMSCRIPTEN_KEEPALIVE double web_filling_scale(int w, int h)
 {
     return filling_scale(w, h);
 }
+}
+
+// The sliders follow T and H as the program holds them, however they changed, and act
+// where the live controls do (shell/live_controls.h).
+static void show_live()
+{
+    static int active = -1;
+    static float t, h;
+    const int now = live_controls_shown(showing_clicks()) ? 1 : 0;
+    if (now == active && sim::temp == t && sim::h_zew == h)
+        return;
+    active = now, t = sim::temp, h = sim::h_zew;
+    web_live_shown(active, double(t), double(h));
 }
 
 // ---- the page held upright (shell/fit.h) ----

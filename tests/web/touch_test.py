@@ -134,6 +134,48 @@ def browser_language(b):
     assert b.eval("document.documentElement.lang") == "pl"
 
 
+def slider_state(b):
+    return b.eval("""[document.getElementById('live-t').value,
+        document.getElementById('live-t-value').textContent,
+        document.getElementById('live-t').disabled]""")
+
+
+def live_slider(b):
+    """Held upright, by touch: the slider of T moved during a paced run gives the state the
+    headless tool gives for the script with a T=v token at the step the change names; the
+    slider follows T changed by its key, and rests in the editor."""
+    emulate(b, 390, 844, True)
+    b.open(url("&pace=20&k=100"))
+    b.wait_idle()
+    prepared = "Space k 9*Down Enter Esc"
+    assert slider_state(b) == ["0.6", "0.600", False], slider_state(b)
+    r = element_rect(b, "live-t", True)
+    assert r[1] + r[3] <= 844 and r[3] >= 30, "the slider is not whole on the page: %s" % r
+    on_screen(b, *LINE["Enter"], True)
+    b.wait_for("isingIdle() < 0", 10)
+    time.sleep(1.5)
+    x = r[0] + r[2] * (1.5 - 0.014) / (10 - 0.014)
+    b.send("Input.dispatchTouchEvent", type="touchStart",
+           touchPoints=[{"x": x, "y": r[1] + r[3] / 2}])
+    b.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+    b.wait_for("isingIdle() >= 0", 30)
+    state = json.loads(b.eval("isingState()"))
+    changes = state["live_changes"]
+    assert len(changes) == 1, changes
+    step, t, h = changes[0]
+    assert 1.0 < t < 2.0 and h == 0, changes  # near 1.5: the track starts past the thumb
+    assert slider_state(b)[1] == "%.3f" % t, slider_state(b)
+    script = "%s Enter %d*!x !T=%r" % (prepared, step - 2, t)
+    same_state(b, script, "live-slider")
+    # T by its own key: the slider follows; in the editor it rests.
+    b.key("PgUp")
+    b.wait_for("document.getElementById('live-t-value').textContent === %s"
+               % json.dumps("%.3f" % (t + 0.05)), 10)
+    assert abs(float(slider_state(b)[0]) - (t + 0.05)) < 1e-4, slider_state(b)
+    on_screen(b, *LINE["Space"], True)
+    b.wait_for("document.getElementById('live-t').disabled", 10)
+
+
 # ---- acting without a key ----
 
 def emulate(b, w, h, touch):
@@ -679,7 +721,8 @@ def upright_scenario(b):
     b.screenshot(os.path.join(OUT, "phone.png"))
 
 
-SCENARIOS = {f.__name__: f for f in [link, link_line, browser_language, touch_portrait, touch_landscape, mouse_desktop, fit,
+SCENARIOS = {f.__name__: f for f in [link, link_line, browser_language, live_slider,
+                                     touch_portrait, touch_landscape, mouse_desktop, fit,
                                      help_rows]}
 SCENARIOS["upright"] = upright_scenario
 
