@@ -147,6 +147,11 @@ constexpr Row rows[] = {
                            "temperature T in units of Tc, during a run too"}},
     {TX_PAGE_LIVE_H_NAME, {"pole H, takze w czasie relaksacji", "field H, during a run too"}},
     {TX_PAGE_LIVE_TOGGLE, {"suwaki T i H", "sliders of T and H"}},
+    {TX_HELP_TOUCH, {"  przytrzymanie ta pomoc, dotyk wiersza: klawisz",
+                     "  long press this help, tap a row: its key"}},
+    {TX_HELP_CLOSE_TOUCH, {"Dotyk poza wierszami zamyka pomoc.", "A tap off the rows closes this help."}},
+    {TX_HELP_ESC_CLICK_AGAIN, {"  Esc        kliknij znowu: koniec", "  Esc        click again to quit"}},
+    {TX_HELP_ESC_TAP_AGAIN, {"  Esc        dotknij znowu: koniec", "  Esc        tap again to quit"}},
 };
 
 constexpr bool complete()

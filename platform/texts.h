@@ -142,6 +142,11 @@ enum TextId {
     TX_PAGE_LIVE_T_NAME,
     TX_PAGE_LIVE_H_NAME,
     TX_PAGE_LIVE_TOGGLE,
+    // the help's pointer rows for a finger; its quit row asking again
+    TX_HELP_TOUCH,
+    TX_HELP_CLOSE_TOUCH,
+    TX_HELP_ESC_CLICK_AGAIN,
+    TX_HELP_ESC_TAP_AGAIN,
     TEXT_COUNT,
 };
 

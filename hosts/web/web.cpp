@@ -24,6 +24,7 @@
 #include "shell/live_controls.h"
 #include "shell/pixels.h"
 #include "shell/showing.h"
+#include "shell/touch.h"
 #include "shell/window_input.h"
 #include "hosts/web/web.h"
 
@@ -325,6 +326,49 @@ EMSCRIPTEN_KEEPALIVE int web_click_part(int part, double x, double y, double w, 
     if (!part_point(part, x, y, w, h, &sx, &sy))
         return 0;
     return web_click(sx, sy, right, touch);
+}
+
+// ---- fingers: a tap the left button, a finger held still the right (shell/touch.h) ----
+
+static Touch finger;           // the finger followed
+static int finger_part;        // the part it came down on (0 the whole screen)
+static double finger_w, finger_h; // and that part's size on the page
+
+static void finger_press(const TouchPress& p)
+{
+    if (p.pressed)
+        web_click_part(finger_part, p.x, p.y, finger_w, finger_h, p.button == MOUSE_RIGHT, 1);
+}
+
+// A finger (`id`) came down (phase 0), moved (1) or lifted (2) at the point (x, y) of part
+// `part` shown at w x h, at `ms` on the page's clock: the milliseconds after which to call
+// web_finger_time, or -1.
+EMSCRIPTEN_KEEPALIVE int web_finger(int phase, int id, int part, double x, double y, double w,
+                                    double h, double ms)
+{
+    if (phase == FINGER_DOWN)
+        finger_part = part, finger_w = w, finger_h = h;
+    const FingerEvent e = {FingerPhase(phase), 0, id, int(x), int(y), uint32_t(int64_t(ms))};
+    finger_press(touch_finger(finger, e));
+    return phase == FINGER_DOWN && finger.undecided ? int(TOUCH_HOLD_MS) : -1;
+}
+
+EMSCRIPTEN_KEEPALIVE void web_finger_time(double ms)
+{
+    finger_press(touch_time(finger, uint32_t(int64_t(ms))));
+}
+
+// The browser took the finger (a scroll of the parts): it presses nothing.
+EMSCRIPTEN_KEEPALIVE void web_finger_cancel()
+{
+    finger = Touch{};
+}
+
+// A finger pressed one of the page's own controls (1), or the mouse did (0): the help
+// says that pointer's.
+EMSCRIPTEN_KEEPALIVE void web_pointer(int touch)
+{
+    input_pointer_used(touch != 0);
 }
 }
 

@@ -504,7 +504,7 @@ def upright_fits(b, w, h):
 # The help's rows by their tops and a column in each (shell/help.cpp: the first row at
 # 98, 12 apart, 6 more before a group; the text at x 120; the page's Ctrl+S row where the
 # windows have F12's).
-HELP_ROW = {"Space": 152, "letters": 230, "Confirm": 254, "EditEsc": 266, "pace": 296,
+HELP_ROW = {"Esc": 200, "Space": 152, "letters": 230, "Confirm": 254, "EditEsc": 266, "pace": 296,
             "F11": 332, "CtrlS": 344, "F2": 368, "close": 398}
 
 
@@ -559,7 +559,7 @@ def help_rows(b):
         return [e.textContent, e.getAttribute('aria-label') || ''].join('|'); }).join(',')""")
     assert labels == ("\u2191|arrow up,\u2193|arrow down,\u2190|arrow left,\u2192|arrow right,"
                       "Enter|,Esc|,+|faster,-|slower,Save|save the results (Ctrl+S),"
-                      "?|Help (F1),PL|Polski (F2),Full|full screen (F11)"), labels
+                      "?|Help (F1),PL|Polski (F2),Full|full screen (F11),T H|sliders of T and H"), labels
     assert b.eval("document.getElementById('strip').getAttribute('aria-label')") == "Keys"
     help_row(b, "F2")
     b.wait_for("document.title === %s" % json.dumps(pl % ""), 5)
@@ -606,6 +606,55 @@ def help_rows(b):
     help_row(b, "close")
     wait_help(b, False)
     same_state(b, " ".join(script), "help-rows-end")
+
+
+def hold_at(b, x, y, seconds=0.7):
+    """A finger held still at the page point (x, y)."""
+    b.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+    time.sleep(seconds)
+    b.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+
+def help_row_pixels(b, y):
+    rgb = b.canvas_rgb()
+    return rgb[3 * 640 * y:3 * 640 * (y + 8)]
+
+
+def long_press(b):
+    """A finger held still half a second opens the help, on the whole picture and on a part
+    held upright; the help then says a finger's long press and tap, a mouse's right button
+    after a click. Its quit row asks again, as the screen's quit line does: the first tap
+    ends nothing, the second the program."""
+    emulate(b, 844, 390, True)
+    b.open(url("&lang=en"))
+    b.wait_idle()
+    left, top, w, h = canvas_rect(b)
+    hold_at(b, left + w * 0.3, top + h * 0.5)
+    wait_help(b, True)
+    by_finger = help_row_pixels(b, 380)
+    on_screen(b, 500, 420, True)  # below the rows: the help goes down
+    wait_help(b, False)
+    assert b.idle_count() == 0, "the long press reached the program"
+    emulate(b, 1400, 1000, False)
+    b.wait_for("document.documentElement.clientWidth === 1400", 5)
+    right_click(b)
+    wait_help(b, True)
+    assert help_row_pixels(b, 380) != by_finger, "the help says the same for a finger"
+    before = help_row_pixels(b, 200)
+    help_row(b, "Esc")
+    time.sleep(0.3)
+    assert b.eval("isingRunning()"), "one click on the help's quit row ended the program"
+    assert help_up(b) and help_row_pixels(b, 200) != before, "the quit row does not ask"
+    help_row(b, "Esc")
+    b.wait_for("!isingRunning()", 10)
+    # Held upright, on a part.
+    emulate(b, 390, 844, True)
+    b.open(url())
+    b.wait_idle()
+    r = element_rect(b, "part-2", True)
+    hold_at(b, r[0] + r[2] / 2, r[1] + r[3] / 2)
+    wait_help(b, True)
+    assert b.idle_count() == 0, "the long press reached the program"
 
 
 def parts_pixels(b):
@@ -721,7 +770,7 @@ def upright_scenario(b):
     b.screenshot(os.path.join(OUT, "phone.png"))
 
 
-SCENARIOS = {f.__name__: f for f in [link, link_line, browser_language, live_slider,
+SCENARIOS = {f.__name__: f for f in [link, link_line, browser_language, live_slider, long_press,
                                      touch_portrait, touch_landscape, mouse_desktop, fit,
                                      help_rows]}
 SCENARIOS["upright"] = upright_scenario
