@@ -149,6 +149,16 @@ ExperimentSet experiment_set(Experiment* e, const char* name, const char* value,
     return EXPERIMENT_SET;
 }
 
+Experiment experiment_now()
+{
+    Experiment e;
+    for (int i = 0; i < EXPERIMENT_PARAMS; i++) {
+        e.given[i] = true;
+        e.value[i] = current(i);
+    }
+    return e;
+}
+
 int experiment_keys(const Experiment& e, uint8_t* codes)
 {
     Out out = {codes, 0};

@@ -41,6 +41,10 @@ double experiment_bounded(const char* name, double v);
 // its range: false with one line in `why` when it is not.
 bool experiment_value(const char* name, const char* value, double* v, char* why, int why_size);
 
+// The parameters the state holds now, every one given: what a user would type to have
+// this session again.
+Experiment experiment_now();
+
 // The key codes that type the given parameters into the editor, from the values the
 // state holds now (the hosts call it at the program's first key read, where a user
 // would start typing: the main menu over the first configuration): Space, then for each parameter its letter, the large and then

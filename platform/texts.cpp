@@ -87,6 +87,8 @@ constexpr Row rows[] = {
     {TX_PAGE_ENDED, {"Program zakonczyl dzialanie.", "The program has ended."}},
     {TX_PAGE_ANY_KEY,
      {"Nacisnij dowolny klawisz, aby zaczac od nowa.", "Press any key to start again."}},
+    {TX_PAGE_LAST_RESULTS,
+     {"Zapisz (Ctrl+S): wyniki, z ktorymi sie skonczyl.", "Save (Ctrl+S): the results it ended with."}},
     {TX_PAGE_NO_WASM,
      {"Ta przegladarka nie uruchomi programu (WebAssembly).",
       "This browser cannot run the program (WebAssembly)."}},

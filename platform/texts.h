@@ -87,6 +87,7 @@ enum TextId {
     // the page's own texts: its end page, a browser that cannot run it, no JavaScript
     TX_PAGE_ENDED,
     TX_PAGE_ANY_KEY,
+    TX_PAGE_LAST_RESULTS, // the end page: the last results still saved
     TX_PAGE_NO_WASM,
     TX_PAGE_NO_SCRIPT,
     // the help over the screen (shell/help.h), row by row

@@ -2,6 +2,7 @@
 #include "shell/show_options.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "platform/cli.h"
 
@@ -106,4 +107,23 @@ std::string link_problems_line(const std::vector<LinkProblem>& problems, Lang la
                                : text_in(TX_PAGE_LINK_USED, lang) + p.used;
     }
     return line;
+}
+
+std::string link_of_session(const Experiment& start, const Experiment& now)
+{
+    std::string link;
+    for (int i = 0; i < EXPERIMENT_PARAMS; i++) {
+        if (std::strcmp(experiment_names[i], "m") == 0 || now.value[i] == start.value[i])
+            continue;
+        char v[32];
+        std::snprintf(v, sizeof v, "%.3f", now.value[i]); // the editor's finest step
+        std::string value = v;
+        value.erase(value.find_last_not_of('0') + 1);
+        if (value.back() == '.')
+            value.pop_back();
+        if (value == "-0")
+            value = "0";
+        link += std::string(experiment_names[i]) + "=" + value + "\n";
+    }
+    return link;
 }

@@ -45,3 +45,8 @@ void read_link_option(const std::string& arg, ShowOptions* options,
 
 // The page's line naming the link's problems in `lang`, one a line: text, never markup.
 std::string link_problems_line(const std::vector<LinkProblem>& problems, Lang lang);
+
+// The session's parameters as a link's NAME=VALUE, one a line: those of `now` that differ
+// from `start` (the program's own), but the magnetisation, which a run changes and a fresh
+// start draws anew. What the page starts its next instance with after the program's end.
+std::string link_of_session(const Experiment& start, const Experiment& now);

@@ -136,4 +136,24 @@ TEST(LinkOptions, TakenOrNamed)
               "W adresie: unknown parameter 'zz' (known: lx ly b f t h k m); pominiete");
 }
 
+// The session's parameters for the page's next start: what differs from the program's
+// own, as a link writes it and reads it back, but the magnetisation.
+TEST(LinkOptions, TheSessionAsALink)
+{
+    Experiment start, now;
+    for (int i = 0; i < EXPERIMENT_PARAMS; i++)
+        start.value[i] = now.value[i] = i == 4 ? 0.6f : 1.0;
+    EXPECT_EQ(link_of_session(start, now), "");
+    now.value[0] = 60;
+    now.value[4] = double(1.45f);
+    now.value[5] = -0.0000001;
+    now.value[7] = 0.25;
+    EXPECT_EQ(link_of_session(start, now), "lx=60\nt=1.45\nh=0\n");
+    ShowOptions o;
+    std::vector<LinkProblem> problems;
+    for (const char* arg : {"lx=60", "t=1.45", "h=0"})
+        read_link_option(arg, &o, &problems);
+    EXPECT_TRUE(problems.empty());
+}
+
 } // namespace

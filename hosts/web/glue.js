@@ -66,7 +66,13 @@ mergeInto(LibraryManager.library, {
     Module['isingLiveShown'](active !== 0, t, h);
   },
 
-  web_ended: function (status) {
-    Module['isingEnded'](status);
+  // The program's end, and its session's parameters as NAME=VALUE lines for the next.
+  web_ended: function (status, session) {
+    Module['isingEnded'](status, UTF8ToString(session));
+  },
+
+  // The results it ended with (the files F12 keeps), one zip kept for a download.
+  web_last_results: function (data, size, name) {
+    Module['isingLastResults'](HEAPU8.slice(data, data + size), UTF8ToString(name));
   },
 });

@@ -34,7 +34,8 @@ void web_show(const uint32_t* rgba);
 void web_title(const char* text);
 void web_yield();
 int web_fixed_clock(int32_t* value);
-void web_ended(int status);
+void web_ended(int status, const char* session);
+void web_last_results(const char* data, int size, const char* name);
 void web_language(const char* name, int chosen);
 void web_label(const char* id, int part, const char* text);
 void web_download(const char* data, int size, const char* name);
@@ -54,6 +55,7 @@ struct Page {
     std::string title;            // the title shown
     int lang = -1;                // the language its texts are in; -1 none yet
     std::vector<LinkProblem> link_problems; // the link's, named on the page
+    Experiment start;             // the program's own parameters, which a session changes
 };
 static Page page; // the page's own, as shown to the user
 
@@ -156,6 +158,8 @@ static const Host host = {true, HELP_SAVE_CTRL_S, picture_ready, set_title, noth
 void web_start(const ShowOptions& options, const std::vector<LinkProblem>& problems)
 {
     page.link_problems = problems;
+    state_reset(); // as the program starts
+    page.start = experiment_now();
     showing_start(host, options.pace, options.lang);
     showing_prepare(options.experiment);
 }
@@ -194,18 +198,29 @@ void console_write(const char* text)
     std::fflush(stdout);
 }
 
-// The program has ended (Esc in the main menu): the page says so on the canvas, in the
-// middle, and the glue starts the program afresh at the next key.
+// The program has ended (Esc in the main menu): the page keeps its last results for a
+// download (the files F12 keeps, of the screen it ended on) and the session's parameters
+// for its next start, and says so on the canvas, in the middle; the glue starts the
+// program afresh at the next key.
 void program_exit(int16_t status)
 {
+    if (status == 0) {
+        const std::string stem = save_stem_now(), zip = save_archive(stem);
+        web_last_results(zip.data(), int(zip.size()), (stem + ".zip").c_str());
+    }
+    const std::string session = link_of_session(page.start, experiment_now());
     canvas_open();
     setcolor(15);
-    for (TextId line : {TX_PAGE_ENDED, TX_PAGE_ANY_KEY})
-        outtextxy(int16_t((SCR_W - 8 * int(std::strlen(text_of(line)))) / 2),
-                  line == TX_PAGE_ENDED ? 220 : 244, text_of(line));
+    int16_t y = 220;
+    for (TextId line : {TX_PAGE_ENDED, TX_PAGE_ANY_KEY, TX_PAGE_LAST_RESULTS}) {
+        if (line == TX_PAGE_LAST_RESULTS && status != 0)
+            break;
+        outtextxy(int16_t((SCR_W - 8 * int(std::strlen(text_of(line)))) / 2), y, text_of(line));
+        y = int16_t(y + 24);
+    }
     show(&canvas[0][0]);
     canvas_close();
-    web_ended(status);
+    web_ended(status, session.c_str());
     emscripten_force_exit(status);
     std::abort(); // not reached: the glue has ended this instance
 }

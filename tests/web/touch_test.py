@@ -61,9 +61,16 @@ def link(b):
         assert any(part in c for c in said), "console has no line with %r: %s" % (part, said)
     # The link's own names (clock, pace, lang) are no experiment's: no line names them.
     assert len(said) == 2, "the console names more than zz and f: %s" % said
-    # Esc ends the program; a key starts it again, with the link's values again.
+    # Esc ends the program; its last results are still there to save, the files the
+    # headless tool's --save keeps for the same keys; a key starts it again, with the
+    # link's values again.
     b.key("Esc")
     b.wait_for("!isingRunning()", 10)
+    name, files = ended_download(b)
+    want = headless_saved(keys, "link-ended")
+    assert sorted(files) == sorted(name[:-4] + e for e in want), (sorted(files), sorted(want))
+    for ending, data in want.items():
+        assert files[name[:-4] + ending] == data, "%s differs after the end" % ending
     b.key("Down")
     b.wait_for("isingRunning() && isingIdle() >= 0", 30)
     same_state(b, keys, "link-again")
@@ -72,6 +79,25 @@ def link(b):
     b.wait_idle()
     same_state(b, "Space x 9*Up Enter t 200*Up Enter h 19*Down Enter m 21*Down Enter Esc",
                "link-bounds")
+
+
+def ended_download(b):
+    """After the program's end, the strip's save: the zip of the results it ended with."""
+    folder = tempfile.mkdtemp(prefix="ising-download-", dir=OUT)
+    b.send("Page.setDownloadBehavior", behavior="allow", downloadPath=folder)
+    b.eval("document.getElementById('save').click()")
+    deadline = time.time() + 30
+    while True:
+        names = [n for n in os.listdir(folder) if n.endswith(".zip")]
+        if names and not any(n.endswith(".crdownload") for n in os.listdir(folder)):
+            break
+        assert time.time() < deadline, "no download after the end: %s" % os.listdir(folder)
+        time.sleep(0.1)
+    assert not b.eval("isingRunning()"), "saving after the end started the program"
+    with zipfile.ZipFile(os.path.join(folder, names[0])) as z:
+        files = {i.filename: z.read(i) for i in z.infolist()}
+    shutil.rmtree(folder)
+    return names[0], files
 
 
 def link_line(b):
