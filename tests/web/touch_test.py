@@ -39,6 +39,16 @@ def headless_state(script, name):
         return json.load(f)
 
 
+SESSION_PARAMETERS = ("dl_x", "dl_y", "ferr", "w_brz", "temp", "h_zew", "m_licz_max")
+
+
+def kept_session(b, before, what):
+    """A fresh start after the end: the session's parameters `before` (its state) kept."""
+    got = json.loads(b.eval("isingState()"))
+    lost = [k for k in SESSION_PARAMETERS if got[k] != before[k]]
+    assert not lost, "%s: the fresh start lost the session's %s" % (what, lost)
+
+
 def same_state(b, script, what):
     got = json.loads(b.eval("isingState()"))
     want = headless_state(script, what)
@@ -432,6 +442,7 @@ def session(b, w, h, touch):
     # The end by its line, which asks again first (its text the tap's or the click's, over
     # the picture), and a fresh start by a tap.
     taken = b.wait_idle()
+    session_state = json.loads(b.eval("isingState()"))
     before = b.canvas_rgb()
     on_screen(b, *LINE["Esc"], touch)
     time.sleep(0.3)
@@ -441,7 +452,7 @@ def session(b, w, h, touch):
     b.wait_for("!isingRunning()", 10)
     on_screen(b, 100, 100, touch)
     b.wait_for("isingRunning() && isingIdle() >= 0", 30)
-    same_state(b, "", "again-%dx%d" % (w, h))
+    kept_session(b, session_state, "again-%dx%d" % (w, h))
 
 
 def touch_portrait(b):
@@ -776,7 +787,9 @@ def upright_scenario(b):
     script.append("m")
     same_state(b, " ".join(script), "upright-help")
 
-    # The end page whole, as elsewhere; a tap starts the program again, in parts.
+    # The end page whole, as elsewhere; a tap starts the program again, in parts, with
+    # the session's parameters.
+    session_state = json.loads(b.eval("isingState()"))
     press_at(b, *button_centre(b, "#strip [data-codes='27']"), True)
     b.wait_for("!isingRunning()", 10)
     b.wait_for("document.body.className !== 'upright'", 5)
@@ -784,7 +797,7 @@ def upright_scenario(b):
     on_screen(b, 320, 240, True)
     b.wait_for("isingRunning() && isingIdle() >= 0", 30)
     b.wait_for("document.body.className === 'upright'", 5)
-    same_state(b, "", "upright-again")
+    kept_session(b, session_state, "upright-again")
 
     # The README's phone: a run of 600 steps at T = 0.95 Tc, in English (docs/phone.png).
     b.open(url("&lang=en&t=0.95&k=600"))
