@@ -149,6 +149,16 @@ ExperimentSet experiment_set(Experiment* e, const char* name, const char* value,
     return EXPERIMENT_SET;
 }
 
+Experiment experiment_now()
+{
+    Experiment e;
+    for (int i = 0; i < EXPERIMENT_PARAMS; i++) {
+        e.given[i] = true;
+        e.value[i] = current(i);
+    }
+    return e;
+}
+
 int experiment_keys(const Experiment& e, uint8_t* codes)
 {
     Out out = {codes, 0};
@@ -177,6 +187,15 @@ bool experiment_in_range(const char* name, double v, char* why, int why_size)
     if (why)
         std::snprintf(why, why_size, "value %g for %s out of range: %g..%g", v, name, p.lo, p.hi);
     return false;
+}
+
+double experiment_bounded(const char* name, double v)
+{
+    const int i = find(name);
+    if (i < 0)
+        return v;
+    const Param& p = params[i];
+    return v < p.lo ? p.lo : v > p.hi ? p.hi : v;
 }
 
 bool experiment_value(const char* name, const char* value, double* v, char* why, int why_size)

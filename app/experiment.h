@@ -34,9 +34,16 @@ ExperimentSet experiment_set(Experiment* e, const char* name, const char* value,
 // range. The window programs refuse such a value; a link's reader shows the line.
 bool experiment_in_range(const char* name, double v, char* why, int why_size);
 
+// `v` brought within the editor's range of parameter `name`, as the editor clamps it.
+double experiment_bounded(const char* name, double v);
+
 // The value of one parameter given as text, read as experiment_set reads it and within
 // its range: false with one line in `why` when it is not.
 bool experiment_value(const char* name, const char* value, double* v, char* why, int why_size);
+
+// The parameters the state holds now, every one given: what a user would type to have
+// this session again.
+Experiment experiment_now();
 
 // The key codes that type the given parameters into the editor, from the values the
 // state holds now (the hosts call it at the program's first key read, where a user

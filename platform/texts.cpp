@@ -90,6 +90,8 @@ constexpr Row rows[] = {
     {TX_PAGE_ENDED, {"Program zakonczyl dzialanie.", "The program has ended."}},
     {TX_PAGE_ANY_KEY,
      {"Nacisnij dowolny klawisz, aby zaczac od nowa.", "Press any key to start again."}},
+    {TX_PAGE_LAST_RESULTS,
+     {"Zapisz (Ctrl+S): wyniki, z ktorymi sie skonczyl.", "Save (Ctrl+S): the results it ended with."}},
     {TX_PAGE_NO_WASM,
      {"Ta przegladarka nie uruchomi programu (WebAssembly).",
       "This browser cannot run the program (WebAssembly)."}},
@@ -146,6 +148,18 @@ constexpr Row rows[] = {
     {TX_MENU_ESC_TAP_AGAIN, {"Esc   -dotknij znowu: koniec", "Esc   -tap again to quit"}},
     {TX_PAGE_LINK_PROBLEM, {"W adresie: ", "In the link: "}},
     {TX_PAGE_LINK_USED, {"; uzyto ", "; used instead: "}},
+    {TX_PAGE_LINK_IGNORED, {"; pominiete", "; ignored"}},
+    {TX_PAGE_LIVE_T, {"T", "T"}},
+    {TX_PAGE_LIVE_H, {"H", "H"}},
+    {TX_PAGE_LIVE_T_NAME, {"temperatura T w jednostkach Tc, takze w czasie relaksacji",
+                           "temperature T in units of Tc, during a run too"}},
+    {TX_PAGE_LIVE_H_NAME, {"pole H, takze w czasie relaksacji", "field H, during a run too"}},
+    {TX_PAGE_LIVE_TOGGLE, {"suwaki T i H", "sliders of T and H"}},
+    {TX_HELP_TOUCH, {"  przytrzymanie ta pomoc, dotyk wiersza: klawisz",
+                     "  long press this help, tap a row: its key"}},
+    {TX_HELP_CLOSE_TOUCH, {"Dotyk poza wierszami zamyka pomoc.", "A tap off the rows closes this help."}},
+    {TX_HELP_ESC_CLICK_AGAIN, {"  Esc        kliknij znowu: koniec", "  Esc        click again to quit"}},
+    {TX_HELP_ESC_TAP_AGAIN, {"  Esc        dotknij znowu: koniec", "  Esc        tap again to quit"}},
 };
 
 constexpr bool complete()

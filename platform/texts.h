@@ -90,6 +90,7 @@ enum TextId {
     // the page's own texts: its end page, a browser that cannot run it, no JavaScript
     TX_PAGE_ENDED,
     TX_PAGE_ANY_KEY,
+    TX_PAGE_LAST_RESULTS, // the end page: the last results still saved
     TX_PAGE_NO_WASM,
     TX_PAGE_NO_SCRIPT,
     // the help over the screen (shell/help.h), row by row
@@ -141,6 +142,18 @@ enum TextId {
     // the page's line on a link's name or value not taken: the problem, the value used
     TX_PAGE_LINK_PROBLEM,
     TX_PAGE_LINK_USED,
+    TX_PAGE_LINK_IGNORED,
+    // the page's sliders of T and H: shown, and a reader's name
+    TX_PAGE_LIVE_T,
+    TX_PAGE_LIVE_H,
+    TX_PAGE_LIVE_T_NAME,
+    TX_PAGE_LIVE_H_NAME,
+    TX_PAGE_LIVE_TOGGLE,
+    // the help's pointer rows for a finger; its quit row asking again
+    TX_HELP_TOUCH,
+    TX_HELP_CLOSE_TOUCH,
+    TX_HELP_ESC_CLICK_AGAIN,
+    TX_HELP_ESC_TAP_AGAIN,
     TEXT_COUNT,
 };
 

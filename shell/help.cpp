@@ -123,7 +123,18 @@ static uint8_t color_of(TextId id)
     return r != nullptr ? r->color : uint8_t(KEYS);
 }
 
-void help_over(const uint8_t* picture, uint8_t* out, Lang lang, HelpSave save)
+// The pointer's rows said for the input in use: a finger's long press and tap, or the
+// mouse's buttons (for the keys too: the rows of keys say theirs).
+static TextId said(TextId id, bool touch)
+{
+    if (touch && id == TX_HELP_MOUSE)
+        return TX_HELP_TOUCH;
+    if (touch && id == TX_HELP_CLOSE)
+        return TX_HELP_CLOSE_TOUCH;
+    return id;
+}
+
+void help_over(const uint8_t* picture, uint8_t* out, Lang lang, HelpSave save, bool touch)
 {
     if (out != picture)
         std::memcpy(out, picture, size_t(SCR_W) * SCR_H);
@@ -142,7 +153,7 @@ void help_over(const uint8_t* picture, uint8_t* out, Lang lang, HelpSave save)
     int16_t xs[MOST], ys[MOST];
     int n = help_rows(save, ids, xs, ys, MOST);
     for (int i = 0; i < n && i < MOST; i++)
-        picture_text(out, xs[i], ys[i], text_in(ids[i], lang), color_of(ids[i]));
+        picture_text(out, xs[i], ys[i], text_in(said(ids[i], touch), lang), color_of(ids[i]));
 }
 
 // The letters' row: "  x y b f t h k m  ...", each letter with the column before it.
@@ -188,28 +199,63 @@ static WindowAction two_keys_at(const Row& r, int column, const char* text)
     return r.action;
 }
 
-MouseAction help_press(int x, int y, Lang lang, HelpSave save)
+// The row at the screen point (x, y) and where its text starts; null off the rows.
+static const Row* row_at(int x, int y, HelpSave save, int16_t* left, int16_t* top)
 {
-    MouseAction none = {ACTION_HELP, key_nothing()};
     if (x <= HELP_LEFT + 2 || x >= HELP_RIGHT - 2)
-        return none;
+        return nullptr;
     enum { MOST = 32, ABOVE = (ROW - GLYPH) / 2 };
     TextId ids[MOST];
     int16_t xs[MOST], ys[MOST];
     const int n = help_rows(save, ids, xs, ys, MOST);
+    for (int i = 0; i < n && i < MOST; i++)
+        if (y >= ys[i] - ABOVE && y < ys[i] - ABOVE + ROW) {
+            *left = xs[i], *top = ys[i];
+            return row_of(ids[i]);
+        }
+    return nullptr;
+}
+
+MouseAction help_press(int x, int y, Lang lang, HelpSave save)
+{
+    int16_t left, top;
+    const Row* r = row_at(x, y, save, &left, &top);
+    if (r == nullptr)
+        return {ACTION_HELP, key_nothing()};
+    const char* text = text_in(r->id, lang);
+    const int column = x < left ? 0 : (x - left) / GLYPH;
+    if (r->id == TX_HELP_LETTERS)
+        return letter_at(column, text);
+    MouseAction a = {two_keys_at(*r, column, text), key_nothing()};
+    a.keys.n = r->n;
+    a.keys.c[0] = r->codes[0];
+    a.keys.c[1] = r->codes[1];
+    return a;
+}
+
+TextId help_row_at(int x, int y, HelpSave save, int16_t* left, int16_t* top)
+{
+    int16_t l, t;
+    const Row* r = row_at(x, y, save, &l, &t);
+    if (left != nullptr)
+        *left = l;
+    if (top != nullptr)
+        *top = t;
+    return r != nullptr ? r->id : TEXT_COUNT;
+}
+
+void help_row_over(uint8_t* picture, TextId row, TextId text, HelpSave save, Lang lang)
+{
+    enum { MOST = 32 };
+    TextId ids[MOST];
+    int16_t xs[MOST], ys[MOST];
+    const int n = help_rows(save, ids, xs, ys, MOST);
     for (int i = 0; i < n && i < MOST; i++) {
-        if (y < ys[i] - ABOVE || y >= ys[i] - ABOVE + ROW)
+        if (ids[i] != row)
             continue;
-        const Row* r = row_of(ids[i]);
-        const char* text = text_in(ids[i], lang);
-        const int column = x < xs[i] ? 0 : (x - xs[i]) / GLYPH;
-        if (r->id == TX_HELP_LETTERS)
-            return letter_at(column, text);
-        MouseAction a = {two_keys_at(*r, column, text), key_nothing()};
-        a.keys.n = r->n;
-        a.keys.c[0] = r->codes[0];
-        a.keys.c[1] = r->codes[1];
-        return a;
+        for (int y = ys[i]; y < ys[i] + GLYPH; y++)
+            for (int x = xs[i]; x < HELP_RIGHT - 2; x++)
+                picture[y * SCR_W + x] = BOX;
+        picture_text(picture, xs[i], ys[i], text_in(text, lang), color_of(row));
     }
-    return none;
 }

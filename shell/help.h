@@ -22,8 +22,10 @@ enum HelpSave {
 enum { HELP_LEFT = 104, HELP_TOP = 86, HELP_RIGHT = 535, HELP_BOTTOM = 417 };
 
 // `picture` (640 x 480 colour numbers) with the help over it, into `out` (the same size;
-// it may be `picture` itself).
-void help_over(const uint8_t* picture, uint8_t* out, Lang lang, HelpSave save);
+// it may be `picture` itself); the pointer's rows said for a finger when `touch` (its long
+// press, its tap), else for the mouse.
+void help_over(const uint8_t* picture, uint8_t* out, Lang lang, HelpSave save,
+               bool touch = false);
 
 // A left click on the help at the screen point (x, y) is its row's key: a row of the
 // program's keys takes the help down and gives their codes, a row of the window's keys
@@ -32,6 +34,12 @@ void help_over(const uint8_t* picture, uint8_t* out, Lang lang, HelpSave save);
 // and the last, the live rows of T and H likewise up and down; anywhere else the help
 // goes down.
 MouseAction help_press(int x, int y, Lang lang, HelpSave save);
+
+// The row at the screen point (x, y) of the help, TEXT_COUNT off its rows; where its text
+// starts into *left, *top (if not null).
+TextId help_row_at(int x, int y, HelpSave save, int16_t* left = nullptr, int16_t* top = nullptr);
+// `picture` with the help's `row` saying `text` instead (the quit row asking again).
+void help_row_over(uint8_t* picture, TextId row, TextId text, HelpSave save, Lang lang);
 
 // A text in our font into a picture of 640 x 480 colour numbers, clipped at its edges:
 // what the back ends lay over the picture shown.

@@ -21,6 +21,7 @@ struct HelpView {
     bool shown;
     Lang lang;
     HelpSave save;
+    bool touch = false; // said for a finger (help_over)
 };
 
 // A press at the screen point (x, y) of the picture shown, whose lines are `map`; a

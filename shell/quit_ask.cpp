@@ -2,13 +2,12 @@
 #include "shell/quit_ask.h"
 
 #include "core/state.h"
-#include "shell/help.h"
 
-bool quit_ask_press(QuitAsk* q, const ClickMap& map, int x, int y, TextId again,
-                    int64_t now_ms)
+// A left press, on the line that quits or not: true when it goes on to act.
+static bool press(QuitAsk* q, bool on_quit, bool in_help, TextId again, int64_t now_ms)
 {
-    const ClickBox* b = click_box_at(map, x, y);
-    const bool on_quit = b != nullptr && b->line == TX_MENU_ESC;
+    if (on_quit && quit_asking(*q) && q->in_help != in_help)
+        quit_ask_end(q); // asked on the other: this press asks anew
     if (on_quit && quit_asking(*q) && now_ms < q->until_ms) {
         quit_ask_end(q);
         return true;
@@ -19,7 +18,21 @@ bool quit_ask_press(QuitAsk* q, const ClickMap& map, int x, int y, TextId again,
     }
     q->until_ms = now_ms + QUIT_ASK_MS;
     q->again = again;
+    q->in_help = in_help;
     return false;
+}
+
+bool quit_ask_press(QuitAsk* q, const ClickMap& map, int x, int y, TextId again,
+                    int64_t now_ms)
+{
+    const ClickBox* b = click_box_at(map, x, y);
+    return press(q, b != nullptr && b->line == TX_MENU_ESC, false, again, now_ms);
+}
+
+bool quit_ask_help_press(QuitAsk* q, int x, int y, HelpSave save, bool touch, int64_t now_ms)
+{
+    return press(q, help_row_at(x, y, save) == TX_HELP_ESC, true,
+                 touch ? TX_HELP_ESC_TAP_AGAIN : TX_HELP_ESC_CLICK_AGAIN, now_ms);
 }
 
 void quit_ask_end(QuitAsk* q)
@@ -47,8 +60,13 @@ int quit_ask_wait_ms(const QuitAsk& q, int64_t now_ms)
     return q.until_ms > now_ms ? int(q.until_ms - now_ms) : 0;
 }
 
-void quit_ask_over(const QuitAsk& q, const ClickMap& map, uint8_t* picture, Lang lang)
+void quit_ask_over(const QuitAsk& q, const ClickMap& map, uint8_t* picture, Lang lang,
+                   HelpSave save)
 {
+    if (quit_asking(q) && q.in_help) {
+        help_row_over(picture, TX_HELP_ESC, q.again, save, lang);
+        return;
+    }
     const ClickBox* b = click_box_of(map, TX_MENU_ESC);
     if (!quit_asking(q) || b == nullptr)
         return;

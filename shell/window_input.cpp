@@ -13,6 +13,7 @@
 static bool help_shown; // F1: the help over the picture
 static Picture helped;  // the picture with the help over it, or the quit line asking
 static QuitAsk quit_ask; // a click on the quit line asks again
+static bool by_finger;   // the pointer last used was a finger: the help says a finger's
 
 static int64_t now_ms()
 {
@@ -81,6 +82,7 @@ static bool act(WindowAction action)
 void input_start()
 {
     help_shown = false;
+    by_finger = false;
     quit_ask_end(&quit_ask);
 }
 
@@ -124,7 +126,14 @@ void input_action(WindowAction action)
 // The help as it is shown.
 static HelpView help_view()
 {
-    return {help_shown, showing_lang(), showing_host().save_key};
+    return {help_shown, showing_lang(), showing_host().save_key, by_finger};
+}
+
+void input_pointer_used(bool touch)
+{
+    if (touch != by_finger && help_shown)
+        showing_host().show_again();
+    by_finger = touch;
 }
 
 // What the mouse asked (shell/mouse.h): the window's action, then the program's codes.
@@ -139,11 +148,15 @@ static bool mouse_do(const MouseAction& a)
 // The shown picture's lines with keys are the window's thread's own (showing_clicks).
 bool input_click(MouseButton button, int x, int y, bool touch)
 {
-    if (button == MOUSE_LEFT && !help_shown) {
+    input_pointer_used(touch);
+    if (button == MOUSE_LEFT) {
         const bool asked = quit_asking(quit_ask);
         const bool goes_on =
-            quit_ask_press(&quit_ask, showing_clicks(), x, y,
-                           touch ? TX_MENU_ESC_TAP_AGAIN : TX_MENU_ESC_CLICK_AGAIN, now_ms());
+            help_shown
+                ? quit_ask_help_press(&quit_ask, x, y, showing_host().save_key, touch, now_ms())
+                : quit_ask_press(&quit_ask, showing_clicks(), x, y,
+                                 touch ? TX_MENU_ESC_TAP_AGAIN : TX_MENU_ESC_CLICK_AGAIN,
+                                 now_ms());
         if (asked || !goes_on)
             showing_host().show_again();
         if (!goes_on)
@@ -177,6 +190,7 @@ void input_time()
 
 bool input_wheel(int notches, bool tilted, int x, int y)
 {
+    input_pointer_used(false);
     end_quit_ask();
     const HelpView view = help_view();
     for (int n = notches; n != 0; n += n > 0 ? -1 : 1) {
@@ -193,9 +207,10 @@ const uint8_t* picture_with_help()
     if (!help_shown && !quit_asking(quit_ask))
         return picture;
     if (help_shown)
-        help_over(picture, &helped[0][0], showing_lang(), showing_host().save_key);
+        help_over(picture, &helped[0][0], showing_lang(), showing_host().save_key, by_finger);
     else
         std::memcpy(helped, picture, sizeof helped);
-    quit_ask_over(quit_ask, showing_clicks(), &helped[0][0], showing_lang());
+    quit_ask_over(quit_ask, showing_clicks(), &helped[0][0], showing_lang(),
+                  showing_host().save_key);
     return &helped[0][0];
 }

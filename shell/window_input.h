@@ -33,8 +33,12 @@ void input_action(WindowAction action);
 // A press of a mouse button (or of a finger: `touch`) at the screen point (x, y), or
 // (-1, -1) off the picture. A left click on the main menu's quit line asks again first
 // (shell/quit_ask.h). True when it did something (a line's or a row's key, the help up or
-// down, the quit line asking).
+// down, the quit line asking); a left one on the help's quit row asks again likewise.
 bool input_click(MouseButton button, int x, int y, bool touch = false);
+// The pointer in use: a finger (`touch`) or the mouse, as the help says them; a click
+// tells it too, a turn of the wheel the mouse. For a back end whose own controls a
+// finger presses (the page's strip).
+void input_pointer_used(bool touch);
 // Milliseconds until the quit line's asking ends by itself, -1 when it does not ask: the
 // back end calls input_time then.
 int input_wait_ms();

@@ -79,4 +79,35 @@ TEST(QuitAsk, TheTimeEndsItOnceAndTheLineSaysSoMeanwhile)
     EXPECT_EQ(std::memcmp(shown, picture, sizeof shown), 0);
 }
 
+// The help's quit row asks as the menu's line does, drawn on that row alone; a press on
+// another row goes on at once, and an asking begun on the menu's line is not the row's.
+TEST(QuitAsk, TheHelpsQuitRowAsksToo)
+{
+    int16_t left, top;
+    ASSERT_EQ(help_row_at(200, 203, HELP_SAVE_CTRL_S, &left, &top), TX_HELP_ESC);
+    EXPECT_EQ(help_row_at(200, 155, HELP_SAVE_CTRL_S), TX_HELP_SPACE);
+    EXPECT_EQ(help_row_at(50, 203, HELP_SAVE_CTRL_S), TEXT_COUNT);
+    QuitAsk q;
+    EXPECT_FALSE(quit_ask_help_press(&q, 200, 203, HELP_SAVE_CTRL_S, true, 1000));
+    EXPECT_TRUE(q.in_help);
+    EXPECT_EQ(q.again, TX_HELP_ESC_TAP_AGAIN);
+    EXPECT_TRUE(quit_ask_help_press(&q, 200, 203, HELP_SAVE_CTRL_S, true, 2000));
+    EXPECT_TRUE(quit_ask_help_press(&q, 200, 155, HELP_SAVE_CTRL_S, false, 3000));
+    EXPECT_FALSE(quit_ask_press(&q, menu_lines(), 400, 11, TX_MENU_ESC_CLICK_AGAIN, 4000));
+    EXPECT_FALSE(quit_ask_help_press(&q, 200, 203, HELP_SAVE_CTRL_S, false, 4500));
+
+    static uint8_t picture[480][640], shown[480][640];
+    std::memset(picture, 0, sizeof picture);
+    help_over(&picture[0][0], &picture[0][0], LANG_EN, HELP_SAVE_CTRL_S);
+    std::memcpy(shown, picture, sizeof shown);
+    quit_ask_over(q, menu_lines(), &shown[0][0], LANG_EN, HELP_SAVE_CTRL_S);
+    int changed_in_row = 0, changed_elsewhere = 0;
+    for (int y = 0; y < 480; y++)
+        for (int x = 0; x < 640; x++)
+            if (shown[y][x] != picture[y][x])
+                (y >= top && y < top + 8 && x >= left ? changed_in_row : changed_elsewhere)++;
+    EXPECT_GT(changed_in_row, 0);
+    EXPECT_EQ(changed_elsewhere, 0);
+}
+
 } // namespace

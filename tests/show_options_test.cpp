@@ -94,4 +94,66 @@ TEST(ExperimentRange, NamesTheRangeInOneLine)
     EXPECT_NE(std::string(why).find("unknown parameter 'T'"), std::string::npos) << why;
 }
 
+// A link's parameters: taken, taken at a bound and named, or named and left out.
+TEST(LinkOptions, TakenOrNamed)
+{
+    const struct {
+        const char* arg;
+        const char* named; // "" when nothing is
+        const char* used;
+    } cases[] = {
+        {"t=1,5", "", ""},          {"T=1.5", "", ""},
+        {"LANG=en", "", ""},        {"lx=9999", "out of range: 3..360", "360"},
+        {"t=-3", "0.014..10", "0.014"}, {"k=0", "5..5000", "5"},
+        {"t=abc", "bad value 'abc' for t", ""}, {"zz=3", "unknown parameter 'zz'", ""},
+        {"pace=3", "bad value '3' for pace", ""}, {"lang=de", "for lang: pl or en", ""},
+        {"lx", "bad value '' for lx", ""},
+    };
+    for (const auto& c : cases) {
+        ShowOptions o;
+        std::vector<LinkProblem> problems;
+        read_link_option(c.arg, &o, &problems);
+        if (*c.named == 0) {
+            EXPECT_TRUE(problems.empty()) << c.arg << ": " << problems[0].what;
+            continue;
+        }
+        ASSERT_EQ(problems.size(), 1u) << c.arg;
+        EXPECT_NE(problems[0].what.find(c.named), std::string::npos) << problems[0].what;
+        EXPECT_EQ(problems[0].used, c.used) << c.arg;
+    }
+    ShowOptions o;
+    std::vector<LinkProblem> problems;
+    read_link_option("T=1,5", &o, &problems);
+    read_link_option("Lang=en", &o, &problems);
+    EXPECT_TRUE(o.experiment.given[4]);
+    EXPECT_DOUBLE_EQ(o.experiment.value[4], 1.5);
+    EXPECT_EQ(o.lang, LANG_EN);
+    EXPECT_TRUE(o.lang_given);
+    read_link_option("lx=9999", &o, &problems);
+    read_link_option("zz=1", &o, &problems);
+    EXPECT_EQ(link_problems_line(problems, LANG_PL),
+              "W adresie: value 9999 for lx out of range: 3..360; uzyto 360\n"
+              "W adresie: unknown parameter 'zz' (known: lx ly b f t h k m); pominiete");
+}
+
+// The session's parameters for the page's next start: what differs from the program's
+// own, as a link writes it and reads it back, but the magnetisation.
+TEST(LinkOptions, TheSessionAsALink)
+{
+    Experiment start, now;
+    for (int i = 0; i < EXPERIMENT_PARAMS; i++)
+        start.value[i] = now.value[i] = i == 4 ? 0.6f : 1.0;
+    EXPECT_EQ(link_of_session(start, now), "");
+    now.value[0] = 60;
+    now.value[4] = double(1.45f);
+    now.value[5] = -0.0000001;
+    now.value[7] = 0.25;
+    EXPECT_EQ(link_of_session(start, now), "lx=60\nt=1.45\nh=0\n");
+    ShowOptions o;
+    std::vector<LinkProblem> problems;
+    for (const char* arg : {"lx=60", "t=1.45", "h=0"})
+        read_link_option(arg, &o, &problems);
+    EXPECT_TRUE(problems.empty());
+}
+
 } // namespace

@@ -57,7 +57,23 @@ mergeInto(LibraryManager.library, {
     Module['isingEditorKeys'](shown);
   },
 
-  web_ended: function (status) {
-    Module['isingEnded'](status);
+  // The line naming the link's names and values not taken: text, never markup.
+  web_link_line: function (text) {
+    Module['isingLinkLine'](UTF8ToString(text));
+  },
+
+  // T and H as the program holds them; active: the sliders act (the menu, a run).
+  web_live_shown: function (active, t, h) {
+    Module['isingLiveShown'](active !== 0, t, h);
+  },
+
+  // The program's end, and its session's parameters as NAME=VALUE lines for the next.
+  web_ended: function (status, session) {
+    Module['isingEnded'](status, UTF8ToString(session));
+  },
+
+  // The results it ended with (the files F12 keeps), one zip kept for a download.
+  web_last_results: function (data, size, name) {
+    Module['isingLastResults'](HEAPU8.slice(data, data + size), UTF8ToString(name));
   },
 });

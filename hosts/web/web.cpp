@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/save.h"
+#include "core/state.h"
 #include "core/keys.h"
 #include "platform/clicks.h"
 #include "platform/backend.h"
@@ -24,6 +25,7 @@
 #include "shell/pixels.h"
 #include "shell/recording.h"
 #include "shell/showing.h"
+#include "shell/touch.h"
 #include "shell/window_input.h"
 #include "hosts/web/web.h"
 
@@ -33,12 +35,15 @@ void web_show(const uint32_t* rgba);
 void web_title(const char* text);
 void web_yield();
 int web_fixed_clock(int32_t* value);
-void web_ended(int status);
+void web_ended(int status, const char* session);
+void web_last_results(const char* data, int size, const char* name);
 void web_language(const char* name, int chosen);
 void web_label(const char* id, int part, const char* text);
 void web_download(const char* data, int size, const char* name, const char* type);
 void web_full_screen();
 void web_editor_keys(int shown);
+void web_link_line(const char* text);
+void web_live_shown(int active, double t, double h);
 }
 
 enum {
@@ -51,10 +56,13 @@ struct Page {
     std::string title;            // the title shown
     std::string record_key;       // the strip's recording key as shown
     int lang = -1;                // the language its texts are in; -1 none yet
+    std::vector<LinkProblem> link_problems; // the link's, named on the page
+    Experiment start;             // the program's own parameters, which a session changes
 };
 static Page page; // the page's own, as shown to the user
 
 static void show_editor_keys();
+static void show_live();
 
 static void show(const uint8_t* picture)
 {
@@ -63,6 +71,7 @@ static void show(const uint8_t* picture)
     picture_pixels(picture, colours, page.rgba, SCR_W * 4);
     web_show(page.rgba);
     show_editor_keys();
+    show_live();
 }
 
 // The newest picture, the help over it while it is up.
@@ -98,6 +107,10 @@ const PageLabel page_labels[] = {
     {"key-space", 2, TX_MENU_SPACE}, {"key-w", 2, TX_MENU_W},
     {"key-m", 2, TX_MENU_M},         {"key-backspace", 2, TX_MENU_BACKSPACE},
     {"record", 2, TX_PAGE_RECORD_NAME},
+    // the sliders of T and H
+    {"live-t-label", 0, TX_PAGE_LIVE_T}, {"live-t", 1, TX_PAGE_LIVE_T_NAME},
+    {"live-h-label", 0, TX_PAGE_LIVE_H}, {"live-h", 1, TX_PAGE_LIVE_H_NAME},
+    {"live-toggle", 1, TX_PAGE_LIVE_TOGGLE},
 };
 
 // The strip's recording key: its name, or while it records the time it has run.
@@ -134,6 +147,8 @@ static void set_title()
     for (const PageLabel& l : page_labels)
         web_label(l.id, l.part, text_in(l.text, lang));
     web_language(lang_name(lang), page.lang >= 0);
+    if (!page.link_problems.empty())
+        web_link_line(link_problems_line(page.link_problems, lang).c_str());
     page.lang = int(lang);
 }
 
@@ -170,10 +185,13 @@ static const Host host = {true,         HELP_SAVE_CTRL_S,   picture_ready, set_t
                           nothing,      wait,               download,      download_recording,
                           show_again,   set_title,          web_full_screen};
 
-void web_start(int pace, Lang lang, const Experiment& experiment)
+void web_start(const ShowOptions& options, const std::vector<LinkProblem>& problems)
 {
-    showing_start(host, pace, lang);
-    showing_prepare(experiment);
+    page.link_problems = problems;
+    state_reset(); // as the program starts
+    page.start = experiment_now();
+    showing_start(host, options.pace, options.lang);
+    showing_prepare(options.experiment);
 }
 
 // ---- graphics mode ----
@@ -210,19 +228,30 @@ void console_write(const char* text)
     std::fflush(stdout);
 }
 
-// The program has ended (Esc in the main menu): the page says so on the canvas, in the
-// middle, and the glue starts the program afresh at the next key.
+// The program has ended (Esc in the main menu): the page keeps its last results for a
+// download (the files F12 keeps, of the screen it ended on) and the session's parameters
+// for its next start, and says so on the canvas, in the middle; the glue starts the
+// program afresh at the next key.
 void program_exit(int16_t status)
 {
     showing_end(); // a recording running is downloaded first
+    if (status == 0) {
+        const std::string stem = save_stem_now(), zip = save_archive(stem);
+        web_last_results(zip.data(), int(zip.size()), (stem + ".zip").c_str());
+    }
+    const std::string session = link_of_session(page.start, experiment_now());
     canvas_open();
     setcolor(15);
-    for (TextId line : {TX_PAGE_ENDED, TX_PAGE_ANY_KEY})
-        outtextxy(int16_t((SCR_W - 8 * int(std::strlen(text_of(line)))) / 2),
-                  line == TX_PAGE_ENDED ? 220 : 244, text_of(line));
+    int16_t y = 220;
+    for (TextId line : {TX_PAGE_ENDED, TX_PAGE_ANY_KEY, TX_PAGE_LAST_RESULTS}) {
+        if (line == TX_PAGE_LAST_RESULTS && status != 0)
+            break;
+        outtextxy(int16_t((SCR_W - 8 * int(std::strlen(text_of(line)))) / 2), y, text_of(line));
+        y = int16_t(y + 24);
+    }
     show(&canvas[0][0]);
     canvas_close();
-    web_ended(status);
+    web_ended(status, session.c_str());
     emscripten_force_exit(status);
     std::abort(); // not reached: the glue has ended this instance
 }
@@ -250,6 +279,15 @@ EMSCRIPTEN_KEEPALIVE void web_wheel(int up, int right, int x, int y)
 {
     if (!input_wheel(up, false, x, y))
         input_wheel(right, true, x, y);
+}
+
+// The sliders' bounds, the editor's: T's low and high, H's.
+EMSCRIPTEN_KEEPALIVE const double* web_live_bounds()
+{
+    static double bounds[4];
+    for (int i = 0; i < 4; i++)
+        bounds[i] = experiment_bounded(i < 2 ? "t" : "h", i % 2 ? 1e9 : -1e9);
+    return bounds;
 }
 
 // A slider's value of T (what 0) or H (1): set live where the live controls act.
@@ -281,6 +319,19 @@ EMSCRIPTEN_KEEPALIVE double web_filling_scale(int w, int h)
 {
     return filling_scale(w, h);
 }
+}
+
+// The sliders follow T and H as the program holds them, however they changed, and act
+// where the live controls do (shell/live_controls.h).
+static void show_live()
+{
+    static int active = -1;
+    static float t, h;
+    const int now = live_controls_shown(showing_clicks()) ? 1 : 0;
+    if (now == active && sim::temp == t && sim::h_zew == h)
+        return;
+    active = now, t = sim::temp, h = sim::h_zew;
+    web_live_shown(active, double(t), double(h));
 }
 
 // ---- the page held upright (shell/fit.h) ----
@@ -327,6 +378,49 @@ EMSCRIPTEN_KEEPALIVE int web_click_part(int part, double x, double y, double w, 
     if (!part_point(part, x, y, w, h, &sx, &sy))
         return 0;
     return web_click(sx, sy, right, touch);
+}
+
+// ---- fingers: a tap the left button, a finger held still the right (shell/touch.h) ----
+
+static Touch finger;           // the finger followed
+static int finger_part;        // the part it came down on (0 the whole screen)
+static double finger_w, finger_h; // and that part's size on the page
+
+static void finger_press(const TouchPress& p)
+{
+    if (p.pressed)
+        web_click_part(finger_part, p.x, p.y, finger_w, finger_h, p.button == MOUSE_RIGHT, 1);
+}
+
+// A finger (`id`) came down (phase 0), moved (1) or lifted (2) at the point (x, y) of part
+// `part` shown at w x h, at `ms` on the page's clock: the milliseconds after which to call
+// web_finger_time, or -1.
+EMSCRIPTEN_KEEPALIVE int web_finger(int phase, int id, int part, double x, double y, double w,
+                                    double h, double ms)
+{
+    if (phase == FINGER_DOWN)
+        finger_part = part, finger_w = w, finger_h = h;
+    const FingerEvent e = {FingerPhase(phase), 0, id, int(x), int(y), uint32_t(int64_t(ms))};
+    finger_press(touch_finger(finger, e));
+    return phase == FINGER_DOWN && finger.undecided ? int(TOUCH_HOLD_MS) : -1;
+}
+
+EMSCRIPTEN_KEEPALIVE void web_finger_time(double ms)
+{
+    finger_press(touch_time(finger, uint32_t(int64_t(ms))));
+}
+
+// The browser took the finger (a scroll of the parts): it presses nothing.
+EMSCRIPTEN_KEEPALIVE void web_finger_cancel()
+{
+    finger = Touch{};
+}
+
+// A finger pressed one of the page's own controls (1), or the mouse did (0): the help
+// says that pointer's.
+EMSCRIPTEN_KEEPALIVE void web_pointer(int touch)
+{
+    input_pointer_used(touch != 0);
 }
 }
 

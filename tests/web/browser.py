@@ -67,7 +67,7 @@ def codes_of(tok):
 
 
 class Browser:
-    def __init__(self, width=1400, height=1000, block_site_data=False):
+    def __init__(self, width=1400, height=1000, block_site_data=False, lang="pl"):
         self.profile = tempfile.mkdtemp(prefix="ising-chromium-")
         if block_site_data:
             # The profile's setting "sites may not keep data": a page's localStorage then
@@ -80,6 +80,10 @@ class Browser:
                 "--disable-sync", "--user-data-dir=" + self.profile,
                 "--remote-debugging-port=0", "--window-size=%d,%d" % (width, height),
                 "--allow-file-access-from-files", "about:blank"]
+        # The browser's languages (navigator.languages), which the page starts in when
+        # neither its link nor a kept choice says: Polish, as the golden screens, unless
+        # the test asks for another.
+        args[1:1] = ["--lang=" + lang, "--accept-lang=" + lang]
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")
         self.proc = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

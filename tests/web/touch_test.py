@@ -13,6 +13,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import urllib.parse
 import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -38,6 +39,16 @@ def headless_state(script, name):
         return json.load(f)
 
 
+SESSION_PARAMETERS = ("dl_x", "dl_y", "ferr", "w_brz", "temp", "h_zew", "m_licz_max")
+
+
+def kept_session(b, before, what):
+    """A fresh start after the end: the session's parameters `before` (its state) kept."""
+    got = json.loads(b.eval("isingState()"))
+    lost = [k for k in SESSION_PARAMETERS if got[k] != before[k]]
+    assert not lost, "%s: the fresh start lost the session's %s" % (what, lost)
+
+
 def same_state(b, script, what):
     got = json.loads(b.eval("isingState()"))
     want = headless_state(script, what)
@@ -60,9 +71,16 @@ def link(b):
         assert any(part in c for c in said), "console has no line with %r: %s" % (part, said)
     # The link's own names (clock, pace, lang) are no experiment's: no line names them.
     assert len(said) == 2, "the console names more than zz and f: %s" % said
-    # Esc ends the program; a key starts it again, with the link's values again.
+    # Esc ends the program; its last results are still there to save, the files the
+    # headless tool's --save keeps for the same keys; a key starts it again, with the
+    # link's values again.
     b.key("Esc")
     b.wait_for("!isingRunning()", 10)
+    name, files = ended_download(b)
+    want = headless_saved(keys, "link-ended")
+    assert sorted(files) == sorted(name[:-4] + e for e in want), (sorted(files), sorted(want))
+    for ending, data in want.items():
+        assert files[name[:-4] + ending] == data, "%s differs after the end" % ending
     b.key("Down")
     b.wait_for("isingRunning() && isingIdle() >= 0", 30)
     same_state(b, keys, "link-again")
@@ -71,6 +89,127 @@ def link(b):
     b.wait_idle()
     same_state(b, "Space x 9*Up Enter t 200*Up Enter h 19*Down Enter m 21*Down Enter Esc",
                "link-bounds")
+
+
+def ended_download(b):
+    """After the program's end, the strip's save: the zip of the results it ended with."""
+    folder = tempfile.mkdtemp(prefix="ising-download-", dir=OUT)
+    b.send("Page.setDownloadBehavior", behavior="allow", downloadPath=folder)
+    b.eval("document.getElementById('save').click()")
+    deadline = time.time() + 30
+    while True:
+        names = [n for n in os.listdir(folder) if n.endswith(".zip")]
+        if names and not any(n.endswith(".crdownload") for n in os.listdir(folder)):
+            break
+        assert time.time() < deadline, "no download after the end: %s" % os.listdir(folder)
+        time.sleep(0.1)
+    assert not b.eval("isingRunning()"), "saving after the end started the program"
+    with zipfile.ZipFile(os.path.join(folder, names[0])) as z:
+        files = {i.filename: z.read(i) for i in z.infolist()}
+    shutil.rmtree(folder)
+    return names[0], files
+
+
+def link_line(b):
+    """A link's name or value not taken is named on the page's line, as text: markup in a
+    value shows as its characters and runs nothing; a value beyond its range is named with
+    the bound used; a decimal comma is the point and a name in capitals the name, both
+    taken without a word."""
+    b.send("Page.addScriptToEvaluateOnNewDocument",
+           source="window.alert = function () { window.alerted = true; };")
+    evil = "<img src=x onerror=alert(1)>"
+    b.open(url("&t=" + urllib.parse.quote(evil) + "&lang=en"))
+    b.wait_idle()
+    line = b.eval("document.getElementById('link-line').textContent")
+    assert line == ("In the link: bad value '%s' for t: a decimal number such as 1.5; ignored"
+                    % evil), line
+    assert b.eval("document.querySelectorAll('#link-line *, img').length") == 0
+    assert b.eval("window.alerted === undefined"), "the link's markup ran"
+    assert b.eval("getComputedStyle(document.getElementById('link-line')).display") == "block"
+    # In the language shown, switched with it.
+    b.key("F2")
+    b.wait_for("document.getElementById('link-line').textContent.indexOf('W adresie: ') === 0", 5)
+    # Beyond the range: taken at the bound, as the editor clamps, and named.
+    b.open(url("&lx=9999&lang=en"))
+    b.wait_idle()
+    assert b.eval("document.getElementById('link-line').textContent") == (
+        "In the link: value 9999 for lx out of range: 3..360; used instead: 360")
+    same_state(b, "Space x 9*Up Enter Esc", "link-lx")
+    # A decimal comma, a name in capitals: taken, nothing named.
+    b.open(url("&t=1,5&K=200&lang=en"))
+    b.wait_idle()
+    assert b.eval("document.getElementById('link-line').textContent") == ""
+    assert b.eval("getComputedStyle(document.getElementById('link-line')).display") == "none"
+    same_state(b, "Space t 18*Up Enter k 8*Down Enter Esc", "link-comma")
+    # A tap puts the line away.
+    b.open(url("&zz=1"))
+    b.wait_idle()
+    b.eval("document.getElementById('link-line').click()")
+    assert b.eval("getComputedStyle(document.getElementById('link-line')).display") == "none"
+
+
+def browser_language(b):
+    """With no choice kept and no lang in the link, the page starts in the browser's
+    language: Polish for Polish, English for any other; the link's lang still decides."""
+    page = "file://" + os.path.abspath(PAGE) + "?clock=%d" % CLOCK
+    for lang, shown in (("en-US", "en"), ("de", "en"), ("pl-PL", "pl")):
+        other = br.Browser(lang=lang)
+        try:
+            other.open(page)
+            other.wait_idle()
+            assert other.eval("document.documentElement.lang") == shown, lang
+            assert other.eval("localStorage.getItem('ising.lang')") is None
+            if lang == "en-US":
+                other.open(page + "&lang=pl")
+                other.wait_idle()
+                assert other.eval("document.documentElement.lang") == "pl", "the link's lang"
+        finally:
+            other.close()
+    b.open(page)  # the tests' own browser says Polish
+    b.wait_idle()
+    assert b.eval("document.documentElement.lang") == "pl"
+
+
+def slider_state(b):
+    return b.eval("""[document.getElementById('live-t').value,
+        document.getElementById('live-t-value').textContent,
+        document.getElementById('live-t').disabled]""")
+
+
+def live_slider(b):
+    """Held upright, by touch: the slider of T moved during a paced run gives the state the
+    headless tool gives for the script with a T=v token at the step the change names; the
+    slider follows T changed by its key, and rests in the editor."""
+    emulate(b, 390, 844, True)
+    b.open(url("&pace=20&k=100"))
+    b.wait_idle()
+    prepared = "Space k 9*Down Enter Esc"
+    assert slider_state(b) == ["0.6", "0.600", False], slider_state(b)
+    r = element_rect(b, "live-t", True)
+    assert r[1] + r[3] <= 844 and r[3] >= 30, "the slider is not whole on the page: %s" % r
+    on_screen(b, *LINE["Enter"], True)
+    b.wait_for("isingIdle() < 0", 10)
+    time.sleep(1.5)
+    x = r[0] + r[2] * (1.5 - 0.014) / (10 - 0.014)
+    b.send("Input.dispatchTouchEvent", type="touchStart",
+           touchPoints=[{"x": x, "y": r[1] + r[3] / 2}])
+    b.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+    b.wait_for("isingIdle() >= 0", 30)
+    state = json.loads(b.eval("isingState()"))
+    changes = state["live_changes"]
+    assert len(changes) == 1, changes
+    step, t, h = changes[0]
+    assert 1.0 < t < 2.0 and h == 0, changes  # near 1.5: the track starts past the thumb
+    assert slider_state(b)[1] == "%.3f" % t, slider_state(b)
+    script = "%s Enter %d*!x !T=%r" % (prepared, step - 2, t)
+    same_state(b, script, "live-slider")
+    # T by its own key: the slider follows; in the editor it rests.
+    b.key("PgUp")
+    b.wait_for("document.getElementById('live-t-value').textContent === %s"
+               % json.dumps("%.3f" % (t + 0.05)), 10)
+    assert abs(float(slider_state(b)[0]) - (t + 0.05)) < 1e-4, slider_state(b)
+    on_screen(b, *LINE["Space"], True)
+    b.wait_for("document.getElementById('live-t').disabled", 10)
 
 
 # ---- acting without a key ----
@@ -303,6 +442,7 @@ def session(b, w, h, touch):
     # The end by its line, which asks again first (its text the tap's or the click's, over
     # the picture), and a fresh start by a tap.
     taken = b.wait_idle()
+    session_state = json.loads(b.eval("isingState()"))
     before = b.canvas_rgb()
     on_screen(b, *LINE["Esc"], touch)
     time.sleep(0.3)
@@ -312,7 +452,7 @@ def session(b, w, h, touch):
     b.wait_for("!isingRunning()", 10)
     on_screen(b, 100, 100, touch)
     b.wait_for("isingRunning() && isingIdle() >= 0", 30)
-    same_state(b, "", "again-%dx%d" % (w, h))
+    kept_session(b, session_state, "again-%dx%d" % (w, h))
 
 
 def touch_portrait(b):
@@ -401,8 +541,8 @@ def upright_fits(b, w, h):
 # The help's rows by their tops and a column in each (shell/help.cpp: the first row at
 # 98, 12 apart, 6 more before a group but the last; the text at x 120; the page's Ctrl+S row where the
 # windows have F12's).
-HELP_ROW = {"Space": 152, "letters": 230, "Confirm": 254, "EditEsc": 266, "pace": 296,
-            "F11": 332, "CtrlS": 344, "F2": 368, "F9": 392, "close": 404}
+HELP_ROW = {"Esc": 200, "Space": 152, "letters": 230, "Confirm": 254, "EditEsc": 266,
+            "pace": 296, "F11": 332, "CtrlS": 344, "F2": 368, "F9": 392, "close": 404}
 
 
 def help_row(b, name, column=3):
@@ -456,7 +596,8 @@ def help_rows(b):
         return [e.textContent, e.getAttribute('aria-label') || ''].join('|'); }).join(',')""")
     assert labels == ("\u2191|arrow up,\u2193|arrow down,\u2190|arrow left,\u2192|arrow right,"
                       "Enter|,Esc|,+|faster,-|slower,Save|save the results (Ctrl+S),"
-                      "GIF|record a GIF (F9),?|Help (F1),PL|Polski (F2),Full|full screen (F11)"), labels
+                      "GIF|record a GIF (F9),?|Help (F1),PL|Polski (F2),Full|full screen (F11),"
+                      "T H|sliders of T and H"), labels
     assert b.eval("document.getElementById('strip').getAttribute('aria-label')") == "Keys"
     help_row(b, "F2")
     b.wait_for("document.title === %s" % json.dumps(pl % ""), 5)
@@ -503,6 +644,55 @@ def help_rows(b):
     help_row(b, "close")
     wait_help(b, False)
     same_state(b, " ".join(script), "help-rows-end")
+
+
+def hold_at(b, x, y, seconds=0.7):
+    """A finger held still at the page point (x, y)."""
+    b.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+    time.sleep(seconds)
+    b.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+
+def help_row_pixels(b, y):
+    rgb = b.canvas_rgb()
+    return rgb[3 * 640 * y:3 * 640 * (y + 8)]
+
+
+def long_press(b):
+    """A finger held still half a second opens the help, on the whole picture and on a part
+    held upright; the help then says a finger's long press and tap, a mouse's right button
+    after a click. Its quit row asks again, as the screen's quit line does: the first tap
+    ends nothing, the second the program."""
+    emulate(b, 844, 390, True)
+    b.open(url("&lang=en"))
+    b.wait_idle()
+    left, top, w, h = canvas_rect(b)
+    hold_at(b, left + w * 0.3, top + h * 0.5)
+    wait_help(b, True)
+    by_finger = help_row_pixels(b, 380)
+    on_screen(b, 500, 420, True)  # below the rows: the help goes down
+    wait_help(b, False)
+    assert b.idle_count() == 0, "the long press reached the program"
+    emulate(b, 1400, 1000, False)
+    b.wait_for("document.documentElement.clientWidth === 1400", 5)
+    right_click(b)
+    wait_help(b, True)
+    assert help_row_pixels(b, 380) != by_finger, "the help says the same for a finger"
+    before = help_row_pixels(b, 200)
+    help_row(b, "Esc")
+    time.sleep(0.3)
+    assert b.eval("isingRunning()"), "one click on the help's quit row ended the program"
+    assert help_up(b) and help_row_pixels(b, 200) != before, "the quit row does not ask"
+    help_row(b, "Esc")
+    b.wait_for("!isingRunning()", 10)
+    # Held upright, on a part.
+    emulate(b, 390, 844, True)
+    b.open(url())
+    b.wait_idle()
+    r = element_rect(b, "part-2", True)
+    hold_at(b, r[0] + r[2] / 2, r[1] + r[3] / 2)
+    wait_help(b, True)
+    assert b.idle_count() == 0, "the long press reached the program"
 
 
 def parts_pixels(b):
@@ -598,7 +788,9 @@ def upright_scenario(b):
     script.append("m")
     same_state(b, " ".join(script), "upright-help")
 
-    # The end page whole, as elsewhere; a tap starts the program again, in parts.
+    # The end page whole, as elsewhere; a tap starts the program again, in parts, with
+    # the session's parameters.
+    session_state = json.loads(b.eval("isingState()"))
     press_at(b, *button_centre(b, "#strip [data-codes='27']"), True)
     b.wait_for("!isingRunning()", 10)
     b.wait_for("document.body.className !== 'upright'", 5)
@@ -606,7 +798,7 @@ def upright_scenario(b):
     on_screen(b, 320, 240, True)
     b.wait_for("isingRunning() && isingIdle() >= 0", 30)
     b.wait_for("document.body.className === 'upright'", 5)
-    same_state(b, "", "upright-again")
+    kept_session(b, session_state, "upright-again")
 
     # The README's phone: a run of 600 steps at T = 0.95 Tc, in English (docs/phone.png).
     b.open(url("&lang=en&t=0.95&k=600"))
@@ -618,7 +810,8 @@ def upright_scenario(b):
     b.screenshot(os.path.join(OUT, "phone.png"))
 
 
-SCENARIOS = {f.__name__: f for f in [link, touch_portrait, touch_landscape, mouse_desktop, fit,
+SCENARIOS = {f.__name__: f for f in [link, link_line, browser_language, live_slider, long_press,
+                                     touch_portrait, touch_landscape, mouse_desktop, fit,
                                      help_rows]}
 SCENARIOS["upright"] = upright_scenario
 

@@ -172,19 +172,29 @@ def late_esc(b):
 
 
 def end_page(b):
+    """The end page says so, and that the last results can still be saved; any key starts
+    afresh: the start-up screen after a session that changed nothing, the session's
+    parameters kept after one that changed some (the headless tool's for the same keys)."""
     b.open(url())
-    b.type_and_wait("Space t Right Enter Esc")
+    b.key("Esc")
+    b.wait_for("!isingRunning()", 10)
+    b.key("Down")  # any key starts afresh
+    b.wait_for("isingRunning() && isingIdle() >= 0", 30)
+    same_screen(b, os.path.join(GOLDEN, "startup.png"), "restart")
+    b.type_and_wait("Space t Right")
+    same_screen(b, os.path.join(GOLDEN, "editor.png"), "restart-editor")
+    b.type_and_wait("Enter Esc")
     b.key("Esc")
     b.wait_for("!isingRunning()", 10)
     rgb = b.canvas_rgb()
     lit = [(i // 3) // 640 for i in range(0, len(rgb), 3) if rgb[i:i + 3] != b"\0\0\0"]
     assert lit, "the end page says nothing"
-    assert min(lit) >= 200 and max(lit) <= 260, "the end page's text lies in rows 220..251"
-    b.key("Down")  # any key starts afresh
-    b.wait_for("isingIdle() >= 0", 30)
-    same_screen(b, os.path.join(GOLDEN, "startup.png"), "restart")
-    b.type_and_wait("Space t Right")
-    same_screen(b, os.path.join(GOLDEN, "editor.png"), "restart-editor")
+    assert min(lit) >= 200 and max(lit) <= 280, "the end page's text lies in rows 220..275"
+    b.key("Down")
+    b.wait_for("isingRunning() && isingIdle() >= 0", 30)
+    want, png = headless("Space t Right Enter Esc", name="end-page-again")
+    same_state(page_state(b), want, "restart-kept")
+    same_screen(b, png, "restart-kept")
 
 
 def keys(b):

@@ -341,6 +341,12 @@ def help_rows_session(env, window, program, workdir, headless, windowed, full, f
     shown.wait_help(False)
     shown.click(500, 400, "3")
     shown.wait_help(True)
+    # The help's quit row asks again, as the screen's quit line does: the second ends.
+    shown.row("Esc")
+    time.sleep(0.5)
+    if program.poll() is not None:
+        win.fail("one click on the help's quit row ended the program")
+    shown.wait_help(True)
     shown.row("Esc")
     win.expect_end(program, 0)
 
