@@ -78,7 +78,7 @@ windows:
 
 # Under wine in a virtual X server; the Linux build lends its wm_close.
 test-windows: deps windows build
-	./tests/win32/run_tests.sh $(WINDOWS_BUILD) $(JOBS)
+	./tests/hosts/win32/run_tests.sh $(WINDOWS_BUILD) $(JOBS)
 
 # The Debian package, built on its own with Debian's hardening flags (PIE, stack
 # protector, fortify, relro, bindnow), its Depends worked out from the binaries.
@@ -160,13 +160,13 @@ web:
 # parameter sets besides the editor's steps (make test: 20000).
 TABLE_SETS ?= 2000000
 web-table: deps build web
-	/usr/bin/python3 tests/web/thresholds_test.py $(BUILD)/tests/web/thresholds node $(WEB_BUILD)/thresholds.js $(TABLE_SETS)
+	/usr/bin/python3 tests/hosts/web/thresholds_test.py $(BUILD)/tests/hosts/web/thresholds node $(WEB_BUILD)/thresholds.js $(TABLE_SETS)
 
 # The page's plain and vector forms against the native tool with its vector versions off
 # and on; fastest of REPEATS runs each.
 REPEATS ?= 9
 web-bench: deps build web
-	/usr/bin/python3 tests/web/speed.py $(BUILD)/ising-headless $(WEB_BUILD)/model-isinga.html $(REPEATS)
+	/usr/bin/python3 tests/hosts/web/speed.py $(BUILD)/ising-headless $(WEB_BUILD)/model-isinga.html $(REPEATS)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(WINDOWS_BUILD) $(WEB_BUILD)

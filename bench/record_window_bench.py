@@ -12,7 +12,7 @@ import time
 
 BUILD = os.path.abspath(sys.argv[1])
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
-                                "window"))
+                                "hosts", "sdl"))
 import live_test as live  # noqa: E402
 import window_test as w  # noqa: E402
 
@@ -23,7 +23,7 @@ def case(recording):
     if recording:
         w.press(env, window, "F9")
         time.sleep(0.3)
-    times = live.watch_run(env, window, os.path.join(BUILD, "tests/window/frame_watch"), 23)
+    times = live.watch_run(env, window, os.path.join(BUILD, "tests/hosts/sdl/frame_watch"), 23)
     took = times[-1] - times[0] + 0.02
     size = 0
     if recording:

@@ -11,7 +11,7 @@
 # side runs N times (default 5; the window's runs one after the other in one window), the
 # two in turn, not pinned to a processor, as a user runs them; the fastest of each is
 # compared: a shared machine only ever slows a run down. The pictures are counted from
-# outside by FRAME_WATCH (default build/tests/window/frame_watch, built with the tests),
+# outside by FRAME_WATCH (default build/tests/hosts/sdl/frame_watch, built with the tests),
 # by the step counts they show. SCREEN=1600x1200x24 opens the window at scale 2; EDIT sets
 # the case (editor keys in the key script's names, default LX = LY = 360, K = 5000). Each
 # window run starts from a new random lattice (Backspace), as each headless one does.
@@ -19,7 +19,7 @@ set -eu
 BUILD=${1:-build-bench}
 N=${N:-5}
 SCREEN=${SCREEN:-1280x1024x24}
-FRAME_WATCH=${FRAME_WATCH:-build/tests/window/frame_watch}
+FRAME_WATCH=${FRAME_WATCH:-build/tests/hosts/sdl/frame_watch}
 TMP=$(mktemp -d)
 trap 'kill $ISING $XVFB 2>/dev/null || true; rm -rf "$TMP"' EXIT
 ISING=

@@ -20,6 +20,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # winpthreads) linked in, leaving only the system's DLLs to import.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
-# Windows programs built here run under wine (tests/win32/wine_run.sh), in the prefix
+# Windows programs built here run under wine (tests/hosts/win32/wine_run.sh), in the prefix
 # that the caller names.
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../tests/win32/wine_run.sh)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../tests/hosts/win32/wine_run.sh)

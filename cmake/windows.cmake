@@ -40,5 +40,5 @@ add_custom_target(windows_zip ALL DEPENDS ${ISING_ZIP})
 
 if(ISING_TESTS)
   enable_testing()
-  add_subdirectory(tests/win32)
+  add_subdirectory(tests/hosts/win32)
 endif()

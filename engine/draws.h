@@ -2,8 +2,9 @@
 //
 // Sites and gen values depend on nothing but the two sources, so a block's are made
 // ahead. The plain forms, make_sites_scalar and make_gen_scalar, draw one after the other
-// as rand15 and gen do; the AVX2 versions (engine/draws_avx2.cpp) must give the same values and
-// leave the same states, which tests/draws_test.cpp checks for every length of a block.
+// as rand15 and gen do; the AVX2 versions (engine/draws_avx2.cpp) must give the same values
+// and leave the same states, which tests/engine/draws_test.cpp checks for every length of a
+// block.
 #pragma once
 
 #include <cstdint>

@@ -2,8 +2,8 @@
 //
 // It must equal flip_literal (engine/literal.cpp) applied to each flip in turn: energ
 // bit for bit, the sum, and every pixel with the fill colour the last flip leaves.
-// tests/flips_test.cpp compares the two on random flips of every case, over binade edges
-// and rounding ties; tests/relax_test.cpp compares whole steps.
+// tests/engine/flips_test.cpp compares the two on random flips of every case, over binade
+// edges and rounding ties; tests/engine/relax_test.cpp compares whole steps.
 //
 // The one layer above the plain arithmetic is energ's binades. Measured by make bench
 // against the plain arithmetic flip by flip (fastest of five, H = 0): the step is 2.2x

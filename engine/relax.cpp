@@ -2,9 +2,9 @@
 //
 // It must equal relaks_literal (engine/literal.cpp), the step as its description states
 // it, bit for bit: the lattice and its border, both random sources, energ, m_akt and every
-// pixel, after every step. tests/relax_test.cpp compares the two step by step over many
-// sizes, temperatures, fields, couplings and boundaries, with the vector versions on and
-// off; tests/determinism_test.cpp hashes whole scripted runs.
+// pixel, after every step. tests/engine/relax_test.cpp compares the two step by step over
+// many sizes, temperatures, fields, couplings and boundaries, with the vector versions on
+// and off; tests/program/determinism_test.cpp hashes whole scripted runs.
 //
 // What it does differently, each safe for the reason given:
 //   - an attempt's outcome depends only on its case (engine/cases.h), so the arithmetic

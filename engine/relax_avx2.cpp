@@ -1,6 +1,6 @@
 // Eight attempts at a time with AVX2: the same lattice, draws and flips, in the same
 // order, as attempt_one one after the other (engine/attempts.h), which
-// tests/relax_test.cpp checks against the literal step, step by step.
+// tests/engine/relax_test.cpp checks against the literal step, step by step.
 #include "engine/attempts.h"
 
 #if ISING_AVX2

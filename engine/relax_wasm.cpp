@@ -1,7 +1,7 @@
 // Eight attempts at a time with WebAssembly's 128-bit vectors, two registers of four lanes
 // where the AVX2 form (engine/relax_avx2.cpp) has one of eight: the same lattice, draws and
 // flips, in the same order, as attempt_one one after the other (engine/attempts.h), which
-// tests/relax_test.cpp checks against the literal step, step by step.
+// tests/engine/relax_test.cpp checks against the literal step, step by step.
 #include "engine/attempts.h"
 
 #if ISING_WASM_SIMD

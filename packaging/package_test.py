@@ -14,7 +14,7 @@ import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "tests", "window"))
+sys.path.insert(0, os.path.join(HERE, "..", "tests", "hosts", "sdl"))
 import window_test as win  # noqa: E402  (the virtual X server and the window's helpers)
 
 APP_ID = "org.example.isinga"

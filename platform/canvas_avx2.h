@@ -2,7 +2,8 @@
 // (platform/canvas_avx2.cpp) or WebAssembly's vectors (platform/canvas_wasm.cpp).
 //
 // Must draw exactly what fill_marked_part (platform/canvas.cpp) draws over the whole grid,
-// one marked cell at a time by fill_cell; tests/flips_test.cpp compares the two screens.
+// one marked cell at a time by fill_cell; tests/engine/flips_test.cpp compares the two
+// screens.
 #pragma once
 
 #include <cstdint>

@@ -16,8 +16,8 @@
 #include "platform/texts.h"
 #include "shell/recording.h"
 #include "shell/window_keys.h"
-#include "support/files.h"
-#include "support/gif_decode.h"
+#include "tests/support/files.h"
+#include "tests/support/gif_decode.h"
 
 namespace {
 

@@ -186,7 +186,7 @@ TEST(Relaks, EnergyMagnetisationAndBorderStayTrue)
 
 // The threshold sits exactly where the comparison with the uniform number turns.
 // Against long double, the x87 format natively only (the page's ext is tested by
-// tests/web/x87_test.cpp).
+// tests/engine/x87_test.cpp).
 #if !defined(__EMSCRIPTEN__)
 TEST(ThresholdOf, SplitsTheGeneratorValuesExactly)
 {

@@ -13,7 +13,7 @@ import sys
 import time
 import zipfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "window"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sdl"))
 # touch_test: the window's points of the screen's lines, for the clicks scenario
 import window_test as w  # noqa: E402
 
@@ -21,7 +21,7 @@ WINE_RUN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "wine_run.sh
 ALLOWED_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "msvcrt.dll"}
 SCREEN = (1600, 1200)  # run_tests.sh's server: the window opens at scale 2
 SCALE = 2
-# The golden pictures' keys (tests/golden_test.cpp), as xdotool names them.
+# The golden pictures' keys (tests/program/golden_test.cpp), as xdotool names them.
 RUN = ["space", "k"] + ["Down"] * 8 + ["Return", "Escape", "Return"]
 EDITOR = ["space", "t", "Right"]
 # 360 x 360, K = 5000, hot (as the Linux window's test): a run of some seconds, every
@@ -615,7 +615,7 @@ def scenario_live(exe, fixed, wm_close, golden_dir, outdir):
 
 def recording_check():
     """The recordings' checks (tests/support), with Pillow, for the scenarios that need it."""
-    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                     "support"))
     import recording_check
     return recording_check

@@ -14,7 +14,7 @@
 #include "platform/clicks.h"
 #include "platform/graphics.h"
 #include "platform/texts.h"
-#include "support/state_text.h"
+#include "tests/support/state_text.h"
 #include "screen/panels.h"
 
 namespace {

@@ -25,7 +25,7 @@ SCENARIO, PAGE, HEADLESS, GOLDEN, OUT = sys.argv[1:6]
 FORM = sys.argv[6] if len(sys.argv) > 6 else "simd"
 CLOCK = 4242  # the golden screens' clock
 
-# The native golden-picture test's scripts (tests/golden_test.cpp), screen by screen.
+# The native golden-picture test's scripts (tests/program/golden_test.cpp), screen by screen.
 # Each from a fresh start but for the charts, which go on from the run.
 GOLDEN_SCREENS = [
     ("startup", ""),

@@ -8,7 +8,7 @@
 #include "core/state.h"
 #include "hosts/headless/headless.h"
 #include "app/experiment.h"
-#include "support/state_text.h"
+#include "tests/support/state_text.h"
 
 namespace {
 

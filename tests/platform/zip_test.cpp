@@ -9,7 +9,7 @@
 
 #include "platform/crc32.h"
 #include "platform/zip.h"
-#include "support/files.h"
+#include "tests/support/files.h"
 
 namespace {
 

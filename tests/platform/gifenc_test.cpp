@@ -13,8 +13,8 @@
 #include "platform/graphics.h"
 #include "platform/output.h"
 #include "platform/recorder.h"
-#include "support/files.h"
-#include "support/gif_decode.h"
+#include "tests/support/files.h"
+#include "tests/support/gif_decode.h"
 
 namespace {
 

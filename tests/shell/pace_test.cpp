@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/handover.h"
 #include "shell/pace.h"
 #include "platform/texts.h"
 
@@ -106,6 +107,22 @@ TEST(Pace, UnlimitedNeverWaits)
     EXPECT_EQ(pace_wait_us(&p, 1000), 1000000);
     pace_set(&p, PACE_UNLIMITED);
     EXPECT_EQ(pace_wait_us(&p, 2000), 0);
+}
+
+// The showing back ends' first pace: a default run watchable, every step of it shown,
+// unlimited a few presses of + away.
+TEST(Pace, DefaultRunCanBeWatched)
+{
+    const double steps = 1000 - 1; // K = 1000 from the new configuration's sample
+    EXPECT_GE(steps / PACE_DEFAULT, 5.0);
+    EXPECT_LE(steps / PACE_DEFAULT, 30.0);
+    EXPECT_TRUE(handover_every_step(PACE_DEFAULT));
+    int pace = PACE_DEFAULT, presses = 0;
+    while (pace != PACE_UNLIMITED && presses < 10) {
+        pace = pace_faster(pace);
+        presses++;
+    }
+    EXPECT_LE(presses, 5);
 }
 
 } // namespace

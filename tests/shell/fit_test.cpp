@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "platform/graphics.h"
 #include "shell/fit.h"
 
 TEST(Filling, WholeWhereItFillsWellElseAllThatFits)
@@ -136,3 +137,73 @@ TEST(Upright, PartPointMapsEachPart)
     EXPECT_FALSE(part_point(4, 1, 1, 390, 358, &x, &y));
     EXPECT_FALSE(part_point(1, 1, 1, 0, 358, &x, &y));
 }
+
+// A window's picture: the largest whole scale, centred, the bars around it.
+namespace {
+
+struct PlaceCase {
+    int w, h;     // the window's area
+    int scale;    // the picture's
+    int x, y;     // its corner
+};
+
+class Place : public testing::TestWithParam<PlaceCase> {};
+
+TEST_P(Place, LargestWholeScaleCentredBarsAroundIt)
+{
+    const PlaceCase& c = GetParam();
+    Area p = picture_place(c.w, c.h);
+    EXPECT_EQ(p.w, SCR_W * c.scale);
+    EXPECT_EQ(p.h, SCR_H * c.scale);
+    EXPECT_EQ(p.x, c.x);
+    EXPECT_EQ(p.y, c.y);
+    // The bars and the picture cover the area once, each pixel of it.
+    std::vector<int> cover(size_t(c.w) * c.h, 0);
+    Area bars[5]; // the four bars at most, and the picture after them
+    int n = picture_bars(p, c.w, c.h, bars);
+    if (p.x >= 0 && p.y >= 0) {
+        bars[n++] = p;
+        for (int i = 0; i < n; i++)
+            for (int y = bars[i].y; y < bars[i].y + bars[i].h; y++)
+                for (int x = bars[i].x; x < bars[i].x + bars[i].w; x++)
+                    cover[size_t(y) * c.w + x]++;
+        EXPECT_EQ(std::vector<int>(cover.size(), 1), cover);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fit, Place,
+    testing::Values(PlaceCase{640, 480, 1, 0, 0}, PlaceCase{800, 480, 1, 80, 0},
+                    PlaceCase{1279, 959, 1, 319, 239}, PlaceCase{1280, 960, 2, 0, 0},
+                    PlaceCase{1600, 1200, 2, 160, 120}, PlaceCase{2000, 961, 2, 360, 0},
+                    PlaceCase{1921, 1440, 3, 0, 0},
+                    PlaceCase{600, 400, 1, -20, -40})); // smaller than the picture: 1, cut
+
+TEST(Fit, FittingScaleIsZeroBelowTheScreen)
+{
+    EXPECT_EQ(fitting_scale(639, 480), 0);
+    EXPECT_EQ(fitting_scale(640, 479), 0);
+    EXPECT_EQ(fitting_scale(640, 480), 1);
+    EXPECT_EQ(fitting_scale(1920, 1080), 2);
+    EXPECT_EQ(fitting_scale(-5, 480), 0);
+}
+
+TEST(Fit, AreaPointsGoBackToScreenPoints)
+{
+    Area p = picture_place(1600, 1200); // scale 2 at (160, 120)
+    int x = -1, y = -1;
+    EXPECT_TRUE(picture_point(p, 160, 120, &x, &y));
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    EXPECT_TRUE(picture_point(p, 160 + 1279, 120 + 959, &x, &y));
+    EXPECT_EQ(x, 639);
+    EXPECT_EQ(y, 479);
+    EXPECT_TRUE(picture_point(p, 161 + 2 * 100, 121 + 2 * 50, &x, &y));
+    EXPECT_EQ(x, 100);
+    EXPECT_EQ(y, 50);
+    EXPECT_FALSE(picture_point(p, 159, 500, &x, &y)); // the bars
+    EXPECT_FALSE(picture_point(p, 160 + 1280, 500, &x, &y));
+    EXPECT_FALSE(picture_point(p, 500, 120 + 960, &x, &y));
+}
+
+} // namespace

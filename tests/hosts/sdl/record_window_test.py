@@ -13,8 +13,9 @@ import sys
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.dirname(HERE))
-sys.path.insert(0, os.path.join(os.path.dirname(HERE), "support"))
+TESTS = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, os.path.join(TESTS, "hosts", "headless"))
+sys.path.insert(0, os.path.join(TESTS, "support"))
 import window_test as win  # noqa: E402
 from save_window_test import wait_title  # noqa: E402
 import recording_check as rec  # noqa: E402
