@@ -11,7 +11,9 @@
 #include "core/keys.h"
 #include "shell/pace.h"
 #include "core/keys.h"
+#include "platform/canvas.h"
 #include "platform/clicks.h"
+#include "platform/shown_texts.h"
 #include "platform/live_requests.h"
 #include "shell/help.h"
 #include "shell/showing.h"
@@ -205,11 +207,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, WindowInput, testing::ValuesIn(cases),
 // shown, as the window's thread has it.
 void show_screen(TextId line)
 {
-    click_map = ClickMap();
-    click_map.box[0] = {390, 5, 597, 18, {KEY_ESC, 0}, 1, line};
-    click_map.count = 1;
+    canvas_open();
+    show_text(390, 8, line);
     showing_hand_over();
     showing_take_picture();
+    canvas_close();
 }
 
 // The live keys, the wheel over the T and H line and the help's live rows post their
