@@ -9,10 +9,13 @@
 #include <cstring>
 #include "shell/showing.h"
 
-// ---- the window's thread's own ----
-static bool help_shown; // F1: the help over the picture
-static Picture helped;  // the picture with the help over it, or the quit line asking
-static QuitAsk quit_ask; // a click on the quit line asks again
+// The window's thread's own.
+struct WindowInput {
+    bool help_shown = false; // F1: the help over the picture
+    Picture helped;          // the picture with the help over it, or the quit line asking
+    QuitAsk quit_ask;        // a click on the quit line asks again
+};
+static WindowInput input;
 
 static int64_t now_ms()
 {
@@ -24,9 +27,9 @@ static int64_t now_ms()
 // Any input but a left click: the quit line's asking ends, shown at once.
 static void end_quit_ask()
 {
-    if (!quit_asking(quit_ask))
+    if (!quit_asking(input.quit_ask))
         return;
-    quit_ask_end(&quit_ask);
+    quit_ask_end(&input.quit_ask);
     showing_host().show_again();
 }
 
@@ -40,7 +43,7 @@ static void change_pace(WindowAction faster_or_slower)
 // F1: the help over the picture, or away; the program goes on under it.
 static void toggle_help()
 {
-    help_shown = !help_shown;
+    input.help_shown = !input.help_shown;
     showing_host().show_again();
 }
 
@@ -50,7 +53,7 @@ static void switch_language()
 {
     showing_switch_language();
     showing_host().set_title();
-    if (help_shown)
+    if (input.help_shown)
         showing_host().show_again();
 }
 
@@ -79,15 +82,15 @@ static bool act(WindowAction action)
 
 void input_start()
 {
-    help_shown = false;
-    quit_ask_end(&quit_ask);
+    input.help_shown = false;
+    quit_ask_end(&input.quit_ask);
 }
 
 bool input_key(OwnKey key, bool repeat, bool ctrl_or_alt, const KeyCodes& k)
 {
     if (key != OWN_MODIFIER)
         end_quit_ask();
-    if (help_shown) {
+    if (input.help_shown) {
         act(help_key_action(key, repeat));
         return true;
     }
@@ -106,7 +109,7 @@ void input_text(const KeyCodes& k)
 void input_codes(const uint8_t* codes, int n)
 {
     end_quit_ask();
-    if (n < 1 || n > 2 || act(help_shown ? ACTION_HELP : window_codes_action(codes, n)))
+    if (n < 1 || n > 2 || act(input.help_shown ? ACTION_HELP : window_codes_action(codes, n)))
         return;
     KeyCodes k{};
     k.n = n;
@@ -123,7 +126,7 @@ void input_action(WindowAction action)
 // The help as it is shown.
 static HelpView help_view()
 {
-    return {help_shown, showing_lang(), showing_host().save_key};
+    return {input.help_shown, showing_lang(), showing_host().save_key};
 }
 
 // What the mouse asked (shell/mouse.h): the window's action, then the program's codes.
@@ -138,10 +141,10 @@ static bool mouse_do(const MouseAction& a)
 // The shown picture's lines with keys are the window's thread's own (showing_clicks).
 bool input_click(MouseButton button, int x, int y, bool touch)
 {
-    if (button == MOUSE_LEFT && !help_shown) {
-        const bool asked = quit_asking(quit_ask);
+    if (button == MOUSE_LEFT && !input.help_shown) {
+        const bool asked = quit_asking(input.quit_ask);
         const bool goes_on =
-            quit_ask_press(&quit_ask, showing_clicks(), x, y,
+            quit_ask_press(&input.quit_ask, showing_clicks(), x, y,
                            touch ? TX_MENU_ESC_TAP_AGAIN : TX_MENU_ESC_CLICK_AGAIN, now_ms());
         if (asked || !goes_on)
             showing_host().show_again();
@@ -165,12 +168,12 @@ void input_wheel_units(int* rest, int delta, int per_notch, bool tilted, int x, 
 
 int input_wait_ms()
 {
-    return quit_ask_wait_ms(quit_ask, now_ms());
+    return quit_ask_wait_ms(input.quit_ask, now_ms());
 }
 
 void input_time()
 {
-    if (quit_ask_expired(&quit_ask, now_ms()))
+    if (quit_ask_expired(&input.quit_ask, now_ms()))
         showing_host().show_again();
 }
 
@@ -189,12 +192,12 @@ bool input_wheel(int notches, bool tilted, int x, int y)
 const uint8_t* picture_with_help()
 {
     const uint8_t* picture = &showing_picture()[0][0];
-    if (!help_shown && !quit_asking(quit_ask))
+    if (!input.help_shown && !quit_asking(input.quit_ask))
         return picture;
-    if (help_shown)
-        help_over(picture, &helped[0][0], showing_lang(), showing_host().save_key);
+    if (input.help_shown)
+        help_over(picture, &input.helped[0][0], showing_lang(), showing_host().save_key);
     else
-        std::memcpy(helped, picture, sizeof helped);
-    quit_ask_over(quit_ask, showing_clicks(), &helped[0][0], showing_lang());
-    return &helped[0][0];
+        std::memcpy(input.helped, picture, sizeof input.helped);
+    quit_ask_over(input.quit_ask, showing_clicks(), &input.helped[0][0], showing_lang());
+    return &input.helped[0][0];
 }
