@@ -70,7 +70,8 @@ static int64_t now_ms()
 static void wake_program()
 {
     shared.program_wakes.notify_all();
-    host.woken();
+    if (host.woken != nullptr)
+        host.woken();
 }
 
 void showing_prepare(const Experiment& experiment)
@@ -224,6 +225,23 @@ void showing_hand_over()
         shared.frame_wanted = false;
     }
     host.picture_ready();
+}
+
+void showing_detected(bool vga, int16_t* driver, int16_t* mode)
+{
+    *driver = vga ? VGA : 0;
+    *mode = vga ? VGAHI : 0;
+}
+
+void showing_graph_opened(bool opened, int16_t* driver)
+{
+    if (!opened) {
+        *driver = GR_NOT_FOUND;
+        canvas_close();
+        return;
+    }
+    canvas_open();
+    showing_hand_over();
 }
 
 // Hands the canvas over; called and returning with the lock held.

@@ -89,3 +89,8 @@ int16_t showing_kbhit();
 void showing_run_ended();
 // The canvas as it stands, to the window.
 void showing_hand_over();
+// detectgraph of a showing host: VGA when it has a display that shows 640 x 480.
+void showing_detected(bool vga, int16_t* driver, int16_t* mode);
+// initgraph's end for a showing host: the window opened, the canvas open and handed over;
+// or not, the driver not found and drawing refused.
+void showing_graph_opened(bool opened, int16_t* driver);

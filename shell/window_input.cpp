@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <string>
 #include "shell/showing.h"
 
 // The window's thread's own.
@@ -14,6 +15,8 @@ struct WindowInput {
     bool help_shown = false; // F1: the help over the picture
     Picture helped;          // the picture with the help over it, or the quit line asking
     QuitAsk quit_ask;        // a click on the quit line asks again
+    std::string shown_title; // the title the window was last given
+    Touch touch;             // the finger followed (shell/touch.h)
 };
 static WindowInput input;
 
@@ -200,4 +203,35 @@ const uint8_t* picture_with_help()
         std::memcpy(input.helped, picture, sizeof input.helped);
     quit_ask_over(input.quit_ask, showing_clicks(), &input.helped[0][0], showing_lang());
     return &input.helped[0][0];
+}
+
+int input_next_look_ms()
+{
+    const int title = showing_title_wait_ms();
+    const int ask = input_wait_ms();
+    return ask >= 0 && (title < 0 || ask < title) ? ask : title;
+}
+
+bool input_title_changed(char* out, size_t size)
+{
+    showing_title(out, size);
+    if (input.shown_title == out)
+        return false;
+    input.shown_title = out;
+    return true;
+}
+
+TouchPress input_finger(FingerPhase phase, int64_t device, int64_t finger, float fx, float fy,
+                        int w, int h, uint32_t ms)
+{
+    if (w <= 0 || h <= 0)
+        return TouchPress{};
+    auto within = [](int v, int n) { return v < 0 ? 0 : v > n - 1 ? n - 1 : v; };
+    const int x = within(int(fx * float(w)), w), y = within(int(fy * float(h)), h);
+    return touch_finger(input.touch, {phase, device, finger, x, y, ms});
+}
+
+TouchPress input_finger_time(uint32_t ms)
+{
+    return touch_time(input.touch, ms);
 }

@@ -267,4 +267,27 @@ TEST(WindowInputLive, KeysWheelAndHelpRowsPostWhereTheyAct)
     EXPECT_EQ(fake_calls.waits.size(), 1u);
 }
 
+// The window is given its title only when it changed, and a finger's place, a fraction of
+// the window, lands on the window's points, at its edge when the finger strays past it.
+TEST(WindowInputHost, TitleOnlyWhenChangedAndFingersWithinTheWindow)
+{
+    showing_start(fake_host(), PACE_UNLIMITED, LANG_EN);
+    input_start();
+    char title[256];
+    input_title_changed(title, sizeof title);
+    EXPECT_FALSE(input_title_changed(title, sizeof title));
+    showing_change_pace(ACTION_SLOWER);
+    EXPECT_TRUE(input_title_changed(title, sizeof title));
+    EXPECT_FALSE(input_title_changed(title, sizeof title));
+    EXPECT_EQ(input_next_look_ms(), -1); // nothing timed
+
+    EXPECT_FALSE(input_finger(FINGER_DOWN, 1, 2, 1.5f, -0.25f, 800, 600, 100).pressed);
+    const TouchPress tap = input_finger(FINGER_UP, 1, 2, 1.5f, -0.25f, 800, 600, 150);
+    EXPECT_TRUE(tap.pressed);
+    EXPECT_EQ(tap.button, MOUSE_LEFT);
+    EXPECT_EQ(tap.x, 799);
+    EXPECT_EQ(tap.y, 0);
+    EXPECT_FALSE(input_finger(FINGER_DOWN, 1, 2, 0.5f, 0.5f, 0, 0, 200).pressed); // no window
+}
+
 } // namespace
