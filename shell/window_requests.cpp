@@ -38,7 +38,8 @@ static void ask(WindowRequest r)
     requests.waiting = r;
     requests.done = false;
     requests.asked.notify_all();
-    requests.calls.wake();
+    if (requests.calls.wake != nullptr)
+        requests.calls.wake();
 }
 
 bool request(WindowRequest r)

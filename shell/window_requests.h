@@ -17,7 +17,7 @@ struct WindowCalls {
     void (*close)();       // on the window's thread
     void (*exit)(int);     // on the window's thread: ends the process with the status
     void (*wake)();        // on the program's thread: the window's thread is to serve
-};
+};                         // (null for a request the host never asks, or no wake needed)
 
 // The window's thread serves requests from now on, by these calls.
 void requests_start(const WindowCalls& calls);
