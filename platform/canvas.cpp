@@ -15,7 +15,7 @@
 #include "platform/marks.h"
 #include "platform/shown_texts.h"
 
-ScreenCanvas screen_canvas = {{}, {&screen_canvas.pixels[0][0]}, 0, 0, {}};
+ScreenCanvas screen_canvas;
 
 const Rgb palette[16] = {
     {0, 0, 0},       {0, 0, 170},     {0, 170, 0},     {0, 170, 170},
@@ -28,9 +28,7 @@ const Rgb palette[16] = {
 
 Canvas canvas_over(uint8_t* pixels)
 {
-    Canvas c;
-    c.pixels = pixels;
-    return c;
+    return Canvas{pixels, 15, 15, 0};
 }
 
 static inline int on_screen(int x, int y)
@@ -126,9 +124,10 @@ void draw_text(Canvas& c, int x, int y, const char* text)
 
 void canvas_open()
 {
+    const uint32_t clipped = screen_canvas.draw.clipped; // the tests' count goes on
+    screen_canvas.draw = canvas_over(&canvas[0][0]);
+    screen_canvas.draw.clipped = clipped;
     draw_clear(screen_canvas.draw);
-    screen_canvas.draw.color = 15;
-    screen_canvas.draw.fill = 15;
     screen_canvas.open = 1;
     screen_canvas.generation++;
     shown_texts_forget(screen_canvas.texts);

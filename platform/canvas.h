@@ -14,10 +14,10 @@
 
 // A picture to draw into and the colours the next drawing takes.
 struct Canvas {
-    uint8_t* pixels;      // SCR_W x SCR_H colour numbers, row y at pixels + y * SCR_W
-    uint8_t color = 15;   // lines, outlines and texts
-    uint8_t fill = 15;    // solid fills
-    uint32_t clipped = 0; // drawing requests that reached beyond the picture and were clipped
+    uint8_t* pixels;  // SCR_W x SCR_H colour numbers, row y at pixels + y * SCR_W
+    uint8_t color;    // lines, outlines and texts
+    uint8_t fill;     // solid fills
+    uint32_t clipped; // drawing requests that reached beyond the picture and were clipped
 };
 
 // A canvas over the picture, in the drawing defaults (colour 15, solid fill in 15).
@@ -32,7 +32,8 @@ void draw_rectangle(Canvas& c, int left, int top, int right, int bottom);
 void draw_text(Canvas& c, int x, int y, const char* text);
 
 // The screen: its pixels, the program's canvas over them, whether drawing is allowed,
-// and the texts of the table it shows (platform/shown_texts.h). One, for the program.
+// and the texts of the table it shows (platform/shown_texts.h). One, for the program, all
+// zero until initgraph opens it (so that it takes no room in the program's file).
 struct ScreenCanvas {
     uint8_t pixels[SCR_H][SCR_W];
     Canvas draw;
