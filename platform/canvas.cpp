@@ -1,4 +1,4 @@
-// The indexed framebuffer and the drawing operations of the graphics platform.
+// The drawing into a picture, and the program's drawing operations on the screen.
 #include "platform/canvas.h"
 
 #include <cstring>
@@ -9,16 +9,13 @@
 
 #include "platform/backend.h"
 #include "platform/canvas_avx2.h"
-#include "platform/clicks.h"
 #include "core/cpu.h"
 #include "platform/font.h"
 #include "platform/graphics.h"
 #include "platform/marks.h"
 #include "platform/shown_texts.h"
 
-uint8_t canvas[SCR_H][SCR_W];
-uint32_t canvas_generation;
-uint32_t canvas_clipped;
+ScreenCanvas screen_canvas;
 
 const Rgb palette[16] = {
     {0, 0, 0},       {0, 0, 170},     {0, 170, 0},     {0, 170, 170},
@@ -27,46 +24,11 @@ const Rgb palette[16] = {
     {255, 85, 85},   {255, 85, 255},  {255, 255, 85},  {255, 255, 255},
 };
 
-static int graph_open;      // nonzero between a successful initgraph and closegraph
-static uint8_t draw_color;  // current colour of lines, outlines and texts
-static uint8_t fill_color;  // colour of solid fills
+// ---- drawing into any picture ----
 
-void canvas_open()
+Canvas canvas_over(uint8_t* pixels)
 {
-    for (auto& row : canvas)
-        for (auto& px : row)
-            px = 0;
-    draw_color = 15;
-    fill_color = 15;
-    graph_open = 1;
-    click_map.count = 0;
-    canvas_generation++;
-    forget_shown_texts();
-}
-
-void canvas_close()
-{
-    graph_open = 0;
-}
-
-int canvas_is_open()
-{
-    return graph_open;
-}
-
-int canvas_draw_color()
-{
-    return draw_color;
-}
-
-// Drawing without an open graphics mode ends the program, as the platform always did.
-static void require_open()
-{
-    if (!graph_open) {
-        console_write("BGI Error: Graphics not initialized (use 'initgraph')\n\n");
-        program_exit(255);
-    }
-    canvas_generation++;
+    return Canvas{pixels, 15, 15, 0};
 }
 
 static inline int on_screen(int x, int y)
@@ -74,32 +36,146 @@ static inline int on_screen(int x, int y)
     return x >= 0 && x < SCR_W && y >= 0 && y < SCR_H;
 }
 
-static inline void put_pixel(int x, int y, uint8_t c)
+// The picture's pixels are taken once by each drawing call: a byte stored could be the
+// canvas's own fields, which the compiler would otherwise read again after every pixel.
+static inline void put_pixel(uint8_t* pixels, int x, int y, uint8_t color)
 {
     if (on_screen(x, y))
-        canvas[y][x] = c;
+        pixels[y * SCR_W + x] = color;
+}
+
+void draw_clear(Canvas& c)
+{
+    std::memset(c.pixels, 0, size_t(SCR_W) * SCR_H);
+}
+
+void draw_bar(Canvas& c, int left, int top, int right, int bottom)
+{
+    if (left <= right && top <= bottom && !(on_screen(left, top) && on_screen(right, bottom)))
+        c.clipped++;
+    int l = left < 0 ? 0 : left;
+    int t = top < 0 ? 0 : top;
+    int r = right >= SCR_W ? SCR_W - 1 : right;
+    int b = bottom >= SCR_H ? SCR_H - 1 : bottom;
+    uint8_t* const pixels = c.pixels;
+    const uint8_t fill = c.fill;
+    for (int y = t; y <= b; y++)
+        for (int x = l; x <= r; x++)
+            pixels[y * SCR_W + x] = fill;
+}
+
+void draw_line(Canvas& c, int x1, int y1, int x2, int y2)
+{
+    if (!on_screen(x1, y1) || !on_screen(x2, y2))
+        c.clipped++;
+    // Bresenham over the whole line, both end points included, clipped pixel by pixel.
+    int x = x1, y = y1;
+    int dx = x2 > x1 ? x2 - x1 : x1 - x2;
+    int dy = y2 > y1 ? y1 - y2 : y2 - y1;
+    int sx = x1 < x2 ? 1 : -1;
+    int sy = y1 < y2 ? 1 : -1;
+    int err = dx + dy;
+    uint8_t* const pixels = c.pixels;
+    const uint8_t color = c.color;
+    for (;;) {
+        put_pixel(pixels, x, y, color);
+        if (x == x2 && y == y2)
+            break;
+        int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
+void draw_rectangle(Canvas& c, int left, int top, int right, int bottom)
+{
+    draw_line(c, left, top, right, top);
+    draw_line(c, right, top, right, bottom);
+    draw_line(c, right, bottom, left, bottom);
+    draw_line(c, left, bottom, left, top);
+}
+
+// The one glyph routine: every text on the screen, the help and the redrawn ones.
+void draw_text(Canvas& c, int x, int y, const char* text)
+{
+    uint8_t* const pixels = c.pixels;
+    const uint8_t color = c.color;
+    for (int cx = x; *text; text++, cx += 8) {
+        const unsigned char ch = static_cast<unsigned char>(*text);
+        if (!font_has(ch))
+            continue;
+        if (!on_screen(cx, y) || !on_screen(cx + 7, y + 7))
+            c.clipped++;
+        const uint8_t* glyph = font8x8[ch - FONT_FIRST];
+        for (int row = 0; row < 8; row++)
+            for (int col = 0; col < 8; col++)
+                if (glyph[row] & (0x80 >> col))
+                    put_pixel(pixels, cx + col, y + row, color);
+    }
+}
+
+// ---- the screen: the program's drawing operations ----
+
+void canvas_open()
+{
+    const uint32_t clipped = screen_canvas.draw.clipped; // the tests' count goes on
+    screen_canvas.draw = canvas_over(&canvas[0][0]);
+    screen_canvas.draw.clipped = clipped;
+    draw_clear(screen_canvas.draw);
+    screen_canvas.open = 1;
+    screen_canvas.generation++;
+    shown_texts_forget(screen_canvas.texts);
+}
+
+void canvas_close()
+{
+    screen_canvas.open = 0;
+}
+
+int canvas_is_open()
+{
+    return screen_canvas.open;
+}
+
+int canvas_draw_color()
+{
+    return screen_canvas.draw.color;
+}
+
+// Drawing without an open graphics mode ends the program, as the platform always did.
+static void require_open()
+{
+    if (!screen_canvas.open) {
+        console_write("BGI Error: Graphics not initialized (use 'initgraph')\n\n");
+        program_exit(255);
+    }
+    screen_canvas.generation++;
 }
 
 void cleardevice()
 {
     require_open();
-    click_map.count = 0;
-    for (auto& row : canvas)
-        for (auto& px : row)
-            px = 0;
+    shown_texts_forget(screen_canvas.texts);
+    draw_clear(screen_canvas.draw);
 }
 
 void setcolor(int16_t color)
 {
     require_open();
-    draw_color = uint8_t(color & 15);
+    screen_canvas.draw.color = uint8_t(color & 15);
 }
 
 void setfillstyle(int16_t pattern, int16_t color)
 {
     require_open();
     (void)pattern; // the program only ever asks for the solid pattern
-    fill_color = uint8_t(color & 15);
+    screen_canvas.draw.fill = uint8_t(color & 15);
 }
 
 void setlinestyle(int16_t style, uint16_t pattern, int16_t thickness)
@@ -119,17 +195,30 @@ void settextstyle(int16_t font, int16_t direction, int16_t size)
 void bar(int16_t left, int16_t top, int16_t right, int16_t bottom)
 {
     require_open();
-    if (left <= right && top <= bottom && !(on_screen(left, top) && on_screen(right, bottom)))
-        canvas_clipped++;
-    int l = left < 0 ? 0 : left;
-    int t = top < 0 ? 0 : top;
-    int r = right >= SCR_W ? SCR_W - 1 : right;
-    int b = bottom >= SCR_H ? SCR_H - 1 : bottom;
-    click_map_cover(l, t, r, b);
-    for (int y = t; y <= b; y++)
-        for (int x = l; x <= r; x++)
-            canvas[y][x] = fill_color;
+    draw_bar(screen_canvas.draw, left, top, right, bottom);
+    shown_texts_cover(screen_canvas.texts, left < 0 ? 0 : left, top < 0 ? 0 : top,
+                      right >= SCR_W ? SCR_W - 1 : right, bottom >= SCR_H ? SCR_H - 1 : bottom);
 }
+
+void line(int16_t x1, int16_t y1, int16_t x2, int16_t y2)
+{
+    require_open();
+    draw_line(screen_canvas.draw, x1, y1, x2, y2);
+}
+
+void rectangle(int16_t left, int16_t top, int16_t right, int16_t bottom)
+{
+    require_open();
+    draw_rectangle(screen_canvas.draw, left, top, right, bottom);
+}
+
+void outtextxy(int16_t x, int16_t y, const char* text)
+{
+    require_open();
+    draw_text(screen_canvas.draw, x, y, text);
+}
+
+// ---- the cells, on the screen alone: the step's hot paths ----
 
 // A square of a fixed side: a row is one or two stores of the colour repeated.
 template <int N>
@@ -156,15 +245,16 @@ void fill_cell(int16_t left, int16_t top, int16_t size, int16_t color)
         return;
     }
     require_open();
-    fill_color = uint8_t(color & 15);
+    const uint8_t c = uint8_t(color & 15);
+    screen_canvas.draw.fill = c;
     uint8_t* p = &canvas[top][left];
     switch (size) {
-    case 1: p[0] = fill_color; break;
-    case 2: fill_square<2>(p, fill_color); break;
-    case 3: fill_square<3>(p, fill_color); break;
-    case 4: fill_square<4>(p, fill_color); break;
-    case 6: fill_square<6>(p, fill_color); break;
-    default: fill_square_any(p, size, fill_color); break;
+    case 1: p[0] = c; break;
+    case 2: fill_square<2>(p, c); break;
+    case 3: fill_square<3>(p, c); break;
+    case 4: fill_square<4>(p, c); break;
+    case 6: fill_square<6>(p, c); break;
+    default: fill_square_any(p, size, c); break;
     }
 }
 
@@ -191,7 +281,7 @@ static void fill_squares(const uint32_t* corners, const uint8_t* colors, int32_t
                          int16_t size)
 {
     const int side = N > 0 ? N : size;
-    uint8_t* const screen = &canvas[0][0];
+    uint8_t* const base = &canvas[0][0];
     // On screen exactly when left <= SCR_W - side and top <= SCR_H - side as unsigned
     // 16-bit fields: a negative one is above both.
     const uint32_t last = uint32_t(SCR_W - side) | uint32_t(SCR_H - side) << 16;
@@ -211,7 +301,7 @@ static void fill_squares(const uint32_t* corners, const uint8_t* colors, int32_t
         alignas(16) int32_t at[4];
         _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_madd_epi16(c, row));
         for (int l = 0; l < 4; l++)
-            fill_square_of<N>(screen + at[l], side, uint8_t(colors[i + l] & 15));
+            fill_square_of<N>(base + at[l], side, uint8_t(colors[i + l] & 15));
     }
 #endif
     for (; i < n; i++) {
@@ -220,7 +310,7 @@ static void fill_squares(const uint32_t* corners, const uint8_t* colors, int32_t
             fill_cell_at(c, size, colors[i]);
             continue;
         }
-        fill_square_of<N>(screen + (c >> 16) * SCR_W + (c & 0xFFFF), side,
+        fill_square_of<N>(base + (c >> 16) * SCR_W + (c & 0xFFFF), side,
                           uint8_t(colors[i] & 15));
     }
 }
@@ -239,7 +329,7 @@ void fill_cells(const uint32_t* corners, const uint8_t* colors, int32_t n, int16
     default: fill_squares<0>(corners, colors, n, size); break;
     }
     // As after the last fill_cell.
-    fill_color = uint8_t(colors[n - 1] & 15);
+    screen_canvas.draw.fill = uint8_t(colors[n - 1] & 15);
 }
 
 // ---- the marked cells of a grid ----
@@ -261,7 +351,7 @@ void fill_marked_cells(const CellGrid& g, const int8_t* values, int16_t negative
                        int16_t positive)
 {
     require_open();
-    const uint8_t kept = fill_color;
+    const uint8_t kept = screen_canvas.draw.fill;
 #if ISING_VECTORS
     const bool on = g.left >= 0 && g.top >= 0 && g.left + g.cols * g.size <= SCR_W &&
                     g.top + g.rows * g.size <= SCR_H;
@@ -270,60 +360,5 @@ void fill_marked_cells(const CellGrid& g, const int8_t* values, int16_t negative
     else
 #endif
         fill_marked_part(g, values, negative, positive, 0, g.cols, 0, g.rows);
-    fill_color = kept;
-}
-
-void line(int16_t x1, int16_t y1, int16_t x2, int16_t y2)
-{
-    require_open();
-    if (!on_screen(x1, y1) || !on_screen(x2, y2))
-        canvas_clipped++;
-    // Bresenham over the whole line, both end points included, clipped pixel by pixel.
-    int x = x1, y = y1;
-    int dx = x2 > x1 ? x2 - x1 : x1 - x2;
-    int dy = y2 > y1 ? y1 - y2 : y2 - y1;
-    int sx = x1 < x2 ? 1 : -1;
-    int sy = y1 < y2 ? 1 : -1;
-    int err = dx + dy;
-    for (;;) {
-        put_pixel(x, y, draw_color);
-        if (x == x2 && y == y2)
-            break;
-        int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y += sy;
-        }
-    }
-}
-
-void rectangle(int16_t left, int16_t top, int16_t right, int16_t bottom)
-{
-    line(left, top, right, top);
-    line(right, top, right, bottom);
-    line(right, bottom, left, bottom);
-    line(left, bottom, left, top);
-}
-
-void outtextxy(int16_t x, int16_t y, const char* text)
-{
-    require_open();
-    click_map_text(x, y, text);
-    // Blank pixels of a character cell are left as they are.
-    for (int cx = x; *text; text++, cx += 8) {
-        unsigned char c = static_cast<unsigned char>(*text);
-        if (c < FONT_FIRST || c > FONT_LAST)
-            continue;
-        if (!on_screen(cx, y) || !on_screen(cx + 7, y + 7))
-            canvas_clipped++;
-        const uint8_t* glyph = font8x8[c - FONT_FIRST];
-        for (int row = 0; row < 8; row++)
-            for (int col = 0; col < 8; col++)
-                if (glyph[row] & (0x80 >> col))
-                    put_pixel(cx + col, y + row, draw_color);
-    }
+    screen_canvas.draw.fill = kept;
 }

@@ -6,8 +6,6 @@
 #include "core/keys.h"
 #include "platform/texts.h"
 
-ClickMap click_map;
-
 namespace {
 
 enum {
@@ -51,46 +49,7 @@ const Part parts[] = {
     {TX_EDIT_ENTER, 0, TO_END, {KEY_ENTER}, 1},
 };
 
-enum { PARTS = sizeof parts / sizeof parts[0] };
-
-// Texts come from the table, so the pointer tells the line: no comparison of characters
-// on every text drawn. The table's texts, by part and language, looked up once.
-struct Known {
-    const char* text[PARTS][LANG_COUNT];
-};
-
-Known look_up_texts()
-{
-    Known t{};
-    for (int i = 0; i < PARTS; i++)
-        for (int lang = 0; lang < LANG_COUNT; lang++)
-            t.text[i][lang] = text_in(parts[i].id, Lang(lang));
-    return t;
-}
-
-const Known known = look_up_texts();
-
-bool is_line(const char* text, int part)
-{
-    for (int lang = 0; lang < LANG_COUNT; lang++)
-        if (text == known.text[part][lang])
-            return true;
-    return false;
-}
-
-// Whether the rectangle reaches the box's glyphs (its pads reach into the next line's).
-bool on_glyphs(const ClickBox& b, int left, int top, int right, int bottom)
-{
-    return b.left <= right && left <= b.right && b.top + LINE_PAD <= bottom &&
-           top <= b.bottom - LINE_PAD;
-}
-
-void forget(int i)
-{
-    click_map.box[i] = click_map.box[--click_map.count];
-}
-
-// The longest of the line's languages: its box stays when the language changes in place.
+// The longest of the line's languages.
 int longest(TextId id)
 {
     int n = 0;
@@ -103,31 +62,25 @@ int longest(TextId id)
 
 } // namespace
 
-void click_map_text(int x, int y, const char* text)
+int click_line_boxes(TextId id, int x, int y, ClickBox* boxes)
 {
-    for (int i = 0; i < PARTS; i++) {
-        const Part& p = parts[i];
-        if (!is_line(text, i))
+    int n = 0;
+    for (const Part& p : parts) {
+        if (p.id != id)
             continue;
         const int length = longest(p.id);
         const int to = p.to < length ? p.to : length;
-        ClickBox b = {int16_t(x + GLYPH * p.from), int16_t(y - LINE_PAD),
+        boxes[n++] = {int16_t(x + GLYPH * p.from), int16_t(y - LINE_PAD),
                       int16_t(x + GLYPH * to - 1), int16_t(y + GLYPH - 1 + LINE_PAD),
                       {p.codes[0], p.codes[1]}, p.n, p.id};
-        click_map_cover(b.left, y, b.right, y + GLYPH - 1); // drawn over an older one
-        if (click_map.count < CLICK_BOXES)
-            click_map.box[click_map.count++] = b;
     }
+    return n;
 }
 
-void click_map_cover(int left, int top, int right, int bottom)
+bool click_box_drawn_over(const ClickBox& b, int left, int top, int right, int bottom)
 {
-    if (left > right || top > bottom)
-        return;
-    for (int i = click_map.count - 1; i >= 0; i--) {
-        if (on_glyphs(click_map.box[i], left, top, right, bottom))
-            forget(i);
-    }
+    return b.left <= right && left <= b.right && b.top + LINE_PAD <= bottom &&
+           top <= b.bottom - LINE_PAD;
 }
 
 const ClickBox* click_box_at(const ClickMap& map, int x, int y)

@@ -4,9 +4,9 @@
 // first line Left and Right by halves of the panel, its second Down and Up. Every showing back end turns a click into codes
 // here and types them; the program reads them as keys, by no path of its own.
 //
-// The canvas keeps the map: outtextxy notes each text that is such a line, with its box;
-// a bar drawn over a box, or a cleared screen, takes it away. So the map always tells the
-// lines the screen shows now, in whichever language they are drawn.
+// The map is made from the texts the screen shows (platform/shown_texts.h, shown_clicks):
+// a line drawn, then not drawn over, is there with its box, in whichever language it is
+// drawn.
 #pragma once
 
 #include <cstdint>
@@ -30,14 +30,13 @@ struct ClickMap {
     int count = 0;
 };
 
-// The map of the canvas as it is drawn now. A back end that shows the canvas on another
-// thread copies it with the canvas it hands over.
-extern ClickMap click_map;
-
-// outtextxy: the text drawn at (x, y), noted when it is one of the lines with keys.
-void click_map_text(int x, int y, const char* text);
-// bar (both corners included) and cleardevice: what is drawn over goes from the map.
-void click_map_cover(int left, int top, int right, int bottom);
+// The boxes of the text `id` drawn at (x, y), one for each of its parts with a key, into
+// boxes (room for 2), in the order of its parts; how many, 0 for a text with no keys. A box
+// is as wide as the line's longest language, so it stays when the language changes.
+int click_line_boxes(TextId id, int x, int y, ClickBox* boxes);
+// Whether a bar from (left, top) to (right, bottom) reaches the box's glyphs (its pads
+// reach into the next line's).
+bool click_box_drawn_over(const ClickBox& b, int left, int top, int right, int bottom);
 
 // The codes of the line under the screen point (x, y) into codes (room for 2); how many,
 // 0 where no line is.

@@ -5,7 +5,7 @@
 
 namespace {
 
-std::array<uint32_t, 256> make_crc_table()
+constexpr std::array<uint32_t, 256> make_crc_table()
 {
     std::array<uint32_t, 256> t{};
     for (uint32_t n = 0; n < 256; n++) {
@@ -17,7 +17,7 @@ std::array<uint32_t, 256> make_crc_table()
     return t;
 }
 
-const std::array<uint32_t, 256> crc_table = make_crc_table();
+constexpr std::array<uint32_t, 256> crc_table = make_crc_table();
 
 } // namespace
 

@@ -1,5 +1,5 @@
-// The drawing operations: implemented once, into the shared canvas (platform/canvas.cpp),
-// whichever back end shows it.
+// The drawing operations the program calls: into the screen, whichever back end shows it;
+// each a thin form over the drawing into any picture (platform/canvas.h).
 //
 // engine/, measure/, screen/ and app/ draw through this header; the rest of the platform
 // they use is the geometry, the texts, the output writer and the seam (platform/backend.h).

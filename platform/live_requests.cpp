@@ -3,41 +3,46 @@
 
 #include <mutex>
 
-static std::mutex lock;
-static LiveRequest ring[LIVE_QUEUE_SIZE];
-static int head;   // index of the oldest request
-static int count;
+// The requests posted and not yet taken, oldest first, in a ring under its lock.
+struct LiveQueue {
+    std::mutex lock;
+    LiveRequest ring[LIVE_QUEUE_SIZE];
+    int head = 0; // index of the oldest request
+    int count = 0;
+};
+
+static LiveQueue queue;
 
 bool live_post(const LiveRequest& r)
 {
-    std::lock_guard<std::mutex> hold(lock);
-    if (count == LIVE_QUEUE_SIZE)
+    std::lock_guard<std::mutex> hold(queue.lock);
+    if (queue.count == LIVE_QUEUE_SIZE)
         return false;
-    ring[(head + count) % LIVE_QUEUE_SIZE] = r;
-    count++;
+    queue.ring[(queue.head + queue.count) % LIVE_QUEUE_SIZE] = r;
+    queue.count++;
     return true;
 }
 
 bool live_take(LiveRequest* r)
 {
-    std::lock_guard<std::mutex> hold(lock);
-    if (count == 0)
+    std::lock_guard<std::mutex> hold(queue.lock);
+    if (queue.count == 0)
         return false;
-    *r = ring[head];
-    head = (head + 1) % LIVE_QUEUE_SIZE;
-    count--;
+    *r = queue.ring[queue.head];
+    queue.head = (queue.head + 1) % LIVE_QUEUE_SIZE;
+    queue.count--;
     return true;
 }
 
 bool live_pending()
 {
-    std::lock_guard<std::mutex> hold(lock);
-    return count > 0;
+    std::lock_guard<std::mutex> hold(queue.lock);
+    return queue.count > 0;
 }
 
 void live_clear()
 {
-    std::lock_guard<std::mutex> hold(lock);
-    head = 0;
-    count = 0;
+    std::lock_guard<std::mutex> hold(queue.lock);
+    queue.head = 0;
+    queue.count = 0;
 }

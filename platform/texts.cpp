@@ -179,7 +179,11 @@ static_assert(complete(), "every text id has its row, in the enum's order, in ev
 
 const char* const names[LANG_COUNT] = {"pl", "en"};
 
-Lang current = LANG_PL;
+// The language texts are shown in: the one place it lives.
+struct TextLanguage {
+    Lang current = LANG_PL;
+};
+TextLanguage language;
 
 } // namespace
 
@@ -190,17 +194,17 @@ const char* text_in(TextId id, Lang lang)
 
 const char* text_of(TextId id)
 {
-    return text_in(id, current);
+    return text_in(id, language.current);
 }
 
 Lang text_lang()
 {
-    return current;
+    return language.current;
 }
 
 void set_text_lang(Lang lang)
 {
-    current = lang;
+    language.current = lang;
 }
 
 bool lang_parse(const char* name, Lang* lang)

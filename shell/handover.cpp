@@ -19,7 +19,7 @@ bool handover_changed(const Handover& h)
 void handover_copy(Handover* h)
 {
     std::memcpy(h->pictures[h->writing], canvas, sizeof canvas);
-    h->clicks[h->writing] = click_map;
+    h->clicks[h->writing] = shown_clicks();
     h->generation = canvas_generation;
 }
 

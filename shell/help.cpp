@@ -4,8 +4,7 @@
 #include <cstring>
 
 #include "core/keys.h"
-#include "platform/font.h"
-#include "platform/graphics.h"
+#include "platform/canvas.h"
 
 namespace {
 
@@ -68,26 +67,13 @@ bool shown_for(TextId id, HelpSave save)
            !(id == TX_HELP_CTRL_S && save != HELP_SAVE_CTRL_S);
 }
 
-void put(uint8_t* out, int x, int y, uint8_t color)
-{
-    if (x >= 0 && x < SCR_W && y >= 0 && y < SCR_H)
-        out[y * SCR_W + x] = color;
-}
-
 } // namespace
 
 void picture_text(uint8_t* out, int x, int y, const char* text, uint8_t color)
 {
-    for (; *text; text++, x += 8) {
-        unsigned char c = static_cast<unsigned char>(*text);
-        if (c < FONT_FIRST || c > FONT_LAST)
-            continue;
-        const uint8_t* glyph = font8x8[c - FONT_FIRST];
-        for (int row = 0; row < 8; row++)
-            for (int col = 0; col < 8; col++)
-                if (glyph[row] & (0x80 >> col))
-                    put(out, x + col, y + row, color);
-    }
+    Canvas c = canvas_over(out);
+    c.color = color;
+    draw_text(c, x, y, text);
 }
 
 int help_rows(HelpSave save, TextId* ids, int16_t* xs, int16_t* ys, int room)
@@ -139,21 +125,20 @@ void help_over(const uint8_t* picture, uint8_t* out, Lang lang, HelpSave save, b
     if (out != picture)
         std::memcpy(out, picture, size_t(SCR_W) * SCR_H);
     // A double white frame around black.
-    for (int y = HELP_TOP; y <= HELP_BOTTOM; y++)
-        for (int x = HELP_LEFT; x <= HELP_RIGHT; x++) {
-            int in = x - HELP_LEFT, from_right = HELP_RIGHT - x;
-            int down = y - HELP_TOP, from_bottom = HELP_BOTTOM - y;
-            int edge = in < from_right ? in : from_right;
-            int v = down < from_bottom ? down : from_bottom;
-            edge = edge < v ? edge : v;
-            out[y * SCR_W + x] = edge == 0 || edge == 2 ? FRAME : BOX;
-        }
+    Canvas c = canvas_over(out);
+    c.fill = BOX;
+    draw_bar(c, HELP_LEFT, HELP_TOP, HELP_RIGHT, HELP_BOTTOM);
+    c.color = FRAME;
+    draw_rectangle(c, HELP_LEFT, HELP_TOP, HELP_RIGHT, HELP_BOTTOM);
+    draw_rectangle(c, HELP_LEFT + 2, HELP_TOP + 2, HELP_RIGHT - 2, HELP_BOTTOM - 2);
     enum { MOST = 32 };
     TextId ids[MOST];
     int16_t xs[MOST], ys[MOST];
     int n = help_rows(save, ids, xs, ys, MOST);
-    for (int i = 0; i < n && i < MOST; i++)
-        picture_text(out, xs[i], ys[i], text_in(said(ids[i], touch), lang), color_of(ids[i]));
+    for (int i = 0; i < n && i < MOST; i++) {
+        c.color = color_of(ids[i]);
+        draw_text(c, xs[i], ys[i], text_in(said(ids[i], touch), lang));
+    }
 }
 
 // The letters' row: "  x y b f t h k m  ...", each letter with the column before it.

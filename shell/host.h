@@ -23,7 +23,7 @@ struct Host {
     // The title has news (F12's note): wake the thread that shows it.
     void (*note_ready)();
     // The program was woken (a key, a pace, F2, F12, a close), besides `wakes` below;
-    // called with the lock held, from the thread that woke it.
+    // called with the lock held, from the thread that woke it. Null for none.
     void (*woken)();
     // A wait of the program's thread, at most `us` microseconds (-1: until woken), ended
     // early when it is woken; called and returning with `hold` locked. It may return

@@ -2,6 +2,8 @@
 #include "shell/quit_ask.h"
 
 #include "core/state.h"
+#include "platform/canvas.h"
+#include "shell/help.h"
 
 // A left press, on the line that quits or not: true when it goes on to act.
 static bool press(QuitAsk* q, bool on_quit, bool in_help, TextId again, int64_t now_ms)
@@ -72,8 +74,9 @@ void quit_ask_over(const QuitAsk& q, const ClickMap& map, uint8_t* picture, Lang
         return;
     // The line's glyphs, from its left to the panel's edge, as the menu draws its lines.
     enum { PAD = 3, GLYPH = 8, PANEL_RIGHT = 638 };
-    for (int y = b->top + PAD; y < b->top + PAD + GLYPH; y++)
-        for (int x = b->left; x <= PANEL_RIGHT; x++)
-            picture[y * 640 + x] = uint8_t(sim::tlo);
-    picture_text(picture, b->left, b->top + PAD, text_in(q.again, lang), uint8_t(sim::menu));
+    Canvas c = canvas_over(picture);
+    c.fill = uint8_t(sim::tlo);
+    draw_bar(c, b->left, b->top + PAD, PANEL_RIGHT, b->top + PAD + GLYPH - 1);
+    c.color = uint8_t(sim::menu);
+    draw_text(c, b->left, b->top + PAD, text_in(q.again, lang));
 }

@@ -18,23 +18,26 @@
 
 enum { FRAME_US = 16000 }; // a run hands the canvas over about 60 times a second
 
-// ---- shared by the two threads, under lock ----
-static std::mutex lock;
-static std::condition_variable program_wakes; // keys, pace, F2, F12, a close
-static Backlog backlog;
-static TypeAhead keys = {{}, &backlog, false}; // codes waiting for getch
-static Pacer pacer;               // the runs' pace and schedule
-static Handover handover;         // the canvas handed over (the pictures' swaps)
-static bool frame_wanted;         // the window is ready for the next picture
-static bool save_wanted;          // F12: the program saves at its next look at the keys
-static bool record_wanted;        // F9: a recording starts or stops at the next look
-static bool closing;              // the window was closed: the program ends
-static bool live_news;            // a live change was posted since getch last looked
-static Title title;               // the pace, or what the last F12 did
-static bool lang_switch;          // F2: the other language at the program's next look;
-                                  // the language itself is the texts' (text_lang)
-static bool getch_idle;           // getch waits with no code queued
-static int32_t codes_taken;       // by getch since the start
+// What the two threads share, under its lock.
+struct Shared {
+    std::mutex lock;
+    std::condition_variable program_wakes; // keys, pace, F2, F12, a close
+    Backlog backlog;
+    TypeAhead keys = {{}, &backlog, false}; // codes waiting for getch
+    Pacer pacer;               // the runs' pace and schedule
+    Handover handover;         // the canvas handed over (the pictures' swaps)
+    bool frame_wanted = false; // the window is ready for the next picture
+    bool save_wanted = false;  // F12: the program saves at its next look at the keys
+    bool record_wanted = false; // F9: a recording starts or stops at the next look
+    bool closing = false;      // the window was closed: the program ends
+    bool live_news = false;    // a live change was posted since getch last looked
+    Title title;               // the pace, or what the last F12 did
+    bool lang_switch = false;  // F2: the other language at the program's next look;
+                               // the language itself is the texts' (text_lang)
+    bool getch_idle = false;   // getch waits with no code queued
+    int32_t codes_taken = 0;   // by getch since the start
+};
+static Shared shared;
 
 static void nothing() {}
 static std::string no_save()
@@ -45,10 +48,13 @@ static std::string no_save()
 static Host host = {false, HELP_SAVE_F12, nothing, nothing, nothing, showing_plain_wait, no_save,
                     recording_write_file, nothing, nothing, nothing};
 
-// ---- the program's thread's own ----
-static int64_t handed_us;         // when the canvas was last handed over
-static Experiment prepared;        // typed ahead of the first key read
-static bool first_typed;          // the prepared experiment's keys are in the queue
+// The program's thread's own.
+struct ProgramSide {
+    int64_t handed_us = 0;    // when the canvas was last handed over
+    Experiment prepared;      // typed ahead of the first key read
+    bool first_typed = false; // the prepared experiment's keys are in the queue
+};
+static ProgramSide program;
 
 // A monotonic clock; a reading costs some 20 ns, once a step.
 static int64_t now_us()
@@ -66,13 +72,14 @@ static int64_t now_ms()
 // Called with the lock held.
 static void wake_program()
 {
-    program_wakes.notify_all();
-    host.woken();
+    shared.program_wakes.notify_all();
+    if (host.woken != nullptr)
+        host.woken();
 }
 
 void showing_prepare(const Experiment& experiment)
 {
-    prepared = experiment;
+    program.prepared = experiment;
 }
 
 void showing_plain_wait(std::unique_lock<std::mutex>& hold, std::condition_variable& wakes,
@@ -86,9 +93,9 @@ void showing_plain_wait(std::unique_lock<std::mutex>& hold, std::condition_varia
 
 void showing_start(const Host& given, int pace, Lang lang)
 {
-    std::lock_guard<std::mutex> hold(lock);
+    std::lock_guard<std::mutex> hold(shared.lock);
     host = given;
-    pace_set(&pacer, pace);
+    pace_set(&shared.pacer, pace);
     set_text_lang(lang);
 }
 
@@ -103,86 +110,86 @@ void showing_press(const KeyCodes& k)
 {
     if (k.n == 0)
         return;
-    std::lock_guard<std::mutex> hold(lock);
-    if (type_ahead_late_esc(&keys, k.c, k.n, now_ms()))
+    std::lock_guard<std::mutex> hold(shared.lock);
+    if (type_ahead_late_esc(&shared.keys, k.c, k.n, now_ms()))
         return;
-    if (host.one_thread ? type_ahead_press_bounded(&keys, k.c, k.n)
-                        : type_ahead_press(&keys, k.c, k.n))
+    if (host.one_thread ? type_ahead_press_bounded(&shared.keys, k.c, k.n)
+                        : type_ahead_press(&shared.keys, k.c, k.n))
         wake_program();
 }
 
 void showing_change_pace(WindowAction faster_or_slower)
 {
-    std::lock_guard<std::mutex> hold(lock);
-    window_change_pace(faster_or_slower, &pacer, &title);
+    std::lock_guard<std::mutex> hold(shared.lock);
+    window_change_pace(faster_or_slower, &shared.pacer, &shared.title);
     wake_program();
 }
 
 void showing_ask_to_save()
 {
-    std::lock_guard<std::mutex> hold(lock);
-    save_wanted = true;
+    std::lock_guard<std::mutex> hold(shared.lock);
+    shared.save_wanted = true;
     wake_program();
 }
 
 void showing_ask_to_record()
 {
-    std::lock_guard<std::mutex> hold(lock);
-    record_wanted = true;
+    std::lock_guard<std::mutex> hold(shared.lock);
+    shared.record_wanted = true;
     wake_program();
 }
 
 void showing_switch_language()
 {
-    std::lock_guard<std::mutex> hold(lock);
-    lang_switch = !lang_switch;
+    std::lock_guard<std::mutex> hold(shared.lock);
+    shared.lang_switch = !shared.lang_switch;
     wake_program();
 }
 
 // Called with the lock held.
 static Lang lang_shown()
 {
-    return lang_switch ? other_language(text_lang()) : text_lang();
+    return shared.lang_switch ? other_language(text_lang()) : text_lang();
 }
 
 Lang showing_lang()
 {
-    std::lock_guard<std::mutex> hold(lock);
+    std::lock_guard<std::mutex> hold(shared.lock);
     return lang_shown();
 }
 
 int showing_idle_codes()
 {
-    std::lock_guard<std::mutex> hold(lock);
-    return getch_idle ? codes_taken : -1;
+    std::lock_guard<std::mutex> hold(shared.lock);
+    return shared.getch_idle ? shared.codes_taken : -1;
 }
 
 void showing_live_posted()
 {
-    std::lock_guard<std::mutex> hold(lock);
-    live_news = true;
+    std::lock_guard<std::mutex> hold(shared.lock);
+    shared.live_news = true;
     wake_program();
 }
 
 void showing_close()
 {
-    std::lock_guard<std::mutex> hold(lock);
-    closing = true;
+    std::lock_guard<std::mutex> hold(shared.lock);
+    shared.closing = true;
     wake_program();
 }
 
 int showing_pace()
 {
-    std::lock_guard<std::mutex> hold(lock);
-    return pacer.pace;
+    std::lock_guard<std::mutex> hold(shared.lock);
+    return shared.pacer.pace;
 }
 
 int showing_title(char* out, size_t size)
 {
-    std::lock_guard<std::mutex> hold(lock);
+    std::lock_guard<std::mutex> hold(shared.lock);
     int64_t now = now_us();
-    title_text(&title, pacer.pace, lang_shown(), now / 1000, out, size);
-    int wait = title_wait_ms(title, now / 1000);
+    title_text(&shared.title, shared.pacer.pace, lang_shown(), now / 1000, out, size);
+    int wait = title_wait_ms(shared.title, now / 1000);
     int64_t since = recording_since_us();
     if (since < 0)
         return wait;
@@ -199,29 +206,29 @@ int showing_title_wait_ms()
 
 bool showing_take_picture()
 {
-    std::lock_guard<std::mutex> hold(lock);
-    return handover_take(&handover);
+    std::lock_guard<std::mutex> hold(shared.lock);
+    return handover_take(&shared.handover);
 }
 
 void showing_want_frame()
 {
-    std::lock_guard<std::mutex> hold(lock);
-    frame_wanted = true;
+    std::lock_guard<std::mutex> hold(shared.lock);
+    shared.frame_wanted = true;
 }
 
 const Picture& showing_picture()
 {
-    return handover_shown(handover);
+    return handover_shown(shared.handover);
 }
 
 const ClickMap& showing_clicks()
 {
-    return handover_shown_clicks(handover);
+    return handover_shown_clicks(shared.handover);
 }
 
 void showing_blank()
 {
-    std::memset(handover.pictures[handover.shown], 0, sizeof(Picture));
+    std::memset(shared.handover.pictures[shared.handover.shown], 0, sizeof(Picture));
 }
 
 // ---- the program's thread ----
@@ -229,22 +236,23 @@ void showing_blank()
 // A note for the title from the program's thread (what F12 or a recording did).
 static void note_held(const std::string& said)
 {
-    title_note(&title, said.c_str(), now_ms());
+    title_note(&shared.title, said.c_str(), now_ms());
     host.note_ready();
 }
 
 void showing_hand_over()
 {
-    handover_copy(&handover);
-    handed_us = now_us();
+    handover_copy(&shared.handover);
+    program.handed_us = now_us();
     // The picture as handed over to be shown is the recording's, before the window may
     // take it.
-    std::string said = recording_picture(&handover.pictures[handover.writing][0][0],
-                                         handed_us, host.keep_recording);
+    std::string said =
+        recording_picture(&shared.handover.pictures[shared.handover.writing][0][0],
+                          program.handed_us, host.keep_recording);
     {
-        std::lock_guard<std::mutex> hold(lock);
-        handover_publish(&handover);
-        frame_wanted = false;
+        std::lock_guard<std::mutex> hold(shared.lock);
+        handover_publish(&shared.handover);
+        shared.frame_wanted = false;
         if (!said.empty())
             note_held(said);
     }
@@ -255,10 +263,27 @@ void showing_end()
 {
     RecordingKeep keep;
     {
-        std::lock_guard<std::mutex> hold(lock); // from any thread: the host is under it
+        std::lock_guard<std::mutex> hold(shared.lock); // from any thread: the host is under it
         keep = host.keep_recording;
     }
     recording_end(now_us(), keep);
+}
+
+void showing_detected(bool vga, int16_t* driver, int16_t* mode)
+{
+    *driver = vga ? VGA : 0;
+    *mode = vga ? VGAHI : 0;
+}
+
+void showing_graph_opened(bool opened, int16_t* driver)
+{
+    if (!opened) {
+        *driver = GR_NOT_FOUND;
+        canvas_close();
+        return;
+    }
+    canvas_open();
+    showing_hand_over();
 }
 
 // Hands the canvas over; called and returning with the lock held.
@@ -275,25 +300,25 @@ static void hand_over_held(std::unique_lock<std::mutex>& hold)
 // returning with the lock held.
 static void look(std::unique_lock<std::mutex>& hold)
 {
-    if (closing) {
+    if (shared.closing) {
         hold.unlock();
         program_exit(0);
     }
-    if (lang_switch) {
+    if (shared.lang_switch) {
         // Under the lock: the window's thread reads the language shown meanwhile.
-        lang_switch = false;
+        shared.lang_switch = false;
         if (retext(other_language(text_lang())))
             hand_over_held(hold);
     }
-    if (save_wanted) {
-        save_wanted = false;
+    if (shared.save_wanted) {
+        shared.save_wanted = false;
         hold.unlock();
         std::string said = host.save();
         hold.lock();
         note_held(said);
     }
-    if (record_wanted) {
-        record_wanted = false;
+    if (shared.record_wanted) {
+        shared.record_wanted = false;
         hold.unlock();
         std::string said = recording_toggle(now_us(), host.keep_recording);
         if (said.empty())
@@ -307,72 +332,72 @@ static void look(std::unique_lock<std::mutex>& hold)
 
 static bool look_wanted()
 {
-    return save_wanted || record_wanted || closing || lang_switch;
+    return shared.save_wanted || shared.record_wanted || shared.closing || shared.lang_switch;
 }
 
 // The prepared experiment's keys, at the program's first key read, from the state as it
 // stands then: what a user would type first. Called with the lock held.
 static void type_first()
 {
-    first_typed = true;
+    program.first_typed = true;
     uint8_t codes[EXPERIMENT_MAX_CODES];
-    type_ahead_put_first(&keys, codes, experiment_keys(prepared, codes));
+    type_ahead_put_first(&shared.keys, codes, experiment_keys(program.prepared, codes));
 }
 
 // Before it waits for a key the program has drawn what it will show meanwhile; while
 // keys are waiting (a flood in the editor) only as often as the display takes them.
 int16_t showing_getch()
 {
-    std::unique_lock<std::mutex> hold(lock);
-    if (!first_typed)
+    std::unique_lock<std::mutex> hold(shared.lock);
+    if (!program.first_typed)
         type_first();
-    bool waits = type_ahead_count(keys) == 0;
-    if (handover_changed(handover) &&
-        (waits || (frame_wanted && now_us() - handed_us >= FRAME_US)))
+    bool waits = type_ahead_count(shared.keys) == 0;
+    if (handover_changed(shared.handover) &&
+        (waits || (shared.frame_wanted && now_us() - program.handed_us >= FRAME_US)))
         hand_over_held(hold);
     for (;;) {
-        getch_idle = type_ahead_count(keys) == 0;
-        while (type_ahead_count(keys) == 0 && !look_wanted() && !live_news)
-            host.wait(hold, program_wakes, -1);
-        getch_idle = false;
+        shared.getch_idle = type_ahead_count(shared.keys) == 0;
+        while (type_ahead_count(shared.keys) == 0 && !look_wanted() && !shared.live_news)
+            host.wait(hold, shared.program_wakes, -1);
+        shared.getch_idle = false;
         look(hold);
-        if (type_ahead_count(keys) > 0)
+        if (type_ahead_count(shared.keys) > 0)
             break;
         // Once for each news: the editor, which ignores it, does not spin on a request
         // that waits for the main menu. A run may have taken it already.
-        if (live_news) {
-            live_news = false;
+        if (shared.live_news) {
+            shared.live_news = false;
             if (live_pending())
                 return KEY_LIVE;
         }
     }
-    codes_taken++;
-    return type_ahead_take(&keys);
+    shared.codes_taken++;
+    return type_ahead_take(&shared.keys);
 }
 
 // At a slow pace after every step, else when the display is ready for a picture.
 int16_t showing_kbhit()
 {
-    std::unique_lock<std::mutex> hold(lock);
-    type_ahead_run_looks(&keys);
-    bool hand = handover_every_step(pacer.pace) ? handover_changed(handover)
-                           : frame_wanted && now_us() - handed_us >= FRAME_US;
+    std::unique_lock<std::mutex> hold(shared.lock);
+    type_ahead_run_looks(&shared.keys);
+    bool hand = handover_every_step(shared.pacer.pace) ? handover_changed(shared.handover)
+                           : shared.frame_wanted && now_us() - program.handed_us >= FRAME_US;
     if (hand)
         hand_over_held(hold);
     look(hold);
-    while (!type_ahead_has_esc(keys)) {
-        int64_t wait = pace_wait_us(&pacer, now_us());
+    while (!type_ahead_has_esc(shared.keys)) {
+        int64_t wait = pace_wait_us(&shared.pacer, now_us());
         if (wait == 0)
             break;
-        host.wait(hold, program_wakes, wait);
+        host.wait(hold, shared.program_wakes, wait);
         look(hold);
     }
-    return type_ahead_count(keys) > 0;
+    return type_ahead_count(shared.keys) > 0;
 }
 
 void showing_run_ended()
 {
-    std::lock_guard<std::mutex> hold(lock);
-    type_ahead_run_ended(&keys, now_ms());
-    pace_run_ended(&pacer);
+    std::lock_guard<std::mutex> hold(shared.lock);
+    type_ahead_run_ended(&shared.keys, now_ms());
+    pace_run_ended(&shared.pacer);
 }

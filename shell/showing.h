@@ -95,3 +95,8 @@ void showing_hand_over();
 // The program ends (any thread; the host's program_exit, a close, a signal): a recording
 // running is kept first.
 void showing_end();
+// detectgraph of a showing host: VGA when it has a display that shows 640 x 480.
+void showing_detected(bool vga, int16_t* driver, int16_t* mode);
+// initgraph's end for a showing host: the window opened, the canvas open and handed over;
+// or not, the driver not found and drawing refused.
+void showing_graph_opened(bool opened, int16_t* driver);

@@ -7,13 +7,19 @@
 
 #include <chrono>
 #include <cstring>
+#include <string>
 #include "shell/showing.h"
 
-// ---- the window's thread's own ----
-static bool help_shown; // F1: the help over the picture
-static Picture helped;  // the picture with the help over it, or the quit line asking
-static QuitAsk quit_ask; // a click on the quit line asks again
-static bool by_finger;   // the pointer last used was a finger: the help says a finger's
+// The window's thread's own.
+struct WindowInput {
+    bool help_shown = false; // F1: the help over the picture
+    Picture helped;          // the picture with the help over it, or the quit line asking
+    QuitAsk quit_ask;        // a click on the quit line asks again
+    std::string shown_title; // the title the window was last given
+    Touch touch;             // the finger followed (shell/touch.h)
+    bool by_finger = false;  // the pointer last used was a finger: the help says a finger's
+};
+static WindowInput input;
 
 static int64_t now_ms()
 {
@@ -25,9 +31,9 @@ static int64_t now_ms()
 // Any input but a left click: the quit line's asking ends, shown at once.
 static void end_quit_ask()
 {
-    if (!quit_asking(quit_ask))
+    if (!quit_asking(input.quit_ask))
         return;
-    quit_ask_end(&quit_ask);
+    quit_ask_end(&input.quit_ask);
     showing_host().show_again();
 }
 
@@ -41,7 +47,7 @@ static void change_pace(WindowAction faster_or_slower)
 // F1: the help over the picture, or away; the program goes on under it.
 static void toggle_help()
 {
-    help_shown = !help_shown;
+    input.help_shown = !input.help_shown;
     showing_host().show_again();
 }
 
@@ -51,7 +57,7 @@ static void switch_language()
 {
     showing_switch_language();
     showing_host().set_title();
-    if (help_shown)
+    if (input.help_shown)
         showing_host().show_again();
 }
 
@@ -81,16 +87,16 @@ static bool act(WindowAction action)
 
 void input_start()
 {
-    help_shown = false;
-    by_finger = false;
-    quit_ask_end(&quit_ask);
+    input.help_shown = false;
+    input.by_finger = false;
+    quit_ask_end(&input.quit_ask);
 }
 
 bool input_key(OwnKey key, bool repeat, bool ctrl_or_alt, const KeyCodes& k)
 {
     if (key != OWN_MODIFIER)
         end_quit_ask();
-    if (help_shown) {
+    if (input.help_shown) {
         act(help_key_action(key, repeat));
         return true;
     }
@@ -109,7 +115,7 @@ void input_text(const KeyCodes& k)
 void input_codes(const uint8_t* codes, int n)
 {
     end_quit_ask();
-    if (n < 1 || n > 2 || act(help_shown ? ACTION_HELP : window_codes_action(codes, n)))
+    if (n < 1 || n > 2 || act(input.help_shown ? ACTION_HELP : window_codes_action(codes, n)))
         return;
     KeyCodes k{};
     k.n = n;
@@ -126,14 +132,14 @@ void input_action(WindowAction action)
 // The help as it is shown.
 static HelpView help_view()
 {
-    return {help_shown, showing_lang(), showing_host().save_key, by_finger};
+    return {input.help_shown, showing_lang(), showing_host().save_key, input.by_finger};
 }
 
 void input_pointer_used(bool touch)
 {
-    if (touch != by_finger && help_shown)
+    if (touch != input.by_finger && input.help_shown)
         showing_host().show_again();
-    by_finger = touch;
+    input.by_finger = touch;
 }
 
 // What the mouse asked (shell/mouse.h): the window's action, then the program's codes.
@@ -150,11 +156,11 @@ bool input_click(MouseButton button, int x, int y, bool touch)
 {
     input_pointer_used(touch);
     if (button == MOUSE_LEFT) {
-        const bool asked = quit_asking(quit_ask);
+        const bool asked = quit_asking(input.quit_ask);
         const bool goes_on =
-            help_shown
-                ? quit_ask_help_press(&quit_ask, x, y, showing_host().save_key, touch, now_ms())
-                : quit_ask_press(&quit_ask, showing_clicks(), x, y,
+            input.help_shown
+                ? quit_ask_help_press(&input.quit_ask, x, y, showing_host().save_key, touch, now_ms())
+                : quit_ask_press(&input.quit_ask, showing_clicks(), x, y,
                                  touch ? TX_MENU_ESC_TAP_AGAIN : TX_MENU_ESC_CLICK_AGAIN,
                                  now_ms());
         if (asked || !goes_on)
@@ -179,12 +185,12 @@ void input_wheel_units(int* rest, int delta, int per_notch, bool tilted, int x, 
 
 int input_wait_ms()
 {
-    return quit_ask_wait_ms(quit_ask, now_ms());
+    return quit_ask_wait_ms(input.quit_ask, now_ms());
 }
 
 void input_time()
 {
-    if (quit_ask_expired(&quit_ask, now_ms()))
+    if (quit_ask_expired(&input.quit_ask, now_ms()))
         showing_host().show_again();
 }
 
@@ -204,13 +210,45 @@ bool input_wheel(int notches, bool tilted, int x, int y)
 const uint8_t* picture_with_help()
 {
     const uint8_t* picture = &showing_picture()[0][0];
-    if (!help_shown && !quit_asking(quit_ask))
+    if (!input.help_shown && !quit_asking(input.quit_ask))
         return picture;
-    if (help_shown)
-        help_over(picture, &helped[0][0], showing_lang(), showing_host().save_key, by_finger);
+    if (input.help_shown)
+        help_over(picture, &input.helped[0][0], showing_lang(), showing_host().save_key,
+                  input.by_finger);
     else
-        std::memcpy(helped, picture, sizeof helped);
-    quit_ask_over(quit_ask, showing_clicks(), &helped[0][0], showing_lang(),
+        std::memcpy(input.helped, picture, sizeof input.helped);
+    quit_ask_over(input.quit_ask, showing_clicks(), &input.helped[0][0], showing_lang(),
                   showing_host().save_key);
-    return &helped[0][0];
+    return &input.helped[0][0];
+}
+
+int input_next_look_ms()
+{
+    const int title = showing_title_wait_ms();
+    const int ask = input_wait_ms();
+    return ask >= 0 && (title < 0 || ask < title) ? ask : title;
+}
+
+bool input_title_changed(char* out, size_t size)
+{
+    showing_title(out, size);
+    if (input.shown_title == out)
+        return false;
+    input.shown_title = out;
+    return true;
+}
+
+TouchPress input_finger(FingerPhase phase, int64_t device, int64_t finger, float fx, float fy,
+                        int w, int h, uint32_t ms)
+{
+    if (w <= 0 || h <= 0)
+        return TouchPress{};
+    auto within = [](int v, int n) { return v < 0 ? 0 : v > n - 1 ? n - 1 : v; };
+    const int x = within(int(fx * float(w)), w), y = within(int(fy * float(h)), h);
+    return touch_finger(input.touch, {phase, device, finger, x, y, ms});
+}
+
+TouchPress input_finger_time(uint32_t ms)
+{
+    return touch_time(input.touch, ms);
 }

@@ -7,11 +7,13 @@
 // only the back end can do it gave as its Host (shell/host.h).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "shell/fit.h"
 #include "shell/keytable.h"
 #include "shell/mouse.h"
+#include "shell/touch.h"
 #include "shell/window_keys.h"
 
 // The help down, as at the start.
@@ -56,3 +58,16 @@ bool input_wheel(int notches, bool tilted, int x, int y);
 // The picture to show: the one handed over, with the help over it while it is up and the
 // quit line asking again while it asks.
 const uint8_t* picture_with_help();
+
+// Milliseconds until the window's thread is to look again (input_time, and the title): the
+// quit line's asking or F12's note in the title ends; -1 when nothing is timed.
+int input_next_look_ms();
+// The title as it is now into out; true when it differs from the one this last gave, so
+// that a window sets it only then.
+bool input_title_changed(char* out, size_t size);
+// A finger's event (shell/touch.h), its place in fractions (0..1) of the window's w x h
+// points: the press it decides, at a window point. A host starts the hold's timer at each
+// FINGER_DOWN and gives its end to input_finger_time.
+TouchPress input_finger(FingerPhase phase, int64_t device, int64_t finger, float fx, float fy,
+                        int w, int h, uint32_t ms);
+TouchPress input_finger_time(uint32_t ms);

@@ -52,7 +52,7 @@ void window_class_set()
 
 void window_icon_set(SDL_Window* window)
 {
-    static uint32_t pixels[SIZE * SIZE];
+    uint32_t pixels[SIZE * SIZE]; // SDL_SetWindowIcon keeps a copy
     for (int y = 0; y < SIZE; y++)
         for (int x = 0; x < SIZE; x++)
             pixels[y * SIZE + x] = icon_pixel(x, y);

@@ -11,17 +11,11 @@
 
 #include <SDL.h>
 
-#include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <mutex>
-#include <string>
-#include <vector>
 #include <thread>
-#include <unistd.h>
 
 #include "app/program.h"
 #include "app/save.h"
@@ -31,8 +25,8 @@
 #include "shell/pixels.h"
 #include "shell/recording.h"
 #include "shell/showing.h"
-#include "shell/touch.h"
 #include "shell/window_input.h"
+#include "shell/window_requests.h"
 #include "hosts/sdl/keymap.h"
 
 enum {
@@ -43,29 +37,18 @@ enum {
     DETECT_WAIT_MS = 3000,
 };
 
-// ---- the program's requests to the main thread, under asking ----
-static std::mutex asking;
-static std::condition_variable answered;
-enum Request { NONE, OPEN, CLOSE, EXIT };
-static Request request;           // what the program asks of the main thread
-static bool request_done;
-static bool open_ok;              // the reply to OPEN
-static int exit_status;
-static bool looping;              // the main thread serves the program
-
-// ---- the program thread's own ----
-static bool detected;              // a display able to show 640 x 480
-
-// ---- the main thread's own ----
-static int shown_display;
-static SDL_Window* window;
-static SDL_Renderer* renderer;
-static SDL_Texture* texture;      // the shown picture through the palette
-static bool text_taken;           // the last event was a press that gave its own codes
-static std::string shown_title;   // the title the window has
-static Touch touch;               // the finger followed (shell/touch.h)
-static Uint32 hold_event;         // a timer's word: a finger's hold time is up
-static Uint32 wake_event;         // the program's nudge to the main thread
+// The window and what the main thread keeps of it; `detected` is the program thread's.
+struct SdlWindow {
+    bool detected = false;      // a display able to show 640 x 480
+    int shown_display = 0;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr; // the shown picture through the palette
+    bool text_taken = false;    // the last event was a press that gave its own codes
+    Uint32 hold_event = 0;      // a timer's word: a finger's hold time is up
+    Uint32 wake_event = 0;      // the program's nudge to the main thread
+};
+static SdlWindow sdl;
 
 // ---- the main thread: the window ----
 
@@ -113,8 +96,8 @@ static bool detect()
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
     for (int waited = 0;; waited += DETECT_RETRY_MS) {
         if (SDL_Init(SDL_INIT_VIDEO) == 0) {
-            shown_display = vga_display();
-            if (shown_display >= 0)
+            sdl.shown_display = vga_display();
+            if (sdl.shown_display >= 0)
                 return true;
             SDL_Quit();
         }
@@ -131,36 +114,33 @@ static bool detect()
 static void fit_window()
 {
     SDL_Rect desk;
-    if (SDL_GetDisplayUsableBounds(shown_display, &desk) != 0)
+    if (SDL_GetDisplayUsableBounds(sdl.shown_display, &desk) != 0)
         return;
     int top = 0, left = 0, bottom = 0, right = 0;
     for (int tries = 0; tries < FRAME_TRIES; tries++) { // no window manager: no frame
         SDL_PumpEvents();
-        if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0 ||
+        if (SDL_GetWindowBordersSize(sdl.window, &top, &left, &bottom, &right) != 0 ||
             top + left + bottom + right > 0)
             break;
         SDL_Delay(10);
     }
     const Area a = window_on_desk({desk.x, desk.y, desk.w, desk.h}, {left, top, right, bottom}, 0);
     if (a.w == 0) {
-        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        SDL_SetWindowFullscreen(sdl.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
         return;
     }
-    SDL_SetWindowSize(window, a.w, a.h);
-    SDL_SetWindowPosition(window, a.x, a.y);
+    SDL_SetWindowSize(sdl.window, a.w, a.h);
+    SDL_SetWindowPosition(sdl.window, a.x, a.y);
 }
 
 static void close_window()
 {
-    if (texture != nullptr)
-        SDL_DestroyTexture(texture);
-    if (renderer != nullptr)
-        SDL_DestroyRenderer(renderer);
-    if (window != nullptr)
-        SDL_DestroyWindow(window);
-    texture = nullptr;
-    renderer = nullptr;
-    window = nullptr;
+    SDL_DestroyTexture(sdl.texture); // each refuses a null one, harmlessly
+    SDL_DestroyRenderer(sdl.renderer);
+    SDL_DestroyWindow(sdl.window);
+    sdl.texture = nullptr;
+    sdl.renderer = nullptr;
+    sdl.window = nullptr;
     display_window_closed();
 }
 
@@ -168,42 +148,48 @@ static void close_window()
 static void set_title()
 {
     char text[256];
-    showing_title(text, sizeof text);
-    if (window != nullptr && shown_title != text) {
-        SDL_SetWindowTitle(window, text);
-        shown_title = text;
-    }
+    if (sdl.window != nullptr && input_title_changed(text, sizeof text))
+        SDL_SetWindowTitle(sdl.window, text);
 }
 
-static void copy_picture();
+// The picture through the palette into the texture; streaming, so no copy of our own.
+static void copy_picture()
+{
+    void* mem;
+    int pitch;
+    if (SDL_LockTexture(sdl.texture, nullptr, &mem, &pitch) != 0)
+        return;
+    uint32_t colours[16];
+    palette_pixels(PIXELS_ARGB, colours);
+    picture_pixels(picture_with_help(), colours, mem, pitch);
+    SDL_UnlockTexture(sdl.texture);
+}
 
 static bool open_window()
 {
     SDL_Rect desk;
     int s = 1;
-    if (SDL_GetDisplayUsableBounds(shown_display, &desk) == 0 &&
+    if (SDL_GetDisplayUsableBounds(sdl.shown_display, &desk) == 0 &&
         fitting_scale(desk.w, desk.h) > 1)
         s = fitting_scale(desk.w, desk.h);
     char text[256];
-    showing_title(text, sizeof text);
-    shown_title = text;
-    window = SDL_CreateWindow(text, SDL_WINDOWPOS_CENTERED_DISPLAY(shown_display),
-                              SDL_WINDOWPOS_CENTERED_DISPLAY(shown_display), SCR_W * s,
-                              SCR_H * s, SDL_WINDOW_RESIZABLE);
-    if (window != nullptr)
-        window_icon_set(window);
+    input_title_changed(text, sizeof text);
+    const int at = SDL_WINDOWPOS_CENTERED_DISPLAY(sdl.shown_display);
+    sdl.window = SDL_CreateWindow(text, at, at, SCR_W * s, SCR_H * s, SDL_WINDOW_RESIZABLE);
+    if (sdl.window != nullptr)
+        window_icon_set(sdl.window);
     // No vsync: the main thread also reads the keys.
-    if (window != nullptr)
-        renderer = SDL_CreateRenderer(window, -1, 0);
-    if (renderer != nullptr)
-        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                    SDL_TEXTUREACCESS_STREAMING, SCR_W, SCR_H);
-    if (texture == nullptr) {
+    if (sdl.window != nullptr)
+        sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
+    if (sdl.renderer != nullptr)
+        sdl.texture = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_STREAMING, SCR_W, SCR_H);
+    if (sdl.texture == nullptr) {
         close_window();
         return false;
     }
-    SDL_SetWindowMinimumSize(window, SCR_W, SCR_H);
-    catch_display_loss(window);
+    SDL_SetWindowMinimumSize(sdl.window, SCR_W, SCR_H);
+    catch_display_loss(sdl.window);
     fit_window();
     showing_blank();
     copy_picture();
@@ -212,49 +198,33 @@ static bool open_window()
 
 // ---- the main thread: presenting ----
 
-// The picture through the palette into the texture; streaming, so no copy of our own.
-static void copy_picture()
-{
-    void* mem;
-    int pitch;
-    if (SDL_LockTexture(texture, nullptr, &mem, &pitch) != 0)
-        return;
-    uint32_t colours[16];
-    palette_pixels(PIXELS_ARGB, colours);
-    picture_pixels(picture_with_help(), colours, mem, pitch);
-    SDL_UnlockTexture(texture);
-}
-
 // The picture's place in the window's output (shell/fit.h).
 static Area place_in_output()
 {
     int w = SCR_W, h = SCR_H;
-    SDL_GetRendererOutputSize(renderer, &w, &h);
-    return shown_place(w, h, (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0);
+    SDL_GetRendererOutputSize(sdl.renderer, &w, &h);
+    return shown_place(w, h, (SDL_GetWindowFlags(sdl.window) & SDL_WINDOW_FULLSCREEN) != 0);
 }
 
 static void present()
 {
-    if (renderer == nullptr)
+    if (sdl.renderer == nullptr)
         return;
     Area a = place_in_output();
     SDL_Rect place = {a.x, a.y, a.w, a.h};
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture, nullptr, &place);
-    SDL_RenderPresent(renderer);
+    SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(sdl.renderer);
+    SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, &place);
+    SDL_RenderPresent(sdl.renderer);
 }
 
-// The newest picture handed over, if there is one not yet shown.
-static void present_new_picture()
+// The picture shown again now: the help came or went, or changed its language.
+static void show_again()
 {
-    if (!showing_take_picture())
-        return;
-    if (renderer != nullptr) {
+    if (sdl.renderer != nullptr) {
         copy_picture();
         present();
     }
-    showing_want_frame();
 }
 
 // ---- the main thread: events ----
@@ -262,19 +232,10 @@ static void present_new_picture()
 // F11: full screen on or off.
 static void full_screen()
 {
-    if (window == nullptr)
+    if (sdl.window == nullptr)
         return;
-    bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
-    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-}
-
-// The picture shown again now: the help came or went, or changed its language.
-static void show_again()
-{
-    if (renderer != nullptr) {
-        copy_picture();
-        present();
-    }
+    bool full = (SDL_GetWindowFlags(sdl.window) & SDL_WINDOW_FULLSCREEN) != 0;
+    SDL_SetWindowFullscreen(sdl.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 // A press that the window or its own codes took drops the text it types.
@@ -282,17 +243,17 @@ static void key_down(const SDL_KeyboardEvent& key)
 {
     bool ctrl_or_alt = (key.keysym.mod & (KMOD_CTRL | KMOD_ALT)) != 0;
     KeyCodes k = key_press_codes(key.keysym.sym, key.keysym.scancode, key.keysym.mod);
-    text_taken = input_key(own_key(key.keysym.sym), key.repeat, ctrl_or_alt, k) || !k.text;
+    sdl.text_taken = input_key(own_key(key.keysym.sym), key.repeat, ctrl_or_alt, k) || !k.text;
 }
 
 // A window point's screen point, (-1, -1) off the picture; false with no picture shown.
 static bool screen_point(int wx, int wy, int* x, int* y)
 {
-    if (renderer == nullptr)
+    if (sdl.renderer == nullptr)
         return false;
     int ww, wh, ow, oh;
-    SDL_GetWindowSize(window, &ww, &wh);
-    if (SDL_GetRendererOutputSize(renderer, &ow, &oh) != 0 || ww <= 0 || wh <= 0)
+    SDL_GetWindowSize(sdl.window, &ww, &wh);
+    if (SDL_GetRendererOutputSize(sdl.renderer, &ow, &oh) != 0 || ww <= 0 || wh <= 0)
         return false;
     // Window points to output pixels (a high-density display has more), then the screen.
     if (!picture_point(place_in_output(), int(int64_t(wx) * ow / ww),
@@ -336,27 +297,23 @@ static Uint32 hold_time_up(Uint32, void* type)
 static void finger(const SDL_Event& e)
 {
     int ww = 0, wh = 0;
-    if (window != nullptr)
-        SDL_GetWindowSize(window, &ww, &wh);
+    if (sdl.window != nullptr)
+        SDL_GetWindowSize(sdl.window, &ww, &wh);
     if (ww <= 0 || wh <= 0)
         return;
-    TouchPress p;
-    if (e.type == hold_event) {
-        p = touch_time(touch, e.common.timestamp);
-    } else {
-        const FingerPhase phase = e.type == SDL_FINGERDOWN ? FINGER_DOWN
-                                  : e.type == SDL_FINGERUP ? FINGER_UP
-                                                           : FINGER_MOVE;
-        const int x = SDL_clamp(int(e.tfinger.x * float(ww)), 0, ww - 1);
-        const int y = SDL_clamp(int(e.tfinger.y * float(wh)), 0, wh - 1);
-        p = touch_finger(touch, {phase, e.tfinger.touchId, e.tfinger.fingerId, x, y,
-                                 e.tfinger.timestamp});
-        if (phase == FINGER_DOWN) {
-            if (hold_event == 0)
-                hold_event = SDL_RegisterEvents(1);
-            SDL_AddTimer(TOUCH_HOLD_MS, hold_time_up,
-                         reinterpret_cast<void*>(uintptr_t(hold_event)));
-        }
+    const FingerPhase phase = e.type == SDL_FINGERDOWN ? FINGER_DOWN
+                              : e.type == SDL_FINGERUP ? FINGER_UP
+                                                       : FINGER_MOVE;
+    const SDL_TouchFingerEvent& f = e.tfinger;
+    const TouchPress p = e.type == sdl.hold_event
+                             ? input_finger_time(e.common.timestamp)
+                             : input_finger(phase, f.touchId, f.fingerId, f.x, f.y, ww, wh,
+                                            f.timestamp);
+    if (e.type == SDL_FINGERDOWN) {
+        if (sdl.hold_event == 0)
+            sdl.hold_event = SDL_RegisterEvents(1);
+        SDL_AddTimer(TOUCH_HOLD_MS, hold_time_up,
+                     reinterpret_cast<void*>(uintptr_t(sdl.hold_event)));
     }
     if (p.pressed)
         click(p.x, p.y, p.button, true);
@@ -365,8 +322,8 @@ static void finger(const SDL_Event& e)
 void window_event(const SDL_Event& e)
 {
     // A press that gave its own codes is followed at once by the text it typed, if any.
-    bool after_taken_key = text_taken;
-    text_taken = false;
+    bool after_taken_key = sdl.text_taken;
+    sdl.text_taken = false;
     switch (e.type) {
     case SDL_QUIT:
         end_now();
@@ -399,59 +356,37 @@ void window_event(const SDL_Event& e)
         finger(e);
         break;
     default:
-        if (hold_event != 0 && e.type == hold_event)
+        if (sdl.hold_event != 0 && e.type == sdl.hold_event)
             finger(e);
         break;
     }
 }
 
-int window_pace()
+// The program's end, on the thread that may call SDL; the program's thread waits for good.
+[[noreturn]] static void end_process(int status)
 {
-    return showing_pace();
-}
-
-// What the program asked for: answered here, on the thread that may call SDL.
-static void serve_request()
-{
-    std::unique_lock<std::mutex> hold(asking);
-    Request r = request;
-    if (r == NONE)
-        return;
-    request = NONE;
-    hold.unlock();
-    bool ok = false;
-    if (r == OPEN)
-        ok = open_window();
-    else if (r == CLOSE)
-        close_window();
-    else if (r == EXIT) {
-        SDL_Quit(); // the program thread waits for good now
-        std::exit(exit_status);
-    }
-    hold.lock();
-    open_ok = ok;
-    request_done = true;
-    answered.notify_all();
+    SDL_Quit();
+    std::exit(status);
 }
 
 [[noreturn]] static void serve()
 {
     for (;;) {
         SDL_Event e;
-        int wait = showing_title_wait_ms();
-        const int ask_ms = input_wait_ms(); // the quit line asking again
-        if (ask_ms >= 0 && (wait < 0 || ask_ms < wait))
-            wait = ask_ms;
+        const int wait = input_next_look_ms();
         if (wait < 0 && !SDL_WaitEvent(&e))
             end_now(); // the event system is gone: nothing more can be shown
-        if ((wait < 0 || SDL_WaitEventTimeout(&e, wait)) && e.type != wake_event)
+        if ((wait < 0 || SDL_WaitEventTimeout(&e, wait)) && e.type != sdl.wake_event)
             window_event(e);
         while (SDL_PollEvent(&e))
-            if (e.type != wake_event)
+            if (e.type != sdl.wake_event)
                 window_event(e);
-        serve_request();
+        requests_serve();
         input_time();
-        present_new_picture();
+        if (showing_take_picture()) { // the newest picture handed over, not yet shown
+            show_again();
+            showing_want_frame();
+        }
         set_title();
     }
 }
@@ -461,51 +396,33 @@ static void serve_request()
 static void wake_main()
 {
     SDL_Event e{};
-    e.type = wake_event;
+    e.type = sdl.wake_event;
     SDL_PushEvent(&e);
-}
-
-// Asks the main thread for r and waits for it to be done.
-static bool ask(Request r)
-{
-    std::unique_lock<std::mutex> hold(asking);
-    request = r;
-    request_done = false;
-    wake_main();
-    answered.wait(hold, [] { return request_done; });
-    return open_ok;
 }
 
 // ---- what the shell asks of the window (shell/host.h) ----
 
 static void picture_ready()
 {
-    if (looping)
+    if (requests_served())
         wake_main();
 }
 
-static void nothing() {}
-
-static const Host host = {false, HELP_SAVE_F12, picture_ready, wake_main, nothing, showing_plain_wait, save_now,
-                          recording_write_file, show_again, set_title, full_screen};
-
-static void program_thread()
-{
-    int status = ising_main();
-    program_exit(int16_t(status));
-}
+static const Host host = {false,        HELP_SAVE_F12,        picture_ready, wake_main,
+                          nullptr,      showing_plain_wait,   save_now,      recording_write_file,
+                          show_again,   set_title,            full_screen};
 
 int window_run(int pace, Lang lang, const Experiment& experiment)
 {
     catch_signals();
     showing_start(host, pace, lang);
     showing_prepare(experiment);
-    detected = detect();
-    if (!detected)
+    sdl.detected = detect();
+    if (!sdl.detected)
         return ising_main(); // it only prints its refusal
-    wake_event = SDL_RegisterEvents(1);
-    looping = true;
-    std::thread(program_thread).detach();
+    sdl.wake_event = SDL_RegisterEvents(1);
+    requests_start({open_window, close_window, end_process, wake_main});
+    std::thread([] { program_exit(int16_t(ising_main())); }).detach();
     serve();
 }
 
@@ -513,26 +430,19 @@ int window_run(int pace, Lang lang, const Experiment& experiment)
 
 void detectgraph(int16_t* driver, int16_t* mode)
 {
-    *driver = detected ? VGA : 0;
-    *mode = detected ? VGAHI : 0;
+    showing_detected(sdl.detected, driver, mode);
 }
 
 void initgraph(int16_t* driver, int16_t* mode, const char* path)
 {
     (void)mode, (void)path; // one mode, and no driver file to look for
-    if (!detected || !ask(OPEN)) {
-        *driver = GR_NOT_FOUND;
-        canvas_close();
-        return;
-    }
-    canvas_open();
-    showing_hand_over();
+    showing_graph_opened(sdl.detected && request(REQUEST_OPEN), driver);
 }
 
 void closegraph()
 {
-    if (detected)
-        ask(CLOSE);
+    if (sdl.detected)
+        request(REQUEST_CLOSE);
     canvas_close();
 }
 
@@ -551,17 +461,8 @@ void console_write(const char* text)
 
 void program_exit(int16_t status)
 {
-    showing_end();
-    if (!looping) {
-        SDL_Quit();
-        std::exit(status);
-    }
-    {
-        std::lock_guard<std::mutex> hold(asking);
-        request = EXIT;
-        exit_status = status;
-        wake_main();
-    }
-    for (;;)
-        pause();
+    showing_end(); // a recording running is kept first
+    if (!requests_served())
+        end_process(status);
+    request_exit(status);
 }

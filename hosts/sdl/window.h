@@ -19,6 +19,3 @@ int window_run(int pace, Lang lang, const Experiment& experiment);
 // full screen, a close to the end. window_run calls it for every event; tests call it
 // with made-up events, without a window, and read the queue with kbhit and getch.
 void window_event(const SDL_Event& e);
-
-// The pace now, as + and - left it.
-int window_pace();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -294,6 +295,36 @@ TEST_F(Canvas, DrawingWithoutGraphicsModeEndsTheProgramWith255)
         EXPECT_EQ(status, 255) << op.name;
         EXPECT_EQ(count_color(0), SCR_W * SCR_H) << op.name;
     }
+}
+
+} // namespace
+
+// The help and the quit line draw into a picture of their own by the same drawing as the
+// screen's: the same pixels, and the screen untouched by them.
+namespace {
+
+TEST_F(Canvas, APictureOfItsOwnIsDrawnAsTheScreenIsAndLeavesIt)
+{
+    static uint8_t own[SCR_H][SCR_W];
+    ::Canvas c = canvas_over(&own[0][0]);
+    draw_clear(c);
+    c.fill = 3;
+    draw_bar(c, -4, 10, 200, 300);
+    c.color = 14;
+    draw_rectangle(c, 20, 30, 630, 470);
+    draw_line(c, 639, 0, 0, 479);
+    draw_text(c, 628, 100, "Ab%xyz");
+    EXPECT_EQ(c.clipped, 6u); // the bar and the five characters at or past the edge
+    EXPECT_EQ(count_color(0), SCR_W * SCR_H) << "the screen was drawn on";
+
+    setfillstyle(SOLID_FILL, 3);
+    bar(-4, 10, 200, 300);
+    setcolor(14);
+    rectangle(20, 30, 630, 470);
+    line(639, 0, 0, 479);
+    outtextxy(628, 100, "Ab%xyz");
+    EXPECT_EQ(std::memcmp(own, canvas, sizeof own), 0);
+    canvas_clipped = 0;
 }
 
 } // namespace

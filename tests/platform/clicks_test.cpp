@@ -40,7 +40,7 @@ std::vector<ScriptKey> script(const std::string& text)
 std::vector<int> click_at_char(int x, int y, int col, int dy = 4)
 {
     uint8_t codes[2];
-    const int n = click_codes(click_map, x + 8 * col + 4, y + dy, codes);
+    const int n = click_codes(shown_clicks(), x + 8 * col + 4, y + dy, codes);
     return std::vector<int>(codes, codes + n);
 }
 
@@ -174,7 +174,7 @@ TEST(Clicks, ABarOverALineTakesItAway)
     bar(10, 40, 5, 30); // an empty bar covers nothing
     EXPECT_EQ(click_at_char(390, 36, 0), std::vector<int>{'m'});
     cleardevice();
-    EXPECT_EQ(click_map.count, 0);
+    EXPECT_EQ(shown_clicks().count, 0);
 }
 
 // A user with a mouse only: every click taken from the map of the screen then shown.
@@ -206,7 +206,7 @@ TEST(Clicks, ASessionOfClicksAndTheWheelLeavesTheStateOfItsKeys)
         run(clicked);
         uint8_t codes[2];
         const int n = a.y < 0 ? wheel_codes(a.y == -1, codes)
-                              : click_codes(click_map, a.x, a.y, codes);
+                              : click_codes(shown_clicks(), a.x, a.y, codes);
         ASSERT_GT(n, 0) << "nothing at (" << a.x << "," << a.y << ") after "
                         << clicked.size() << " codes";
         for (int i = 0; i < n; i++)
@@ -234,8 +234,8 @@ TEST(Clicks, TheMapTellsWhetherTheEditorsLettersAreShown)
     };
     for (const auto& c : cases) {
         run(script(c.keys));
-        EXPECT_EQ(click_map_holds(click_map, 'x'), c.x) << c.keys;
-        EXPECT_EQ(click_map_holds(click_map, KEY_SPACE), c.space) << c.keys;
-        EXPECT_FALSE(click_map_holds(click_map, 0)) << c.keys; // the arrows' two codes
+        EXPECT_EQ(click_map_holds(shown_clicks(), 'x'), c.x) << c.keys;
+        EXPECT_EQ(click_map_holds(shown_clicks(), KEY_SPACE), c.space) << c.keys;
+        EXPECT_FALSE(click_map_holds(shown_clicks(), 0)) << c.keys; // the arrows' two codes
     }
 }

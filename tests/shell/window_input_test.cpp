@@ -11,7 +11,9 @@
 #include "core/keys.h"
 #include "shell/pace.h"
 #include "core/keys.h"
+#include "platform/canvas.h"
 #include "platform/clicks.h"
+#include "platform/shown_texts.h"
 #include "platform/live_requests.h"
 #include "shell/help.h"
 #include "shell/showing.h"
@@ -205,11 +207,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, WindowInput, testing::ValuesIn(cases),
 // shown, as the window's thread has it.
 void show_screen(TextId line)
 {
-    click_map = ClickMap();
-    click_map.box[0] = {390, 5, 597, 18, {KEY_ESC, 0}, 1, line};
-    click_map.count = 1;
+    canvas_open();
+    show_text(390, 8, line);
     showing_hand_over();
     showing_take_picture();
+    canvas_close();
 }
 
 // The live keys, the wheel over the T and H line and the help's live rows post their
@@ -263,6 +265,29 @@ TEST(WindowInputLive, KeysWheelAndHelpRowsPostWhereTheyAct)
     fake_calls.during_wait = [] { showing_press(key_ordinary('m')); };
     EXPECT_EQ(showing_getch(), 'm');
     EXPECT_EQ(fake_calls.waits.size(), 1u);
+}
+
+// The window is given its title only when it changed, and a finger's place, a fraction of
+// the window, lands on the window's points, at its edge when the finger strays past it.
+TEST(WindowInputHost, TitleOnlyWhenChangedAndFingersWithinTheWindow)
+{
+    showing_start(fake_host(), PACE_UNLIMITED, LANG_EN);
+    input_start();
+    char title[256];
+    input_title_changed(title, sizeof title);
+    EXPECT_FALSE(input_title_changed(title, sizeof title));
+    showing_change_pace(ACTION_SLOWER);
+    EXPECT_TRUE(input_title_changed(title, sizeof title));
+    EXPECT_FALSE(input_title_changed(title, sizeof title));
+    EXPECT_EQ(input_next_look_ms(), -1); // nothing timed
+
+    EXPECT_FALSE(input_finger(FINGER_DOWN, 1, 2, 1.5f, -0.25f, 800, 600, 100).pressed);
+    const TouchPress tap = input_finger(FINGER_UP, 1, 2, 1.5f, -0.25f, 800, 600, 150);
+    EXPECT_TRUE(tap.pressed);
+    EXPECT_EQ(tap.button, MOUSE_LEFT);
+    EXPECT_EQ(tap.x, 799);
+    EXPECT_EQ(tap.y, 0);
+    EXPECT_FALSE(input_finger(FINGER_DOWN, 1, 2, 0.5f, 0.5f, 0, 0, 200).pressed); // no window
 }
 
 } // namespace

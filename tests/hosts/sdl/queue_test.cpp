@@ -9,6 +9,7 @@
 #include "platform/backend.h"
 #include "shell/pace.h"
 #include "hosts/sdl/window.h"
+#include "shell/showing.h"
 
 namespace {
 
@@ -134,22 +135,22 @@ TEST_F(KeyQueue, MenuAndEditorLoseNoKeyOfAFlood)
 
 TEST_F(KeyQueue, PlusAndMinusSetThePaceAndNeverReachTheProgram)
 {
-    ASSERT_EQ(window_pace(), PACE_UNLIMITED);
+    ASSERT_EQ(showing_pace(), PACE_UNLIMITED);
     // Main keyboard by its text, whatever the layout; the keypad by its keys.
     press(SDLK_MINUS, SDL_SCANCODE_MINUS, KMOD_NONE, "-");
-    EXPECT_EQ(window_pace(), 1000);
+    EXPECT_EQ(showing_pace(), 1000);
     press(SDLK_KP_MINUS, SDL_SCANCODE_KP_MINUS, KMOD_NUM, "-");
-    EXPECT_EQ(window_pace(), 500);
+    EXPECT_EQ(showing_pace(), 500);
     press(SDLK_EQUALS, SDL_SCANCODE_EQUALS, KMOD_LSHIFT, "+");
-    EXPECT_EQ(window_pace(), 1000);
+    EXPECT_EQ(showing_pace(), 1000);
     press(SDLK_KP_PLUS, SDL_SCANCODE_KP_PLUS, KMOD_NONE, "+");
-    EXPECT_EQ(window_pace(), PACE_UNLIMITED);
+    EXPECT_EQ(showing_pace(), PACE_UNLIMITED);
     press(SDLK_KP_PLUS, SDL_SCANCODE_KP_PLUS, KMOD_NONE, "+");
-    EXPECT_EQ(window_pace(), PACE_UNLIMITED);
+    EXPECT_EQ(showing_pace(), PACE_UNLIMITED);
     // Alt+- and Alt+= are keys of the console, not the pace.
     press(SDLK_MINUS, SDL_SCANCODE_MINUS, KMOD_LALT, "-");
     press(SDLK_EQUALS, SDL_SCANCODE_EQUALS, KMOD_LALT, "=");
-    EXPECT_EQ(window_pace(), PACE_UNLIMITED);
+    EXPECT_EQ(showing_pace(), PACE_UNLIMITED);
     EXPECT_EQ(waiting(), (std::vector<int>{0, 130, 0, 131}));
 }
 
