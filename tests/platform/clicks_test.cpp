@@ -117,7 +117,7 @@ TEST(Clicks, LinesReachHalfWayToTheNextAndNotBeyond)
 std::vector<int> click_at(int x, int y)
 {
     uint8_t codes[2];
-    const int n = click_codes(click_map, x, y, codes);
+    const int n = click_codes(shown_clicks(), x, y, codes);
     return std::vector<int>(codes, codes + n);
 }
 
