@@ -162,6 +162,52 @@ def scenario_lang_option(ising, headless):
     w.expect_end(program, 0)
 
 
+# The locale's variables (over the tests' LANG=C), the options, the language shown.
+LOCALES = [
+    ({"LANG": "en_US.UTF-8"}, [], "en"),
+    ({"LANG": "en_GB.UTF-8"}, [], "en"),
+    ({"LANG": "C"}, [], "pl"),
+    ({"LANG": "pl_PL.UTF-8"}, [], "pl"),
+    ({"LANG": None}, [], "pl"),
+    ({"LANG": "POSIX"}, [], "pl"),
+    ({"LANG": "en_US.UTF-8", "LC_ALL": "pl_PL.UTF-8"}, [], "pl"),
+    ({"LANG": "pl_PL.UTF-8", "LC_ALL": "en_US.UTF-8"}, [], "en"),
+    ({"LANG": "C", "LC_MESSAGES": "en_US.UTF-8"}, [], "en"),
+    ({"LANG": "en_US.UTF-8", "LC_MESSAGES": "pl_PL.UTF-8"}, [], "pl"),
+    ({"LANG": "en_US.UTF-8", "LC_ALL": ""}, [], "en"),
+    ({"LANG": "en_US.UTF-8"}, ["--lang", "pl"], "pl"),
+    ({"LANG": "pl_PL.UTF-8"}, ["--lang", "en"], "en"),
+]
+
+
+def scenario_locale(ising, headless):
+    """The window opens in the locale's language for messages (LC_ALL, LC_MESSAGES, LANG,
+    the first set): Polish for Polish and where none is named, English for any other;
+    --lang over it. Told by the title and the menu, as the headless tool draws it."""
+    env = w.start_xvfb()
+    menus = {lang: headless_shot(headless, "", lang) for lang in ("pl", "en")}
+    titles = {"pl": PL_TITLE, "en": EN_TITLE}
+    for variables, options, lang in LOCALES:
+        case = "%s %s" % (" ".join("%s=%s" % kv for kv in sorted(variables.items())),
+                          " ".join(options))
+        print("case:", case)
+        run_env = dict(env)
+        for name, value in variables.items():
+            if value is None:
+                run_env.pop(name, None)
+            else:
+                run_env[name] = value
+        program = w.spawn([ising] + options, run_env, cwd=w.make_workdir(),
+                          stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        window = w.find_window(env)
+        w.wait_for_frame(env, window)
+        wait_title(env, window, titles[lang])
+        wait_for("%s: the %s menu" % (case, lang),
+                 lambda s: region(s, MENU_PANEL) == region(menus[lang], MENU_PANEL), env, window)
+        w.press(env, window, "Escape")
+        w.expect_end(program, 0)
+
+
 def main():
     scenario, ising, headless = sys.argv[1:4]
     st.scenario_name = "languages_" + scenario

@@ -176,6 +176,13 @@ def slider_state(b):
         document.getElementById('live-t').disabled]""")
 
 
+def tap_slider_t(b, value):
+    """A tap on the slider of T where its track has `value` (0.014..10, the editor's
+    bounds), scrolled into view."""
+    r = element_rect(b, "live-t", True)
+    press_at(b, r[0] + r[2] * (value - 0.014) / (10 - 0.014), r[1] + r[3] / 2, True)
+
+
 def live_slider(b):
     """Held upright, by touch: the slider of T moved during a paced run gives the state the
     headless tool gives for the script with a T=v token at the step the change names; the
@@ -190,10 +197,7 @@ def live_slider(b):
     on_screen(b, *LINE["Enter"], True)
     b.wait_for("isingIdle() < 0", 10)
     time.sleep(1.5)
-    x = r[0] + r[2] * (1.5 - 0.014) / (10 - 0.014)
-    b.send("Input.dispatchTouchEvent", type="touchStart",
-           touchPoints=[{"x": x, "y": r[1] + r[3] / 2}])
-    b.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+    tap_slider_t(b, 1.5)
     b.wait_for("isingIdle() >= 0", 30)
     state = json.loads(b.eval("isingState()"))
     changes = state["live_changes"]
@@ -379,12 +383,12 @@ def download(b, touch, by_key=False, by=None):
     return names[0], files
 
 
-def headless_saved(script, name):
+def headless_saved(script, name, lang="pl"):
     keys = os.path.join(OUT, name + ".keys")
     with open(keys, "w") as f:
         f.write(script + "\n")
     folder = tempfile.mkdtemp(prefix="ising-saved-", dir=OUT)
-    subprocess.run([HEADLESS, "--clock", str(CLOCK), "--keys", keys, "--save",
+    subprocess.run([HEADLESS, "--clock", str(CLOCK), "--lang", lang, "--keys", keys, "--save",
                     os.path.join(folder, "h")], check=True, timeout=120,
                    stdout=subprocess.DEVNULL)
     files = {n[1:]: open(os.path.join(folder, n), "rb").read() for n in os.listdir(folder)}
@@ -810,10 +814,127 @@ def upright_scenario(b):
     b.screenshot(os.path.join(OUT, "phone.png"))
 
 
+def tap_key_under_strip(b, codes, n):
+    """A tap on the key under the strip that gives `codes` (n of them), once taken."""
+    taken = b.wait_idle()
+    screen_key(b, codes)
+    b.wait_for("isingIdle() >= %d" % (taken + n), 30)
+
+
+def wait_canvas(b, test, what, within):
+    deadline = time.time() + within
+    while not test(b.canvas_rgb()):
+        assert time.time() < deadline, "after %.0f s still not %s" % (within, what)
+        time.sleep(0.05)
+
+
+def tap_quit_line_once(b, before):
+    """One tap on the quit line: the line asks again, ends nothing, and after its three
+    seconds the picture is the one before it again."""
+    tapped = time.time()
+    on_screen(b, *LINE["Esc"], True)
+    wait_canvas(b, lambda rgb: rgb != before, "asking again", 5)
+    wait_canvas(b, lambda rgb: rgb == before, "back from asking", 10)
+    assert time.time() - tapped >= 2.9, "the asking ended before its time"
+    assert b.eval("isingRunning()"), "one tap on the quit line ended the program"
+
+
+def english_session(b, page):
+    """A new user's whole session on a phone held upright, by touch alone (no key event):
+    the page in English by the browser's language, LX = LY = 60 and K = 100 in the editor
+    by its lines and the letters under the strip, a paced run started by a tap and T changed
+    during it by the slider, the four charts by w, the strip's save against ising-headless
+    --save for the equivalent script (the change as its T=v token at the step the saved
+    parameters name), a tap on the quit line that only asks, and the state the headless
+    tool's."""
+    emulate(b, 390, 844, True)
+    b.open("file://" + os.path.abspath(page) + "?clock=%d&pace=unlimited" % CLOCK)
+    b.wait_idle()
+    assert b.eval("document.documentElement.lang") == "en"
+    assert b.eval("localStorage.getItem('ising.lang')") is None
+    assert b.eval("document.title") == "Ising Model - F1 help, F2 polski", b.eval("document.title")
+    b.wait_for("document.body.className === 'upright'", 5)
+
+    # The editor: x and k by the letters under the strip, y by its line; the values by the
+    # strip's arrows, confirmed by the prompt's line or the strip's Enter.
+    do(b, "line", "Space", 1, True)
+    for (how, letter), downs, confirm in ((("key", "120"), 6, ("line", "Confirm")),
+                                          (("line", "y"), 6, ("strip", "Enter")),
+                                          (("key", "107"), 9, ("line", "Confirm"))):
+        if how == "key":
+            tap_key_under_strip(b, letter, 1)
+        else:
+            do(b, how, letter, 1, True)
+        for _ in range(downs):
+            do(b, "strip", "Down", 2, True)
+        do(b, *confirm, 1, True)
+    do(b, "line", "EditEsc", 1, True)
+    prepared = "Space x 6*Down Enter y 6*Down Enter k 9*Down Enter Esc"
+    same_state(b, prepared, "english-editor")
+    state = json.loads(b.eval("isingState()"))
+    assert (state["dl_x"], state["dl_y"], state["m_licz_max"]) == (60, 60, 100), state
+
+    # 20 steps a second by the strip's -, a run by its line, T to 1.5 by the slider.
+    for _ in range(6):  # 1000, 500, 200, 100, 50, 20
+        do(b, "pace", "-1", 0, True)
+    b.wait_for("document.title === 'Ising Model - 20 steps/s - F1 help, F2 polski'", 5)
+    on_screen(b, *LINE["Enter"], True)
+    b.wait_for("isingIdle() < 0", 10)
+    time.sleep(1.0)
+    tap_slider_t(b, 1.5)
+    b.wait_for("isingIdle() >= 0", 30)
+    changes = json.loads(b.eval("isingState()"))["live_changes"]
+    assert len(changes) == 1, changes
+    step, t, h = changes[0]
+    assert 1.0 < t < 2.0 and h == 0 and 2 <= step <= 100, changes
+
+    # The four charts by w: its line and its key under the strip, each chart another
+    # picture, the fourth tap back at the first.
+    charts = [b.canvas_rgb()]
+    for i in range(4):
+        if i % 2:
+            tap_key_under_strip(b, "119", 1)
+        else:
+            do(b, "line", "w", 1, True)
+        charts.append(b.canvas_rgb())
+    assert len(set(charts[:4])) == 4 and charts[4] == charts[0], "w did not show four charts"
+    script = "%s Enter %d*!x !T=%r w w w w" % (prepared, step - 2, t)
+
+    # The strip's save: the saved parameters name the change, and the files are the
+    # headless tool's for the script with it as its T=v token at that step.
+    name, files = download(b, True)
+    stem = name[:-len(".zip")]
+    said = files[stem + "-parametry.txt"].decode()
+    assert "live change: %d, T %.3f, H 0.00\n" % (step, t) in said, said
+    want = headless_saved(script, "english-saved", "en")
+    assert sorted(files) == sorted(stem + e for e in want), (sorted(files), sorted(want))
+    for ending, data in want.items():
+        assert files[stem + ending] == data, "%s differs from ising-headless --save" % ending
+
+    # The quit line asks and ends nothing, twice: the asking timed out, a tap asks anew.
+    before = b.canvas_rgb()
+    tap_quit_line_once(b, before)
+    tap_quit_line_once(b, before)
+    assert b.eval("document.documentElement.lang") == "en"
+    same_state(b, script, "english-session")
+
+
+def english_session_scenario(b):
+    # A browser of its own, set to English and with nothing kept (the tests' one says Polish).
+    en = br.Browser(lang="en-US")
+    try:
+        english_session(en, PAGE)
+    finally:
+        if en.console:
+            print("English page's console:", *en.console[-10:], sep="\n  ")
+        en.close()
+
+
 SCENARIOS = {f.__name__: f for f in [link, link_line, browser_language, live_slider, long_press,
                                      touch_portrait, touch_landscape, mouse_desktop, fit,
                                      help_rows]}
 SCENARIOS["upright"] = upright_scenario
+SCENARIOS["english_session"] = english_session_scenario
 
 
 def main():

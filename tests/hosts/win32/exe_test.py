@@ -40,10 +40,12 @@ def display_env():
     return env
 
 
-def start(exe, options=("--pace", "unlimited")):
+def start(exe, options=("--pace", "unlimited"), locale=None):
     """The program at the pace these scenarios were made for, unless told otherwise (its
-    own start is a watchable pace)."""
+    own start is a watchable pace); in wine_run.sh's locale unless one is named."""
     env = display_env()
+    if locale is not None:
+        env["ISING_WINE_LOCALE"] = locale
     workdir = w.make_workdir("ising-wine-")
     program = w.spawn([WINE_RUN, exe] + list(options), env, cwd=workdir,
                       stdout=subprocess.PIPE, stderr=subprocess.PIPE)
@@ -675,6 +677,24 @@ def scenario_record_close(exe, fixed, wm_close, golden_dir, outdir):
     faults = rec.whole_faults(os.path.join(workdir, names[0]))
     if faults:
         w.fail("; ".join(faults))
+
+
+# The locale wine runs the program in (wine_run.sh's ISING_WINE_LOCALE), which wine makes
+# the interface language: the title and start-up screen of that language.
+WINE_LOCALES = [("en_US.UTF-8", "Ising Model - F1 help, F2 polski", "en-startup"),
+                ("de_DE.UTF-8", "Ising Model - F1 help, F2 polski", "en-startup"),
+                ("pl_PL.UTF-8", "Model Isinga" + KEYS_PL, "startup")]
+
+
+def scenario_locale(exe, fixed, wm_close, golden_dir, outdir):
+    """Without --lang the program opens in the interface language: English for English or
+    any other, Polish for Polish; each start-up screen the golden one of its language."""
+    for locale, wanted_title, screen in WINE_LOCALES:
+        print("locale:", locale)
+        env, program, window = start(fixed, locale=locale)
+        expect_title(env, window, wanted_title)
+        expect_screen(env, window, golden(golden_dir, screen), "locale-" + screen, outdir)
+        end_by_esc(env, window, program)
 
 
 def main():
