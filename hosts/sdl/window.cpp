@@ -362,8 +362,8 @@ void window_event(const SDL_Event& e)
     }
 }
 
-// The program's end, on the thread that may call SDL; the program's thread waits for good.
-[[noreturn]] static void end_process(int status)
+// The program's thread waits for good meanwhile.
+[[noreturn]] void end_process(int status)
 {
     SDL_Quit();
     std::exit(status);
@@ -444,25 +444,4 @@ void closegraph()
     if (sdl.detected)
         request(REQUEST_CLOSE);
     canvas_close();
-}
-
-// ---- system ----
-
-int32_t clock_seconds()
-{
-    return int32_t(time(nullptr));
-}
-
-void console_write(const char* text)
-{
-    std::fputs(text, stdout);
-    std::fflush(stdout);
-}
-
-void program_exit(int16_t status)
-{
-    showing_end(); // a recording running is kept first
-    if (!requests_served())
-        end_process(status);
-    request_exit(status);
 }

@@ -19,3 +19,7 @@ int window_run(int pace, Lang lang, const Experiment& experiment);
 // full screen, a close to the end. window_run calls it for every event; tests call it
 // with made-up events, without a window, and read the queue with kbhit and getch.
 void window_event(const SDL_Event& e);
+
+// The program's end with `status`, SDL closed first, on the thread that may call SDL
+// (program_exit's before the window serves the program, or the main thread's).
+[[noreturn]] void end_process(int status);
