@@ -34,6 +34,10 @@ void end_now()
 // blocks them), which ends the process outside a handler, so that it may write.
 void catch_signals()
 {
+    // A write to a display that is gone would end the process by SIGPIPE (status 141)
+    // before Xlib could tell: ignored, the write fails and Xlib's handler below ends the
+    // program as a close does.
+    signal(SIGPIPE, SIG_IGN);
     static sigset_t ending;
     sigemptyset(&ending);
     sigaddset(&ending, SIGINT);

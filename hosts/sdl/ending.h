@@ -8,8 +8,8 @@
 // program wherever it is: a recording running is kept first, nothing else is left to
 // save. No SDL_Quit: the program thread may be pushing an event meanwhile.
 [[noreturn]] void end_now();
-// SIGINT and SIGTERM end the process, on a thread of their own; called before any other
-// thread starts, so that every thread blocks them.
+// SIGINT and SIGTERM end the process, on a thread of their own, and SIGPIPE is ignored;
+// called before any other thread starts, so that every thread blocks them.
 void catch_signals();
 // Xlib's faults on this window's display, and on the window itself, end the process.
 void catch_display_loss(SDL_Window* window);
