@@ -1,10 +1,12 @@
 // The picture's place in full screen: whole scales where they fill it well, else all of it.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "platform/graphics.h"
 #include "shell/fit.h"
+#include "tests/support/case_name.h"
 
 TEST(Filling, WholeWhereItFillsWellElseAllThatFits)
 {
@@ -147,6 +149,12 @@ struct PlaceCase {
     int x, y;     // its corner
 };
 
+// The window's area, as its case's name: "640x480".
+void PrintTo(const PlaceCase& c, std::ostream* out)
+{
+    *out << c.w << "x" << c.h;
+}
+
 class Place : public testing::TestWithParam<PlaceCase> {};
 
 TEST_P(Place, LargestWholeScaleCentredBarsAroundIt)
@@ -177,7 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PlaceCase{1279, 959, 1, 319, 239}, PlaceCase{1280, 960, 2, 0, 0},
                     PlaceCase{1600, 1200, 2, 160, 120}, PlaceCase{2000, 961, 2, 360, 0},
                     PlaceCase{1921, 1440, 3, 0, 0},
-                    PlaceCase{600, 400, 1, -20, -40})); // smaller than the picture: 1, cut
+                    PlaceCase{600, 400, 1, -20, -40}), // smaller than the picture: 1, cut
+    CaseName());
 
 TEST(Fit, FittingScaleIsZeroBelowTheScreen)
 {

@@ -2,10 +2,12 @@
 // a run drops, and a run's end dropping the Escs it did not read.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "core/keys.h"
 #include "shell/typeahead.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -132,6 +134,11 @@ struct RunEndCase {
     int left;     // x's waiting after the run's end
 };
 
+void PrintTo(const RunEndCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
 class RunEnd : public testing::TestWithParam<RunEndCase> {};
 
 TEST_P(RunEnd, DropsEveryEscWaitingAndNothingElse)
@@ -160,13 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RunEndCase{"behind a full queue too", 70, 10, true, 70},
                     RunEndCase{"far behind it", 500, 7, true, 500},
                     RunEndCase{"a queue alone", 70, 10, false, 59}),
-    [](const testing::TestParamInfo<RunEndCase>& i) {
-        std::string name = i.param.what;
-        for (char& ch : name)
-            if (ch == ' ')
-                ch = '_';
-        return name;
-    });
+    CaseName());
 
 // An Esc a moment after a run's own end is that run's; after a run stopped by an Esc, half
 // a second later, after another key or in the next run it is the user's.
@@ -178,6 +179,11 @@ struct LateEscCase {
     int64_t esc;    // ms after the end the Esc is pressed
     bool dropped;
 };
+
+void PrintTo(const LateEscCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class LateEsc : public testing::TestWithParam<LateEscCase> {};
 
@@ -209,13 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LateEscCase{"after a stopping Esc", KEY_ESC, -1, false, 100, false},
                     LateEscCase{"after another key", 'x', 50, false, 100, false},
                     LateEscCase{"in the next run", 'x', -1, true, 100, false}),
-    [](const testing::TestParamInfo<LateEscCase>& i) {
-        std::string name = i.param.what;
-        for (char& ch : name)
-            if (ch == ' ')
-                ch = '_';
-        return name;
-    });
+    CaseName());
 
 // A second run's end opens the time again; one stopped by an Esc closes it.
 TEST(TypeAhead, EachRunsEndDecidesAfresh)

@@ -2,10 +2,8 @@
 // reaches the program, what the window keeps, and the help in between.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstring>
 #include <ostream>
-#include <string>
 #include <vector>
 
 #include "core/keys.h"
@@ -18,6 +16,7 @@
 #include "shell/help.h"
 #include "shell/showing.h"
 #include "shell/window_input.h"
+#include "tests/support/case_name.h"
 #include "tests/support/fake_host.h"
 
 namespace {
@@ -194,14 +193,7 @@ TEST_P(WindowInput, EachEventToTheWindowOrTheProgram)
     EXPECT_EQ(fake_calls.saves, c.saves);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WindowInput, testing::ValuesIn(cases),
-                         [](const testing::TestParamInfo<InputCase>& i) {
-                             std::string name = i.param.what;
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, WindowInput, testing::ValuesIn(cases), CaseName());
 
 // The screen `line` tells (the main menu's Esc, a run's, the editor's) handed over and
 // shown, as the window's thread has it.

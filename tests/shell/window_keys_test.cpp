@@ -2,10 +2,13 @@
 // the help, the language and the live keys.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "core/keys.h"
 #include "shell/pace.h"
 #include "shell/title.h"
 #include "shell/window_keys.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -14,6 +17,15 @@ struct KeyCase {
     bool repeat, ctrl_or_alt;
     WindowAction action;
 };
+
+// The key, as its case's name: "F11 held", "PageUp CtrlOrAlt".
+void PrintTo(const KeyCase& c, std::ostream* out)
+{
+    static const char* const names[] = {"Other", "Modifier", "F1", "F2", "F11", "F12",
+                                        "KeypadPlus", "KeypadMinus", "PageUp", "PageDown",
+                                        "Home", "End", "F9"};
+    *out << names[c.key] << (c.repeat ? " held" : "") << (c.ctrl_or_alt ? " CtrlOrAlt" : "");
+}
 
 class OwnKeys : public testing::TestWithParam<KeyCase> {};
 
@@ -47,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{OWN_END, false, false, ACTION_H_DOWN},
                     KeyCase{OWN_PAGE_UP, false, true, ACTION_NONE}, // Ctrl+PgUp 0 132
                     KeyCase{OWN_END, false, true, ACTION_NONE},
-                    KeyCase{OWN_NONE, false, false, ACTION_NONE}));
+                    KeyCase{OWN_NONE, false, false, ACTION_NONE}),
+    CaseName());
 
 // The page is handed the console's codes: PgUp PgDn Home End are its live keys, their
 // Ctrl forms the program's.
