@@ -78,6 +78,15 @@ bool recording_end(int64_t now_us, RecordingKeep keep)
     return true;
 }
 
+void recording_reset()
+{
+    std::lock_guard<std::mutex> hold(recording_lock);
+    recorder = Recorder();
+    starting = ended = false;
+    name.clear();
+    since = -1;
+}
+
 int64_t recording_since_us()
 {
     return since;

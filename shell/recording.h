@@ -32,6 +32,9 @@ std::string recording_picture(const uint8_t* picture, int64_t now_us, RecordingK
 // The program ends, from any thread: a recording running is kept first, and none starts
 // afterwards. True when one was kept.
 bool recording_end(int64_t now_us, RecordingKeep keep);
+// As at the program's start: none running (one running is dropped, not kept), none asked
+// for, not ended. For the tests, which start many programs' worth in one process.
+void recording_reset();
 // When the running recording took its first picture, in us on the caller's clock; -1
 // when none runs. Any thread.
 int64_t recording_since_us();

@@ -45,8 +45,9 @@ static std::string no_save()
     return std::string();
 }
 // Until showing_start nothing is shown: events fed without a window (the hosts' tests).
-static Host host = {false, HELP_SAVE_F12, nothing, nothing, nothing, showing_plain_wait, no_save,
-                    recording_write_file, nothing, nothing, nothing};
+static const Host no_host = {false, HELP_SAVE_F12, nothing, nothing, nothing, showing_plain_wait,
+                             no_save, recording_write_file, nothing, nothing, nothing};
+static Host host = no_host;
 
 // The program's thread's own.
 struct ProgramSide {
@@ -102,6 +103,23 @@ void showing_start(const Host& given, int pace, Lang lang)
 const Host& showing_host()
 {
     return host;
+}
+
+void showing_reset()
+{
+    {
+        std::lock_guard<std::mutex> hold(shared.lock);
+        shared.backlog.head = shared.backlog.count = 0;
+        shared.keys = {{}, &shared.backlog, false};
+        shared.pacer = Pacer();
+        shared.handover.fresh = false;
+        shared.frame_wanted = shared.save_wanted = shared.record_wanted = false;
+        shared.closing = shared.live_news = shared.lang_switch = shared.getch_idle = false;
+        shared.title = Title();
+        shared.codes_taken = 0;
+        program = ProgramSide();
+    }
+    showing_start(no_host, PACE_UNLIMITED, LANG_PL);
 }
 
 // ---- the window's thread ----

@@ -36,6 +36,11 @@ void showing_plain_wait(std::unique_lock<std::mutex>& hold, std::condition_varia
                         int64_t us);
 // The host's calls, as showing_start was given them.
 const Host& showing_host();
+// Everything the two threads share and the program's side as at the program's start,
+// the host's calls, the experiment prepared and the language shown with them: for the
+// tests, which start many programs' worth in one process. The pictures handed over are
+// left as they are; the first hand-over replaces them.
+void showing_reset();
 
 // ---- the window's thread ----
 

@@ -26,6 +26,15 @@ void requests_start(const WindowCalls& calls)
     requests.served = true;
 }
 
+void requests_reset()
+{
+    std::lock_guard<std::mutex> hold(requests.lock);
+    requests.calls = {};
+    requests.served = requests.done = requests.opened = false;
+    requests.waiting = REQUEST_NONE;
+    requests.exit_status = 0;
+}
+
 bool requests_served()
 {
     std::lock_guard<std::mutex> hold(requests.lock);

@@ -23,6 +23,9 @@ struct WindowCalls {
 void requests_start(const WindowCalls& calls);
 // Whether it does: before, the program's thread does all itself.
 bool requests_served();
+// None served, none waiting, as at the program's start: for the tests, which start many
+// programs' worth in one process.
+void requests_reset();
 
 // ---- the program's thread ----
 // Asks for r and waits until it is done; true when an open opened the window.

@@ -10,7 +10,14 @@
 
 namespace {
 
-TEST(Texts, EveryTextInEveryLanguageIsPrintableAscii)
+// The language as at a program's start: the tests run one after another in one process
+// too, in any order.
+class Texts : public testing::Test {
+protected:
+    void SetUp() override { set_text_lang(LANG_PL); }
+};
+
+TEST_F(Texts, EveryTextInEveryLanguageIsPrintableAscii)
 {
     for (int l = 0; l < LANG_COUNT; l++)
         for (int id = 0; id < TEXT_COUNT; id++) {
@@ -25,7 +32,7 @@ TEST(Texts, EveryTextInEveryLanguageIsPrintableAscii)
         }
 }
 
-TEST(Texts, CurrentLanguageChoosesTheColumn)
+TEST_F(Texts, CurrentLanguageChoosesTheColumn)
 {
     EXPECT_EQ(text_lang(), LANG_PL);
     EXPECT_STREQ(text_of(TX_MENU_ENTER), "Enter -relaksacja");
@@ -36,7 +43,7 @@ TEST(Texts, CurrentLanguageChoosesTheColumn)
     EXPECT_STREQ(text_of(TX_MENU_ENTER), "Enter -relaksacja");
 }
 
-TEST(Texts, LanguageNamesReadBack)
+TEST_F(Texts, LanguageNamesReadBack)
 {
     for (int l = 0; l < LANG_COUNT; l++) {
         Lang got = LANG_COUNT;
@@ -50,7 +57,7 @@ TEST(Texts, LanguageNamesReadBack)
     }
 }
 
-TEST(Texts, PolishPluralFollowsTheLastDigits)
+TEST_F(Texts, PolishPluralFollowsTheLastDigits)
 {
     struct Case {
         long n;
@@ -83,7 +90,7 @@ namespace {
 // own file, in both languages, as the table has them. (The source tree is the Linux
 // build's: the Windows one runs its tests under wine without it.)
 #ifdef ISING_TEST_DATA
-TEST(Texts, PageSaysWithoutTheProgramWhatTheTableSays)
+TEST_F(Texts, PageSaysWithoutTheProgramWhatTheTableSays)
 {
     std::ifstream f(std::string(ISING_TEST_DATA) + "/../../hosts/web/shell.html");
     std::stringstream page;

@@ -217,8 +217,10 @@ TEST_F(Panels, LiveValuesTouchTheirBarsOnly)
     EXPECT_EQ(text_fault(537, 215, "5000", LIGHT_RED), "");
 }
 
+class RunNotice : public ScreenTest {};
+
 // The notice against the same texts drawn on a blank panel, whatever the glyphs.
-TEST(RunNotice, ReplacesTheMenuPanel)
+TEST_F(RunNotice, ReplacesTheMenuPanel)
 {
     prepare(10, 10);
     outtextxy(420, 25, "  Trwa relaksacja!");

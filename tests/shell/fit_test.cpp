@@ -1,6 +1,7 @@
 // The picture's place in full screen: whole scales where they fill it well, else all of it.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <ostream>
 #include <vector>
 
@@ -90,6 +91,7 @@ TEST(Upright, OnlyPagesMuchTallerThanWide)
 TEST(Upright, PartsShowTheScreenOnce)
 {
     static int shown[480][640];
+    std::memset(shown, 0, sizeof shown);
     for (int p = 1; p <= UPRIGHT_PARTS; p++) {
         const ScreenPart& s = screen_parts[p];
         for (int y = s.shown.y; y < s.shown.y + s.shown.h; y++)

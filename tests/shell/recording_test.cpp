@@ -60,13 +60,22 @@ GifDecoded decode_kept()
     return decode_gif(path);
 }
 
+// As at a program's start: none running, none asked for, not ended, nothing kept.
+class Recording : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        recording_reset();
+        kept = Kept();
+    }
+};
+
 } // namespace
 
 // The key starts a recording at the next picture; each picture after it is a frame held
 // until the next; the key again stops it and keeps it under the moment's name.
-TEST(Recording, KeyStartsAtThePictureAndStopsAndKeeps)
+TEST_F(Recording, KeyStartsAtThePictureAndStopsAndKeeps)
 {
-    kept = Kept();
     std::vector<uint8_t> a = picture(1), b = picture(2), c = picture(3);
     EXPECT_EQ(recording_picture(a.data(), 0, keep), ""); // before the key: not taken
     EXPECT_EQ(recording_since_us(), -1);
@@ -95,9 +104,8 @@ TEST(Recording, KeyStartsAtThePictureAndStopsAndKeeps)
 }
 
 // The key twice before a picture came: nothing starts, nothing is kept.
-TEST(Recording, KeyTwiceBeforeAPictureIsNone)
+TEST_F(Recording, KeyTwiceBeforeAPictureIsNone)
 {
-    kept = Kept();
     std::vector<uint8_t> a = picture(1);
     recording_toggle(0, keep);
     recording_toggle(10, keep);
@@ -107,9 +115,8 @@ TEST(Recording, KeyTwiceBeforeAPictureIsNone)
 }
 
 // The program's end keeps a recording running, once; none starts after it.
-TEST(Recording, EndKeepsTheRunningOneAndStartsNoMore)
+TEST_F(Recording, EndKeepsTheRunningOneAndStartsNoMore)
 {
-    kept = Kept();
     std::vector<uint8_t> a = picture(4), b = picture(5);
     recording_toggle(0, keep);
     recording_picture(a.data(), 0, keep);
@@ -129,7 +136,7 @@ TEST(Recording, EndKeepsTheRunningOneAndStartsNoMore)
 
 // The windows' keep: F12's rule for a name that is taken, and its note for a folder that
 // refuses, with nothing left behind.
-TEST(Recording, WriteFileTakesAFreeNameOrSaysWhy)
+TEST_F(Recording, WriteFileTakesAFreeNameOrSaysWhy)
 {
     set_text_lang(LANG_PL);
     TempDir dir;
@@ -145,7 +152,7 @@ TEST(Recording, WriteFileTakesAFreeNameOrSaysWhy)
 
 // The title while recording: the time in whole seconds, the key that stops it, and the
 // wait until the time shown changes, or the sooner one given.
-TEST(Recording, TitleTellsTheTimeAndWhenItChanges)
+TEST_F(Recording, TitleTellsTheTimeAndWhenItChanges)
 {
     char out[256];
     EXPECT_EQ(recording_title(out, sizeof out, "Model Isinga", 1000000, 73300000, LANG_PL, -1),
@@ -156,7 +163,7 @@ TEST(Recording, TitleTellsTheTimeAndWhenItChanges)
 }
 
 // F9 is the window's, with Ctrl or Alt the program's; the page's codes 0 67 too.
-TEST(Recording, F9IsTheWindowsKey)
+TEST_F(Recording, F9IsTheWindowsKey)
 {
     EXPECT_EQ(window_key_action(OWN_F9, false, false), ACTION_RECORD);
     EXPECT_EQ(window_key_action(OWN_F9, true, false), ACTION_KEEP);

@@ -22,8 +22,14 @@ KeyCodes code(uint8_t c)
     return k;
 }
 
-// Each test runs in a process of its own (ctest), so the shared state starts afresh.
-TEST(ProgramSide, TheFirstCodesComeBeforeKeysTypedEarlierOnce)
+// The shared state as at a program's start: the tests run one after another in one
+// process too, in any order.
+class ProgramSide : public testing::Test {
+protected:
+    void SetUp() override { showing_reset(); }
+};
+
+TEST_F(ProgramSide, TheFirstCodesComeBeforeKeysTypedEarlierOnce)
 {
     showing_start(fake_host(), PACE_UNLIMITED, LANG_PL);
     Experiment e;
@@ -43,7 +49,7 @@ TEST(ProgramSide, TheFirstCodesComeBeforeKeysTypedEarlierOnce)
     EXPECT_EQ(showing_getch(), 'b'); // not typed again
 }
 
-TEST(ProgramSide, F12SavesAtTheNextLookAndTheTitleSaysSo)
+TEST_F(ProgramSide, F12SavesAtTheNextLookAndTheTitleSaysSo)
 {
     showing_start(fake_host(), PACE_UNLIMITED, LANG_PL);
     showing_ask_to_save();
@@ -58,7 +64,7 @@ TEST(ProgramSide, F12SavesAtTheNextLookAndTheTitleSaysSo)
     EXPECT_EQ(fake_calls.saves, 1); // once a press
 }
 
-TEST(ProgramSide, F2ChangesTheProgramsLanguageAtItsNextLook)
+TEST_F(ProgramSide, F2ChangesTheProgramsLanguageAtItsNextLook)
 {
     showing_start(fake_host(), PACE_UNLIMITED, LANG_PL);
     showing_switch_language();
@@ -70,7 +76,7 @@ TEST(ProgramSide, F2ChangesTheProgramsLanguageAtItsNextLook)
 
 // Keys outside a run beyond the queue: the windows' program reads them all as they come,
 // the page's, which cannot read while they come, keeps the queue's 64.
-TEST(ProgramSide, KeysBeyondTheQueueWaitOnlyWhereTheProgramReadsAsTheyCome)
+TEST_F(ProgramSide, KeysBeyondTheQueueWaitOnlyWhereTheProgramReadsAsTheyCome)
 {
     for (bool one_thread : {false, true}) {
         showing_start(fake_host(one_thread), PACE_UNLIMITED, LANG_PL);
@@ -87,7 +93,7 @@ TEST(ProgramSide, KeysBeyondTheQueueWaitOnlyWhereTheProgramReadsAsTheyCome)
 }
 
 // getch waiting with nothing queued tells how many codes it took (the page's probe).
-TEST(ProgramSide, IdleCodesWhileGetchWaits)
+TEST_F(ProgramSide, IdleCodesWhileGetchWaits)
 {
     showing_start(fake_host(), PACE_UNLIMITED, LANG_PL);
     EXPECT_EQ(showing_idle_codes(), -1);
@@ -103,7 +109,7 @@ TEST(ProgramSide, IdleCodesWhileGetchWaits)
 
 // At one step a second a look after a step waits a second; an Esc typed meanwhile ends
 // the wait at once.
-TEST(ProgramSide, AnEscEndsAPacedWait)
+TEST_F(ProgramSide, AnEscEndsAPacedWait)
 {
     showing_start(fake_host(), 1, LANG_PL);
     fake_calls.during_wait = [] { showing_press(code(27)); };

@@ -173,7 +173,21 @@ void PrintTo(const InputCase& c, std::ostream* out)
     *out << c.what;
 }
 
-class WindowInput : public testing::TestWithParam<InputCase> {};
+// The shared state, the window's input and the live requests as at a program's start:
+// the tests run one after another in one process too, in any order.
+class FreshInput : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        showing_reset();
+        input_start();
+        live_clear();
+    }
+};
+
+class WindowInput : public FreshInput, public testing::WithParamInterface<InputCase> {};
+class WindowInputLive : public FreshInput {};
+class WindowInputHost : public FreshInput {};
 
 TEST_P(WindowInput, EachEventToTheWindowOrTheProgram)
 {
@@ -209,7 +223,7 @@ void show_screen(TextId line)
 // The live keys, the wheel over the T and H line and the help's live rows post their
 // requests in the main menu and a run, never in the editor; a waiting program's getch
 // returns KEY_LIVE once for them, after the keys ahead of it.
-TEST(WindowInputLive, KeysWheelAndHelpRowsPostWhereTheyAct)
+TEST_F(WindowInputLive, KeysWheelAndHelpRowsPostWhereTheyAct)
 {
     showing_start(fake_host(), PACE_UNLIMITED, LANG_EN);
     input_start();
@@ -261,7 +275,7 @@ TEST(WindowInputLive, KeysWheelAndHelpRowsPostWhereTheyAct)
 
 // The window is given its title only when it changed, and a finger's place, a fraction of
 // the window, lands on the window's points, at its edge when the finger strays past it.
-TEST(WindowInputHost, TitleOnlyWhenChangedAndFingersWithinTheWindow)
+TEST_F(WindowInputHost, TitleOnlyWhenChangedAndFingersWithinTheWindow)
 {
     showing_start(fake_host(), PACE_UNLIMITED, LANG_EN);
     input_start();

@@ -29,7 +29,17 @@ void fake_close()
 void no_exit(int) {}
 void no_wake() {}
 
-TEST(WindowRequests, EachIsDoneOnTheWindowsThreadAndAnswered)
+// As at a program's start: the tests run one after another in one process too, again.
+class WindowRequests : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        requests_reset();
+        opens = closes = 0;
+    }
+};
+
+TEST_F(WindowRequests, EachIsDoneOnTheWindowsThreadAndAnswered)
 {
     EXPECT_FALSE(requests_served());
     requests_start({fake_open, fake_close, no_exit, no_wake});
