@@ -334,7 +334,8 @@ constexpr int32_t FLIP_SHARE_16 = DRAW_SHARE_UNIT / 16;
 // exactly when fewer of them are at or below x than are at or below c's own.
 
 // The run's ranks: the thresholds in order (their sign bits turned, for signed compares),
-// and each case's rank by index; a case without a draw has 127, above every x's rank.
+// and each case's rank by index; a case without a draw has 127, one that draws and always
+// flips 126, above every x's rank.
 struct Ranks {
     v128_t thresholds[CASES];
     int count;
@@ -343,10 +344,13 @@ struct Ranks {
 
 static void ranks_make(const Run& run, Ranks& r)
 {
+    // A threshold of 0 or of GEN_MOD and above decides nothing: x is never below the one
+    // and always below the other.
     uint32_t t[CASES];
     int m = 0;
     for (int idx = 0; idx < CASES; idx++)
-        if ((idx < 9 || idx >= 18) && run.case_entries[idx].draws)
+        if ((idx < 9 || idx >= 18) && run.case_entries[idx].draws &&
+            run.case_entries[idx].threshold > 0 && run.case_entries[idx].threshold < GEN_MOD)
             t[m++] = run.case_entries[idx].threshold;
     // Insertion sort, the repeats dropped: at most 18 values.
     int n = 0;
@@ -367,7 +371,9 @@ static void ranks_make(const Run& run, Ranks& r)
         r.thresholds[i] = wasm_i32x4_splat(int32_t(t[i] ^ 0x80000000u));
     for (int idx = 0; idx < 32; idx++) {
         int rank = 127;
-        if (idx < CASES && run.case_entries[idx].draws) {
+        if (idx < CASES && run.case_entries[idx].draws && run.case_entries[idx].threshold >= GEN_MOD)
+            rank = 126;
+        else if (idx < CASES && run.case_entries[idx].draws) {
             rank = 0;
             while (rank < n && t[rank] <= run.case_entries[idx].threshold)
                 rank++;
