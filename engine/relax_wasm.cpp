@@ -79,11 +79,13 @@ LANES v128_t turned(v128_t w)
         (2 * r + 12) % 16, (2 * r + 13) % 16, (2 * r + 14) % 16, (2 * r + 15) % 16);
 }
 
-// Words whose cells are the same or next to each other: a difference of 0, 1 or LAT_DIM.
+// Words whose cells are the same or next to each other: a difference of 0, 1 or LAT_DIM
+// (and 2^15).
 LANES v128_t near(v128_t a, v128_t b)
 {
     const v128_t d = wasm_i16x8_abs(wasm_i16x8_sub(a, b));
-    return wasm_v128_or(wasm_u16x8_lt(d, wasm_i16x8_splat(2)),
+    // Signed: the one difference whose magnitude is negative, 2^15, is a clash for nothing.
+    return wasm_v128_or(wasm_i16x8_lt(d, wasm_i16x8_splat(2)),
                         wasm_i16x8_eq(d, wasm_i16x8_splat(LAT_DIM)));
 }
 
@@ -438,28 +440,30 @@ LANES v128_t cases_of4(const int8_t* cells, const int32_t* sites)
     return wasm_i32x4_shr(wasm_i32x4_shl(idx, 16), 24);
 }
 
-// Whether any two of sixteen sites are on the same or neighbouring cells, by their low 16
-// bits (as groups_check).
-LANES bool clash16(const int32_t* sites)
+// Whether a flip among sixteen attempts may have changed what a later one read: a later
+// site on the same or a neighbouring cell, by their low 16 bits (as groups_check), or under
+// the periodic condition a flip on the edge with a later edge site (its border copies).
+template <int periodic>
+static bool flips_touch(const int32_t* sites, unsigned flipped)
 {
     const v128_t no_edge = wasm_i32x4_splat(~EDGE_BIT);
-    V8 lo = {wasm_v128_and(wasm_v128_load(sites), no_edge),
-             wasm_v128_and(wasm_v128_load(sites + 4), no_edge)};
-    V8 hi = {wasm_v128_and(wasm_v128_load(sites + 8), no_edge),
-             wasm_v128_and(wasm_v128_load(sites + 12), no_edge)};
-    const v128_t a = low_words(lo), b = low_words(hi);
-    v128_t clash = wasm_v128_or(wasm_v128_or(touching<1>(a), touching<2>(a)),
-                                wasm_v128_or(touching<3>(a), touching<4>(a)));
-    clash = wasm_v128_or(clash, wasm_v128_or(wasm_v128_or(touching<1>(b), touching<2>(b)),
-                                             wasm_v128_or(touching<3>(b), touching<4>(b))));
-    clash = wasm_v128_or(clash, wasm_v128_or(wasm_v128_or(near(a, b), near(a, turned<1>(b))),
-                                             wasm_v128_or(near(a, turned<2>(b)),
-                                                          near(a, turned<3>(b)))));
-    clash = wasm_v128_or(clash, wasm_v128_or(wasm_v128_or(near(a, turned<4>(b)),
-                                                          near(a, turned<5>(b))),
-                                             wasm_v128_or(near(a, turned<6>(b)),
-                                                          near(a, turned<7>(b)))));
-    return wasm_v128_any_true(clash);
+    const V8 lo = {wasm_v128_load(sites), wasm_v128_load(sites + 4)};
+    const V8 hi = {wasm_v128_load(sites + 8), wasm_v128_load(sites + 12)};
+    const unsigned edges = unsigned(bits8(lo) | bits8(hi) << 8);
+    const v128_t w_lo = low_words({wasm_v128_and(lo.lo, no_edge), wasm_v128_and(lo.hi, no_edge)});
+    const v128_t w_hi = low_words({wasm_v128_and(hi.lo, no_edge), wasm_v128_and(hi.hi, no_edge)});
+    for (unsigned m = flipped; m != 0; m &= m - 1) {
+        const int a = __builtin_ctz(m);
+        const unsigned later = ~0u << (a + 1) & 0xFFFF;
+        if (periodic && (edges >> a & 1) && (edges & later))
+            return true;
+        const v128_t w = wasm_i16x8_splat(int16_t(sites[a]));
+        const unsigned near_a = unsigned(wasm_i8x16_bitmask(
+            wasm_i8x16_narrow_i16x8(near(w_lo, w), near(w_hi, w))));
+        if (near_a & later)
+            return true;
+    }
+    return false;
 }
 
 // Lane l's flip, as attempt_one makes it.
@@ -514,11 +518,7 @@ static int32_t attempts16_(Run& run, int32_t count)
         alignas(16) uint8_t idx_of[16];
         wasm_v128_store(idx_of, idx);
         const int f = __builtin_ctz(flipped);
-        unsigned edges = 0;
-        if (periodic)
-            for (int l = f; l < 16; l++)
-                edges += s[l] < 0;
-        if (edges < 2 && !clash16(s)) {
+        if (!flips_touch<periodic>(s, flipped)) {
             for (unsigned m = flipped; m != 0; m &= m - 1) {
                 const int l = __builtin_ctz(m);
                 flip_lane(run, periodic ? s[l] : s[l] & ~EDGE_BIT, idx_of[l], k);
