@@ -1,6 +1,6 @@
 // Eight attempts at a time with WebAssembly's 128-bit vectors, two registers of four lanes
-// where the AVX2 form (engine/relax_avx2.cpp) has one of eight, and sixteen at a time a byte
-// a lane where few flip: the same lattice, draws and flips, in the same order, as
+// where the AVX2 form (engine/relax_avx2.cpp) has one of eight, in a step that marks its
+// flips; sixteen at a time, a byte a lane, in one that does not: the same lattice, draws and flips, in the same order, as
 // attempt_one one after the other (engine/attempts.h), which tests/engine/relax_test.cpp
 // checks against the literal step, step by step.
 #include "engine/attempts.h"
@@ -320,16 +320,13 @@ static int32_t attempts8_(Run& run, int32_t count)
 }
 
 // ---- sixteen at a time, a byte a lane ----
-
-// While the last block flipped fewer than one attempt in sixteen (in DRAW_SHARE_UNITs);
-// above that most groups would flip and be checked after all.
-constexpr int32_t FLIP_SHARE_16 = DRAW_SHARE_UNIT / 16;
 //
 // Where the step marks nothing, sixteen attempts are made at once on the cells as they
 // stand, and kept when none of them flipped (nothing was written, so each read what it
-// would have read in turn) or when no two of them touch; otherwise the first flip is kept
-// and the attempts after it are made one by one. At a low temperature most groups flip
-// nothing, and no group is checked for clashes before it is made.
+// would have read in turn) or when no later one touches a flipped one; otherwise the first
+// flip is kept and the attempts after it are made one by one. No group is checked for
+// clashes before it is made: at a low temperature most flip nothing, at a high one a
+// group's few flips are checked against the sites after them.
 //
 // An attempt's outcome, gen's x below its case's threshold, is compared a byte a lane by
 // ranks: among the run's distinct thresholds of the cases that draw, x is below case c's
@@ -543,15 +540,9 @@ static int32_t attempts16_(Run& run, int32_t count)
 
 int32_t attempts8(Run& run, int32_t count, bool periodic, bool marking)
 {
-    int32_t k;
     if (marking)
-        k = periodic ? attempts8_<1, true>(run, count) : attempts8_<0, true>(run, count);
-    else if (run.block.flip_share < FLIP_SHARE_16)
-        k = periodic ? attempts16_<1>(run, count) : attempts16_<0>(run, count);
-    else
-        k = periodic ? attempts8_<1, false>(run, count) : attempts8_<0, false>(run, count);
-    run.block.flip_share = int32_t(int64_t(k) * DRAW_SHARE_UNIT / count);
-    return k;
+        return periodic ? attempts8_<1, true>(run, count) : attempts8_<0, true>(run, count);
+    return periodic ? attempts16_<1>(run, count) : attempts16_<0>(run, count);
 }
 
 #undef LANES

@@ -40,7 +40,6 @@ struct Block {
     uint8_t group_edges[BLOCK / 8];
     uint8_t one_by_one[BLOCK / 8];
     int32_t draw_share; // the last block's draws per DRAW_SHARE_UNIT attempts
-    int32_t flip_share; // and its flips
 };
 
 // Everything the step keeps between its calls. The program holds one; a test or a bench
