@@ -1,8 +1,9 @@
-// Eight attempts at a time with WebAssembly's 128-bit vectors, two registers of four lanes
-// where the AVX2 form (engine/relax_avx2.cpp) has one of eight, in a step that marks its
-// flips; sixteen at a time, a byte a lane, in one that does not: the same lattice, draws and flips, in the same order, as
-// attempt_one one after the other (engine/attempts.h), which tests/engine/relax_test.cpp
-// checks against the literal step, step by step.
+// The attempts with WebAssembly's 128-bit vectors: eight at a time in a step that marks
+// its flips, in two registers of four lanes where the AVX2 form (engine/relax_avx2.cpp) has
+// one of eight; sixteen at a time, a byte a lane, in one that does not. The same lattice,
+// draws and flips, in the same order, as attempt_one one after the other
+// (engine/attempts.h), which tests/engine/relax_test.cpp checks against the literal step,
+// step by step.
 #include "engine/attempts.h"
 
 #if ISING_WASM_SIMD
