@@ -57,6 +57,7 @@ inline void gen_block_end(Block& block, int32_t g)
 // The run's block's first count attempts, eight at a time where no two of them touch, from
 // sites made by make_sites, under the periodic condition or not, marking or not, as
 // attempt_one makes them; returns the number of flips. Only where cpu_vector. With AVX2
-// (engine/relax_avx2.cpp) or WebAssembly's vectors (engine/relax_wasm.cpp).
+// (engine/relax_avx2.cpp) or WebAssembly's vectors (engine/relax_wasm.cpp, which makes them
+// sixteen at a time in a step that marks nothing).
 int32_t attempts8(Run& run, int32_t count, bool periodic, bool marking);
 #endif

@@ -1,7 +1,9 @@
-// Eight attempts at a time with WebAssembly's 128-bit vectors, two registers of four lanes
-// where the AVX2 form (engine/relax_avx2.cpp) has one of eight: the same lattice, draws and
-// flips, in the same order, as attempt_one one after the other (engine/attempts.h), which
-// tests/engine/relax_test.cpp checks against the literal step, step by step.
+// The attempts with WebAssembly's 128-bit vectors: eight at a time in a step that marks
+// its flips, in two registers of four lanes where the AVX2 form (engine/relax_avx2.cpp) has
+// one of eight; sixteen at a time, a byte a lane, in one that does not. The same lattice,
+// draws and flips, in the same order, as attempt_one one after the other
+// (engine/attempts.h), which tests/engine/relax_test.cpp checks against the literal step,
+// step by step.
 #include "engine/attempts.h"
 
 #if ISING_WASM_SIMD
@@ -67,17 +69,32 @@ LANES v128_t low_words(const V8& v)
 
 // Words whose cell is the same as or next to that of the word r places on, cyclically: a
 // difference of 0, 1 or LAT_DIM.
+// The words turned r places on, cyclically.
 template <int r>
-LANES v128_t touching(v128_t w)
+LANES v128_t turned(v128_t w)
 {
-    const v128_t turned = wasm_i8x16_shuffle(
+    return wasm_i8x16_shuffle(
         w, w, (2 * r) % 16, (2 * r + 1) % 16, (2 * r + 2) % 16, (2 * r + 3) % 16,
         (2 * r + 4) % 16, (2 * r + 5) % 16, (2 * r + 6) % 16, (2 * r + 7) % 16,
         (2 * r + 8) % 16, (2 * r + 9) % 16, (2 * r + 10) % 16, (2 * r + 11) % 16,
         (2 * r + 12) % 16, (2 * r + 13) % 16, (2 * r + 14) % 16, (2 * r + 15) % 16);
-    const v128_t d = wasm_i16x8_abs(wasm_i16x8_sub(w, turned));
-    return wasm_v128_or(wasm_u16x8_lt(d, wasm_i16x8_splat(2)),
+}
+
+// Words whose cells are the same or next to each other: a difference of 0, 1 or LAT_DIM
+// (and 2^15).
+LANES v128_t near(v128_t a, v128_t b)
+{
+    const v128_t d = wasm_i16x8_abs(wasm_i16x8_sub(a, b));
+    // Signed: the one difference whose magnitude is negative, 2^15, is a clash for nothing.
+    return wasm_v128_or(wasm_i16x8_lt(d, wasm_i16x8_splat(2)),
                         wasm_i16x8_eq(d, wasm_i16x8_splat(LAT_DIM)));
+}
+
+// Words whose cell is the same as or next to that of the word r places on, cyclically.
+template <int r>
+LANES v128_t touching(v128_t w)
+{
+    return near(w, turned<r>(w));
 }
 
 // Pairs on the same or neighbouring cells differ by 0, 1 or LAT_DIM in pos, and then also
@@ -234,8 +251,6 @@ LANES int32_t list_flips4(int32_t* out_pos, int32_t* out_idx, v128_t p, v128_t i
     return __builtin_popcount(unsigned(flipped));
 }
 
-#undef LANES
-
 template <int periodic, bool Z>
 static int32_t attempts8_(Run& run, int32_t count)
 {
@@ -305,10 +320,232 @@ static int32_t attempts8_(Run& run, int32_t count)
     return k;
 }
 
+// ---- sixteen at a time, a byte a lane ----
+//
+// Where the step marks nothing, sixteen attempts are made at once on the cells as they
+// stand, and kept when none of them flipped (nothing was written, so each read what it
+// would have read in turn) or when no later one touches a flipped one; otherwise the first
+// flip is kept and the attempts after it are made one by one. No group is checked for
+// clashes before it is made: at a low temperature most flip nothing, at a high one a
+// group's few flips are checked against the sites after them.
+//
+// An attempt's outcome, gen's x below its case's threshold, is compared a byte a lane by
+// ranks: among the run's distinct thresholds of the cases that draw, x is below case c's
+// exactly when fewer of them are at or below x than are at or below c's own.
+
+// The run's ranks: the thresholds in order (their sign bits turned, for signed compares),
+// and each case's rank by index; a case without a draw has 127, one that draws and always
+// flips 126, above every x's rank.
+struct Ranks {
+    v128_t thresholds[CASES];
+    int count;
+    alignas(16) uint8_t by_idx[32];
+};
+
+static void ranks_make(const Run& run, Ranks& r)
+{
+    // A threshold of 0 or of GEN_MOD and above decides nothing: x is never below the one
+    // and always below the other.
+    uint32_t t[CASES];
+    int m = 0;
+    for (int idx = 0; idx < CASES; idx++)
+        if ((idx < 9 || idx >= 18) && run.case_entries[idx].draws &&
+            run.case_entries[idx].threshold > 0 && run.case_entries[idx].threshold < GEN_MOD)
+            t[m++] = run.case_entries[idx].threshold;
+    // Insertion sort, the repeats dropped: at most 18 values.
+    int n = 0;
+    for (int a = 0; a < m; a++) {
+        const uint32_t v = t[a];
+        int b = n;
+        while (b > 0 && t[b - 1] > v)
+            b--;
+        if (b > 0 && t[b - 1] == v)
+            continue;
+        for (int c = n; c > b; c--)
+            t[c] = t[c - 1];
+        t[b] = v;
+        n++;
+    }
+    r.count = n;
+    for (int i = 0; i < n; i++)
+        r.thresholds[i] = wasm_i32x4_splat(int32_t(t[i] ^ 0x80000000u));
+    for (int idx = 0; idx < 32; idx++) {
+        int rank = 127;
+        if (idx < CASES && run.case_entries[idx].draws && run.case_entries[idx].threshold >= GEN_MOD)
+            rank = 126;
+        else if (idx < CASES && run.case_entries[idx].draws) {
+            rank = 0;
+            while (rank < n && t[rank] <= run.case_entries[idx].threshold)
+                rank++;
+        }
+        r.by_idx[idx] = uint8_t(idx < 9 || (idx >= 18 && idx < CASES) ? rank : 0);
+    }
+}
+
+// The ranks of gen's values from..to-1 (a multiple of 16 apart).
+static void ranks_of(const Ranks& r, Block& block, int32_t from, int32_t to)
+{
+    const v128_t sign = wasm_i32x4_splat(INT32_MIN);
+    for (int32_t g = from; g < to; g += 16) {
+        const uint32_t* x = block.gen_values + 3 + g;
+        v128_t xs[4], above[4];
+        for (int j = 0; j < 4; j++) {
+            xs[j] = wasm_v128_xor(wasm_v128_load(x + 4 * j), sign);
+            above[j] = wasm_i32x4_splat(0);
+        }
+        // Less the number of thresholds above x.
+        for (int i = 0; i < r.count; i++)
+            for (int j = 0; j < 4; j++)
+                above[j] = wasm_i32x4_add(above[j], wasm_i32x4_gt(r.thresholds[i], xs[j]));
+        const v128_t bytes = wasm_i8x16_narrow_i16x8(wasm_i16x8_narrow_i32x4(above[0], above[1]),
+                                                     wasm_i16x8_narrow_i32x4(above[2], above[3]));
+        wasm_v128_store(block.gen_ranks + g, wasm_i8x16_add(bytes, wasm_i8x16_splat(int8_t(r.count))));
+    }
+}
+
+// Gen's values for the next sixteen attempts, with their ranks.
+static int32_t gen_with_ranks(const Ranks& r, Block& block, int32_t made)
+{
+    const int32_t now = gen_top_up(block, made);
+    ranks_of(r, block, made, now);
+    return now;
+}
+
+template <int l>
+LANES void words_lane(const int8_t* cells, int32_t site, v128_t& row, v128_t& up, v128_t& down)
+{
+    // From the cell up and to the left: up's byte 1 the cell above, row's 0 1 2 the cell and
+    // its sides, down's 2 the cell below.
+    const int8_t* b = cells + (site & ~EDGE_BIT) - (LAT_DIM + 1);
+    up = wasm_v128_load32_lane(b, up, l);
+    row = wasm_v128_load32_lane(b + LAT_DIM, row, l);
+    down = wasm_v128_load32_lane(b + 2 * LAT_DIM - 1, down, l);
+}
+
+// Four lanes' cases: case_idx(s, sum) in each lane, from its cell's words.
+LANES v128_t cases_of4(const int8_t* cells, const int32_t* sites)
+{
+    v128_t row = wasm_i32x4_splat(0), up = row, down = row;
+    words_lane<0>(cells, sites[0], row, up, down);
+    words_lane<1>(cells, sites[1], row, up, down);
+    words_lane<2>(cells, sites[2], row, up, down);
+    words_lane<3>(cells, sites[3], row, up, down);
+    // The neighbours' sum onto byte 1 (as cases4), then 4 and 18 for spin +1 added there.
+    const v128_t byte_sums = wasm_i8x16_add(wasm_i8x16_add(wasm_i32x4_shl(row, 8), up),
+                                            wasm_u32x4_shr(wasm_i8x16_add(row, down), 8));
+    const v128_t plus = wasm_v128_and(wasm_i8x16_gt(row, wasm_i8x16_splat(0)), wasm_i8x16_splat(18));
+    const v128_t idx = wasm_i8x16_add(byte_sums, wasm_i8x16_add(plus, wasm_i8x16_splat(4)));
+    return wasm_i32x4_shr(wasm_i32x4_shl(idx, 16), 24);
+}
+
+// Whether a flip among sixteen attempts may have changed what a later one read: a later
+// site on the same or a neighbouring cell, by their low 16 bits (as groups_check), or under
+// the periodic condition a flip on the edge with a later edge site (its border copies).
+template <int periodic>
+static bool flips_touch(const int32_t* sites, unsigned flipped)
+{
+    const v128_t no_edge = wasm_i32x4_splat(~EDGE_BIT);
+    const V8 lo = {wasm_v128_load(sites), wasm_v128_load(sites + 4)};
+    const V8 hi = {wasm_v128_load(sites + 8), wasm_v128_load(sites + 12)};
+    const unsigned edges = unsigned(bits8(lo) | bits8(hi) << 8);
+    const v128_t w_lo = low_words({wasm_v128_and(lo.lo, no_edge), wasm_v128_and(lo.hi, no_edge)});
+    const v128_t w_hi = low_words({wasm_v128_and(hi.lo, no_edge), wasm_v128_and(hi.hi, no_edge)});
+    for (unsigned m = flipped; m != 0; m &= m - 1) {
+        const int a = __builtin_ctz(m);
+        const unsigned later = ~0u << (a + 1) & 0xFFFF;
+        if (periodic && (edges >> a & 1) && (edges & later))
+            return true;
+        const v128_t w = wasm_i16x8_splat(int16_t(sites[a]));
+        const unsigned near_a = unsigned(wasm_i8x16_bitmask(
+            wasm_i8x16_narrow_i16x8(near(w_lo, w), near(w_hi, w))));
+        if (near_a & later)
+            return true;
+    }
+    return false;
+}
+
+// Lane l's flip, as attempt_one makes it.
+LANES void flip_lane(Run& run, int32_t site, int idx, int32_t& k)
+{
+    const int32_t pos = site & ~EDGE_BIT;
+    int8_t* const c = &sim::is[0][0] + pos;
+    *c = int8_t(-*c);
+    if (site < 0)
+        border_copy(pos);
+    run.block.flip_pos[k] = pos;
+    run.block.flip_idx[k] = idx;
+    k++;
+}
+
+template <int periodic>
+static int32_t attempts16_(Run& run, int32_t count)
+{
+    Block& block = run.block;
+    int8_t* const cells = &sim::is[0][0];
+    Ranks ranks;
+    ranks_make(run, ranks);
+    const v128_t rank_lo = wasm_v128_load(ranks.by_idx), rank_hi = wasm_v128_load(ranks.by_idx + 16);
+    int32_t k = 0, g = 0, i = 0;
+    int32_t made = gen_block_start(block, count);
+    ranks_of(ranks, block, 0, made);
+    for (; i + 16 <= count; i += 16) {
+        if (g + 16 > made)
+            made = gen_with_ranks(ranks, block, made);
+        const int32_t* const s = block.sites + i;
+        const v128_t idx = wasm_i8x16_narrow_i16x8(
+            wasm_i16x8_narrow_i32x4(cases_of4(cells, s), cases_of4(cells, s + 4)),
+            wasm_i16x8_narrow_i32x4(cases_of4(cells, s + 8), cases_of4(cells, s + 12)));
+        const v128_t rank = wasm_v128_or(
+            wasm_i8x16_swizzle(rank_lo, idx),
+            wasm_i8x16_swizzle(rank_hi, wasm_i8x16_sub(idx, wasm_i8x16_splat(16))));
+        const unsigned draws =
+            ~unsigned(wasm_i8x16_bitmask(wasm_i8x16_eq(rank, wasm_i8x16_splat(127)))) & 0xFFFF;
+        // Lane l takes the value after as many as draw in the lanes before it.
+        const unsigned draws_lo = draws & 0xFF;
+        const v128_t before = wasm_i64x2_make(
+            int64_t(byte_tables.before[draws_lo]),
+            int64_t(byte_tables.before[draws >> 8] +
+                    uint64_t(__builtin_popcount(draws_lo)) * 0x0101010101010101ull));
+        const v128_t x_rank = wasm_i8x16_swizzle(wasm_v128_load(block.gen_ranks + g), before);
+        const unsigned flipped =
+            unsigned(wasm_i8x16_bitmask(wasm_i8x16_gt(rank, x_rank)));
+        if (flipped == 0) {
+            g += __builtin_popcount(draws);
+            continue;
+        }
+        alignas(16) uint8_t idx_of[16];
+        wasm_v128_store(idx_of, idx);
+        const int f = __builtin_ctz(flipped);
+        if (!flips_touch<periodic>(s, flipped)) {
+            for (unsigned m = flipped; m != 0; m &= m - 1) {
+                const int l = __builtin_ctz(m);
+                flip_lane(run, periodic ? s[l] : s[l] & ~EDGE_BIT, idx_of[l], k);
+            }
+            g += __builtin_popcount(draws);
+            continue;
+        }
+        // The first flip is as made; the attempts after it may read its cell.
+        flip_lane(run, periodic ? s[f] : s[f] & ~EDGE_BIT, idx_of[f], k);
+        g += __builtin_popcount(draws & ((2u << f) - 1));
+        for (int l = f + 1; l < 16; l++)
+            attempt_one<periodic, false>(run, s[l] & ~EDGE_BIT, s[l] < 0, g, k);
+    }
+    if (g + 16 > made)
+        made = gen_top_up(block, made);
+    for (; i < count; i++)
+        attempt_one<periodic, false>(run, block.sites[i] & ~EDGE_BIT, block.sites[i] < 0, g, k);
+    gen_block_end(block, g);
+    block.draw_share = int32_t(int64_t(g) * DRAW_SHARE_UNIT / count);
+    return k;
+}
+
 int32_t attempts8(Run& run, int32_t count, bool periodic, bool marking)
 {
-    return periodic ? (marking ? attempts8_<1, true>(run, count) : attempts8_<1, false>(run, count))
-                    : (marking ? attempts8_<0, true>(run, count) : attempts8_<0, false>(run, count));
+    if (marking)
+        return periodic ? attempts8_<1, true>(run, count) : attempts8_<0, true>(run, count);
+    return periodic ? attempts16_<1>(run, count) : attempts16_<0>(run, count);
 }
+
+#undef LANES
 
 #endif

@@ -6,9 +6,8 @@
 
 #include <wasm_simd128.h>
 
-#include <cstring>
-
 #include "platform/canvas.h"
+#include "platform/canvas_blocks.h"
 
 // Eight rows of eight bytes, row l at p + l * stride, turned so that the eight bytes of
 // each column lie together: t[k] holds columns 2k and 2k + 1, eight bytes each.
@@ -31,31 +30,6 @@ static inline void transpose8(const void* p, int32_t stride, v128_t t[4])
     t[1] = wasm_i32x4_shuffle(b0, b2, 2, 6, 3, 7);
     t[2] = wasm_i32x4_shuffle(b1, b3, 0, 4, 1, 5);
     t[3] = wasm_i32x4_shuffle(b1, b3, 2, 6, 3, 7);
-}
-
-// Eight cells of side N in a row take 8 N pixels, in 16-byte pieces: pixel t of piece c
-// shows cell (16 c + t) / N, of the first eight bytes of a register or (h = 1) the second.
-// Pixels past the eight cells are kept, as are those of unmarked cells.
-template <int N>
-struct Pieces {
-    enum { COUNT = (8 * N + 15) / 16 };
-    alignas(16) int8_t cell[2][COUNT][16];
-    alignas(16) int8_t past[COUNT][16];
-};
-
-template <int N>
-static constexpr Pieces<N> pieces_of()
-{
-    Pieces<N> p = {};
-    for (int c = 0; c < Pieces<N>::COUNT; c++)
-        for (int t = 0; t < 16; t++) {
-            const int k = (16 * c + t) / N;
-            const bool in = k < 8;
-            p.cell[0][c][t] = int8_t(in ? k : 0);
-            p.cell[1][c][t] = int8_t(in ? k + 8 : 8);
-            p.past[c][t] = int8_t(in ? 0 : -1);
-        }
-    return p;
 }
 
 // The marked cells of the block of eight columns from i0 and eight rows from j0, whose
@@ -94,56 +68,21 @@ static void fill_marked_block(const CellGrid& g, const int8_t* values, int32_t s
     }
 }
 
-// The grid in blocks of eight by eight. A block at the grid's edge is copied out whole,
-// unmarked (0) past the edge, so that nothing beyond the array is read; one whose pieces
-// would reach beyond the screen is drawn a cell at a time.
-template <int N>
-static void fill_marked_blocks(const CellGrid& g, const int8_t* values, int16_t negative,
-                               int16_t positive)
-{
-    const uint8_t neg = uint8_t(negative & 15), pos = uint8_t(positive & 15);
-    // Along the screen's rows, as the canvas lies in memory.
-    for (int32_t j0 = 0; j0 < g.rows; j0 += 8) {
-        const int32_t nj = g.rows - j0 < 8 ? g.rows - j0 : 8;
-        for (int32_t i0 = 0; i0 < g.cols; i0 += 8) {
-            const int32_t ni = g.cols - i0 < 8 ? g.cols - i0 : 8;
-            const int32_t at = g.origin + i0 * g.stride + j0;
-            if (g.left + i0 * N + 16 * Pieces<N>::COUNT > SCR_W ||
-                g.top + (j0 + 8) * N > SCR_H) {
-                fill_marked_part(g, values, negative, positive, i0, i0 + ni, j0, j0 + nj);
-                continue;
-            }
-            if (ni == 8 && nj == 8) {
-                // A block without marks is passed by eight loads.
-                uint64_t any = 0;
-                for (int l = 0; l < 8; l++) {
-                    uint64_t w;
-                    std::memcpy(&w, values + at + l * g.stride, 8);
-                    any |= w ^ w << 1;
-                }
-                if (any & 0x8080808080808080ull)
-                    fill_marked_block<N>(g, values + at, g.stride, neg, pos, i0, j0);
-            } else {
-                alignas(16) int8_t v[64] = {};
-                for (int l = 0; l < ni; l++)
-                    std::memcpy(v + 8 * l, values + at + l * g.stride, size_t(nj));
-                fill_marked_block<N>(g, v, 8, neg, pos, i0, j0);
-            }
-        }
+// No pairs: a register holds sixteen bytes, one block's two rows.
+struct WasmBlocks {
+    enum { PAIRS = 0 };
+    template <int N>
+    static void block(const CellGrid& g, const int8_t* values, int32_t stride, uint8_t neg,
+                      uint8_t pos, int32_t i0, int32_t j0)
+    {
+        fill_marked_block<N>(g, values, stride, neg, pos, i0, j0);
     }
-}
+};
 
 void fill_marked_cells_vector(const CellGrid& g, const int8_t* values, int16_t negative,
                               int16_t positive)
 {
-    switch (g.size) {
-    case 1: fill_marked_blocks<1>(g, values, negative, positive); break;
-    case 2: fill_marked_blocks<2>(g, values, negative, positive); break;
-    case 3: fill_marked_blocks<3>(g, values, negative, positive); break;
-    case 4: fill_marked_blocks<4>(g, values, negative, positive); break;
-    case 6: fill_marked_blocks<6>(g, values, negative, positive); break;
-    default: fill_marked_part(g, values, negative, positive, 0, g.cols, 0, g.rows);
-    }
+    fill_marked_by_size<WasmBlocks>(g, values, negative, positive);
 }
 
 #endif
