@@ -60,4 +60,29 @@ inline void gen_block_end(Block& block, int32_t g)
 // (engine/relax_avx2.cpp) or WebAssembly's vectors (engine/relax_wasm.cpp, which makes them
 // sixteen at a time in a step that marks nothing).
 int32_t attempts8(Run& run, int32_t count, bool periodic, bool marking);
+
+// What the vector forms share: gen's values made about as many as drawn.
+
+// The block's first values of gen; returns how many there are. A short block (a small
+// lattice's step) makes no more ahead than it has attempts: the values a block does not
+// draw are made again by the next, and most of a 4 x 4 step's were those.
+inline int32_t gen_block_start(Block& block, int32_t count)
+{
+    const int32_t expected = int32_t(int64_t(count) * block.draw_share / DRAW_SHARE_UNIT);
+    return gen_more(block.gen_values, 0, expected + (count < GEN_AHEAD ? count : GEN_AHEAD));
+}
+
+// GEN_AHEAD more values after the made ones; returns how many there are then.
+inline int32_t gen_top_up(Block& block, int32_t made)
+{
+    return made + gen_more(block.gen_values, made, GEN_AHEAD);
+}
+
+// After the block's count attempts, which drew g values: gen's state where the next block
+// starts, and the share of draws it expects.
+inline void block_end(Block& block, int32_t g, int32_t count)
+{
+    gen_block_end(block, g);
+    block.draw_share = int32_t(int64_t(g) * DRAW_SHARE_UNIT / count);
+}
 #endif

@@ -108,21 +108,6 @@ __attribute__((target("avx2"))) static inline uint64_t pack_byte1(__m256i w)
         _mm_unpacklo_epi32(_mm256_castsi256_si128(b), _mm256_extracti128_si256(b, 1))));
 }
 
-// The block's first values of gen; returns how many there are. A short block (a small
-// lattice's step) makes no more ahead than it has attempts: the values a block does not
-// draw are made again by the next, and most of a 4 x 4 step's were those.
-static int32_t gen_block_start(Block& block, int32_t count)
-{
-    const int32_t expected = int32_t(int64_t(count) * block.draw_share / DRAW_SHARE_UNIT);
-    return gen_more(block.gen_values, 0, expected + (count < GEN_AHEAD ? count : GEN_AHEAD));
-}
-
-// GEN_AHEAD more values after the made ones; returns how many there are then.
-static int32_t gen_top_up(Block& block, int32_t made)
-{
-    return made + gen_more(block.gen_values, made, GEN_AHEAD);
-}
-
 // ---- eight attempts, lane l for the attempt at site l of the group ----
 
 #define LANES __attribute__((target("avx2,popcnt"), always_inline)) static inline
@@ -285,8 +270,7 @@ __attribute__((target("avx2,popcnt"))) static int32_t attempts8_(Run& run, int32
     for (; i < count; i++)
         attempt_one<periodic, Z>(run, block.sites[i], block.group_edges[i / 8] >> (i % 8) & 1,
                                  g, k);
-    gen_block_end(block, g);
-    block.draw_share = int32_t(int64_t(g) * DRAW_SHARE_UNIT / count);
+    block_end(block, g, count);
     return k;
 }
 

@@ -121,20 +121,6 @@ static void groups_check(Block& block, int32_t count)
     }
 }
 
-// The block's first values of gen; returns how many there are. A short block makes no more
-// ahead than it has attempts.
-static int32_t gen_block_start(Block& block, int32_t count)
-{
-    const int32_t expected = int32_t(int64_t(count) * block.draw_share / DRAW_SHARE_UNIT);
-    return gen_more(block.gen_values, 0, expected + (count < GEN_AHEAD ? count : GEN_AHEAD));
-}
-
-// GEN_AHEAD more values after the made ones; returns how many there are then.
-static int32_t gen_top_up(Block& block, int32_t made)
-{
-    return made + gen_more(block.gen_values, made, GEN_AHEAD);
-}
-
 // Each lane's cell with its neighbours, in 32-bit words of four cells: row holds c[-1] c[0]
 // c[1] as bytes 0 1 2, up the cell above as byte 1, down the one below as byte 2. Put
 // into the lanes one by one: four stores and a wide load of them would wait for the
@@ -315,8 +301,7 @@ static int32_t attempts8_(Run& run, int32_t count)
     for (; i < count; i++)
         attempt_one<periodic, Z>(run, block.sites[i], block.group_edges[i / 8] >> (i % 8) & 1,
                                  g, k);
-    gen_block_end(block, g);
-    block.draw_share = int32_t(int64_t(g) * DRAW_SHARE_UNIT / count);
+    block_end(block, g, count);
     return k;
 }
 
@@ -534,8 +519,7 @@ static int32_t attempts16_(Run& run, int32_t count)
         made = gen_top_up(block, made);
     for (; i < count; i++)
         attempt_one<periodic, false>(run, block.sites[i] & ~EDGE_BIT, block.sites[i] < 0, g, k);
-    gen_block_end(block, g);
-    block.draw_share = int32_t(int64_t(g) * DRAW_SHARE_UNIT / count);
+    block_end(block, g, count);
     return k;
 }
 
