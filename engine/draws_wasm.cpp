@@ -167,12 +167,14 @@ static inline v128_t gen2(const v128_t* h, int p)
     v128_t s = wasm_v128_load(w[6]);
     for (int j = 0; j < 6; j++)
         s = wasm_f64x2_add(s, wasm_f64x2_mul(h[j], wasm_v128_load(w[j])));
-    // 2^32 = 6: s less q (2^32 - 6) for q = floor(s / 2^32) is below 2^32 + 2^22, and one
-    // subtraction of the modulus at most leaves the remainder. Every step is exact.
-    const v128_t mod = wasm_f64x2_splat(double(GEN_MOD));
-    const v128_t q = wasm_f64x2_floor(wasm_f64x2_mul(s, wasm_f64x2_splat(0x1p-32)));
-    v128_t t = wasm_f64x2_sub(s, wasm_f64x2_mul(q, mod));
-    t = wasm_f64x2_sub(t, wasm_v128_and(wasm_f64x2_ge(t, mod), mod));
+    // q = floor(s / (2^32 - 6)) exactly, from a product by the least double above
+    // 1 / (2^32 - 6), INV = 1 / (2^32 - 6) (1 + d), d < 2^-52: the product is at least
+    // s / (2^32 - 6), so not below q, and exceeds it by at most (q + 1) d < 2^-33.4 (s is
+    // below 6 2^16 (2^32 - 6)), less than the 2^-32 from q + 1 - 1 / (2^32 - 6), the most
+    // s / (2^32 - 6) can be, to q + 1, with a double (2^-34 apart there) in between. So s
+    // less q (2^32 - 6) is the remainder, every step exact.
+    const v128_t q = wasm_f64x2_floor(wasm_f64x2_mul(s, wasm_f64x2_splat(0x1.0000000600001p-32)));
+    const v128_t t = wasm_f64x2_sub(s, wasm_f64x2_mul(q, wasm_f64x2_splat(double(GEN_MOD))));
     return wasm_f64x2_add(t, wasm_f64x2_splat(0x1p52));
 }
 
