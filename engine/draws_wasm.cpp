@@ -1,4 +1,4 @@
-// A block's draws in the page's vector build: the sites four at a time, with WebAssembly's
+// A block's draws in the page's vector build: the sites eight at a time, with WebAssembly's
 // 128-bit vectors where they pay (engine/draws.h says what they equal).
 //
 // WebAssembly's vectors have no 64-bit multiply of their own (the browser makes one of
@@ -36,13 +36,13 @@ static inline v128_t opaque(v128_t v)
 
 // The integer source k states on from s is a[k] s + c[k] (mod 2^64).
 struct StateJumps {
-    uint64_t a[9], c[9];
+    uint64_t a[17], c[17];
 };
 
 static constexpr StateJumps state_jumps()
 {
     StateJumps j{{1}, {0}};
-    for (int k = 1; k <= 8; k++) {
+    for (int k = 1; k <= 16; k++) {
         j.a[k] = j.a[k - 1] * PCG_MUL;
         j.c[k] = j.c[k - 1] * PCG_MUL + PCG_INC;
     }
@@ -114,19 +114,28 @@ static inline v128_t sites_of(v128_t rx, v128_t ry, v128_t nx, v128_t ny)
     return wasm_v128_or(pos, wasm_i32x4_shl(opaque(edge), 31));
 }
 
+// The sites of four attempts, whose first draw is from state s0.
+static inline v128_t four_sites(uint64_t s0, v128_t nx, v128_t ny)
+{
+    // Attempt j's x from state 2 j on, its y from the state after.
+    const uint64_t s2 = state_on(s0, 2), s4 = state_on(s0, 4), s6 = state_on(s0, 6);
+    const v128_t rx = draws_of(s0, s2, s4, s6);
+    const v128_t ry = wasm_u32x4_make(draw_of(pcg_next(s0)), draw_of(pcg_next(s2)),
+                                      draw_of(pcg_next(s4)), draw_of(pcg_next(s6)));
+    return sites_of(rx, ry, nx, ny);
+}
+
 void make_sites_vector(uint64_t& state, int32_t count, int16_t lx, int16_t ly, int32_t* sites)
 {
     uint64_t st = state;
     const v128_t nx = wasm_i32x4_splat(lx), ny = wasm_i32x4_splat(ly);
     int32_t i = 0;
-    for (; i + 4 <= count; i += 4) {
-        // Attempt j's x from state 2 j on, its y from the state after.
-        const uint64_t s0 = st, s2 = state_on(st, 2), s4 = state_on(st, 4), s6 = state_on(st, 6);
-        const v128_t rx = draws_of(s0, s2, s4, s6);
-        const v128_t ry = wasm_u32x4_make(draw_of(pcg_next(s0)), draw_of(pcg_next(s2)),
-                                          draw_of(pcg_next(s4)), draw_of(pcg_next(s6)));
-        wasm_v128_store(sites + i, sites_of(rx, ry, nx, ny));
-        st = state_on(st, 8);
+    // Eight attempts a round: two fours side by side, the second's first state straight
+    // from the round's first too.
+    for (; i + 8 <= count; i += 8) {
+        wasm_v128_store(sites + i, four_sites(st, nx, ny));
+        wasm_v128_store(sites + i + 4, four_sites(state_on(st, 8), nx, ny));
+        st = state_on(st, 16);
     }
     state = make_sites_scalar(st, i, count, lx, ly, sites);
 }
