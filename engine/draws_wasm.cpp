@@ -110,7 +110,8 @@ static inline v128_t sites_of(v128_t rx, v128_t ry, v128_t nx, v128_t ny)
         wasm_v128_or(wasm_v128_or(wasm_i32x4_eq(x, one), wasm_i32x4_eq(x, nx)),
                      wasm_v128_or(wasm_i32x4_eq(y, one), wasm_i32x4_eq(y, ny)));
     const v128_t pos = wasm_i32x4_add(wasm_i32x4_mul(x, wasm_i32x4_splat(LAT_DIM)), y);
-    // The edge bit by a shift: given the mask, the compiler makes a select of it.
+    // The edge bit by a shift of the mask, hidden: seen as a mask, the compiler makes the
+    // bit a select, three instructions in the browser.
     return wasm_v128_or(pos, wasm_i32x4_shl(opaque(edge), 31));
 }
 
