@@ -1,12 +1,13 @@
-// A block's draws in the page's vector build: the sites four at a time, with WebAssembly's
+// A block's draws in the page's vector build: the sites eight at a time, with WebAssembly's
 // 128-bit vectors where they pay (engine/draws.h says what they equal).
 //
 // WebAssembly's vectors have no 64-bit multiply of their own (the browser makes one of
 // several 32-bit ones) and no shift or rotation by a lane's own count, which the integer
-// source's states and its output need, and the AVX2 form written with them (kept in the
-// history, commit "WIP: the page's vector form") made fewer sites a second than the plain
-// form. So each state and its output stay scalar, where a rotation is one instruction, and
-// the vectors make the rest: the indices, the edge and the site of four attempts at once.
+// source's states and its output need. So the states stay scalar, each of a round's made
+// straight from its first so that they need not wait for each other; the x draws' output
+// is made in vectors, with a byte shuffle and a multiply for the rotation, and the y
+// draws' in scalar registers, where a rotation is one instruction: the two halves keep
+// the browser's vector and scalar units busy side by side, which either alone is not.
 #include "engine/draws.h"
 
 #if ISING_WASM_SIMD
@@ -16,38 +17,131 @@
 #include "core/state.h"
 #include "engine/random.h"
 
-// PCG32's output's top 15 bits, as pcg_output, in 32 bits.
+// ---- the sites ----
+
+// v, hidden from the compiler, which otherwise turns a round's scalar states into the
+// browser's slow 64-bit vector multiply, or x == 1 into a product below 2^15 (four
+// instructions in the browser where the comparison is one).
+static inline uint64_t opaque(uint64_t v)
+{
+    __asm__("" : "+r"(v));
+    return v;
+}
+
+static inline v128_t opaque(v128_t v)
+{
+    __asm__("" : "+r"(v));
+    return v;
+}
+
+// The integer source k states on from s is a[k] s + c[k] (mod 2^64).
+struct StateJumps {
+    uint64_t a[17], c[17];
+};
+
+static constexpr StateJumps state_jumps()
+{
+    StateJumps j{{1}, {0}};
+    for (int k = 1; k <= 16; k++) {
+        j.a[k] = j.a[k - 1] * PCG_MUL;
+        j.c[k] = j.c[k - 1] * PCG_MUL + PCG_INC;
+    }
+    return j;
+}
+
+static constexpr StateJumps JUMPS = state_jumps();
+
+// The state k on from s, kept scalar.
+static inline uint64_t state_on(uint64_t s, int k)
+{
+    return opaque(s * JUMPS.a[k] + JUMPS.c[k]);
+}
+
+// pcg_output, in 32 bits. The shift is kept apart from the xor, or the compiler makes it
+// two shifts of the state, an instruction more.
 static inline uint32_t draw_of(uint64_t state)
 {
-    const uint32_t xs = uint32_t(((state >> 18) ^ state) >> 27);
+    const uint32_t xs = uint32_t((opaque(state >> 18) ^ state) >> 27);
     return __builtin_rotateright32(xs, uint32_t(state >> 59)) >> 17;
+}
+
+// rotr(xs, rot) >> 17 in each lane, as pcg_output, rot the top 5 bits of high: bits
+// 17 + rot .. 31 + rot of xs twice over (xs:xs), rot = 8 q + b. A byte shuffle takes bytes
+// 1 + q .. 4 + q of it, which puts those bits at 9 + b .. 23 + b, and a multiply by
+// 2^(7 - b) moves them to 16 .. 30.
+static inline v128_t rotated_draws(v128_t xs, v128_t high)
+{
+    const v128_t q = wasm_i32x4_mul(wasm_u32x4_shr(high, 30), wasm_i32x4_splat(0x01010101));
+    const v128_t bytes = wasm_v128_or(wasm_v128_and(wasm_i32x4_add(q, wasm_i32x4_splat(0x04030201)),
+                                                    wasm_i32x4_splat(0x03030303)),
+                                      wasm_i32x4_make(0, 0x04040404, 0x08080808, 0x0C0C0C0C));
+    const v128_t window = wasm_i8x16_swizzle(xs, bytes);
+    // Table bytes 0..7 are 2^(7 - b); a lane's other three bytes index past the table,
+    // which gives 0.
+    const v128_t powers = wasm_i8x16_make(-128, 64, 32, 16, 8, 4, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0);
+    const v128_t b = wasm_v128_or(wasm_v128_and(wasm_u32x4_shr(high, 27), wasm_i32x4_splat(7)),
+                                  wasm_i32x4_splat(int32_t(0x80808000)));
+    const v128_t moved = wasm_i32x4_mul(window, wasm_i8x16_swizzle(powers, b));
+    return wasm_u32x4_shr(wasm_i32x4_shl(moved, 1), 17);
+}
+
+// The draws of four states in vectors: their halves gathered, then pcg_output's xs, the
+// low 32 bits of (s >> 45) ^ (s >> 27), and its rotation by s >> 59.
+static inline v128_t draws_of(uint64_t s0, uint64_t s1, uint64_t s2, uint64_t s3)
+{
+    const v128_t a = wasm_i64x2_make(int64_t(s0), int64_t(s1));
+    const v128_t b = wasm_i64x2_make(int64_t(s2), int64_t(s3));
+    const v128_t low = wasm_i32x4_shuffle(a, b, 0, 2, 4, 6);
+    const v128_t high = wasm_i32x4_shuffle(a, b, 1, 3, 5, 7);
+    const v128_t xs =
+        wasm_v128_xor(wasm_v128_or(wasm_i32x4_shl(high, 5), wasm_u32x4_shr(low, 27)),
+                      wasm_u32x4_shr(high, 13));
+    return rotated_draws(xs, high);
+}
+
+// Four attempts' sites from their x and y draws.
+static inline v128_t sites_of(v128_t rx, v128_t ry, v128_t nx, v128_t ny)
+{
+    const v128_t one = wasm_i32x4_splat(1);
+    // index_from: the products fit 32 bits.
+    const v128_t x = opaque(wasm_i32x4_add(wasm_u32x4_shr(wasm_i32x4_mul(rx, nx), 15), one));
+    const v128_t y = opaque(wasm_i32x4_add(wasm_u32x4_shr(wasm_i32x4_mul(ry, ny), 15), one));
+    const v128_t edge =
+        wasm_v128_or(wasm_v128_or(wasm_i32x4_eq(x, one), wasm_i32x4_eq(x, nx)),
+                     wasm_v128_or(wasm_i32x4_eq(y, one), wasm_i32x4_eq(y, ny)));
+    const v128_t pos = wasm_i32x4_add(wasm_i32x4_mul(x, wasm_i32x4_splat(LAT_DIM)), y);
+    // The edge bit by a shift of the mask, hidden: seen as a mask, the compiler makes the
+    // bit a select, three instructions in the browser.
+    return wasm_v128_or(pos, wasm_i32x4_shl(opaque(edge), 31));
+}
+
+// The sites of four attempts, whose first draw is from state s0.
+static inline v128_t four_sites(uint64_t s0, v128_t nx, v128_t ny)
+{
+    // Attempt j's x from state 2 j on, its y from the state after.
+    const uint64_t s2 = state_on(s0, 2), s4 = state_on(s0, 4), s6 = state_on(s0, 6);
+    const v128_t rx = draws_of(s0, s2, s4, s6);
+    const v128_t ry = wasm_u32x4_make(draw_of(pcg_next(s0)), draw_of(pcg_next(s2)),
+                                      draw_of(pcg_next(s4)), draw_of(pcg_next(s6)));
+    return sites_of(rx, ry, nx, ny);
 }
 
 void make_sites_vector(uint64_t& state, int32_t count, int16_t lx, int16_t ly, int32_t* sites)
 {
     uint64_t st = state;
     const v128_t nx = wasm_i32x4_splat(lx), ny = wasm_i32x4_splat(ly);
-    const v128_t one = wasm_i32x4_splat(1), dim = wasm_i32x4_splat(LAT_DIM);
     int32_t i = 0;
-    for (; i + 4 <= count; i += 4) {
-        // Attempt j's x from state 2 j on, its y from the state after.
-        const uint64_t s0 = st, s2 = pcg_next2(st), s4 = pcg_next2(s2), s6 = pcg_next2(s4);
-        st = pcg_next2(s6);
-        const v128_t rx = wasm_u32x4_make(draw_of(s0), draw_of(s2), draw_of(s4), draw_of(s6));
-        const v128_t ry = wasm_u32x4_make(draw_of(pcg_next(s0)), draw_of(pcg_next(s2)),
-                                          draw_of(pcg_next(s4)), draw_of(pcg_next(s6)));
-        // index_from: the products fit 32 bits.
-        const v128_t x = wasm_i32x4_add(wasm_u32x4_shr(wasm_i32x4_mul(rx, nx), 15), one);
-        const v128_t y = wasm_i32x4_add(wasm_u32x4_shr(wasm_i32x4_mul(ry, ny), 15), one);
-        const v128_t edge = wasm_v128_or(
-            wasm_v128_or(wasm_i32x4_eq(x, one), wasm_i32x4_eq(x, nx)),
-            wasm_v128_or(wasm_i32x4_eq(y, one), wasm_i32x4_eq(y, ny)));
-        const v128_t pos = wasm_i32x4_add(wasm_i32x4_mul(x, dim), y);
-        wasm_v128_store(sites + i,
-                        wasm_v128_or(pos, wasm_v128_and(edge, wasm_i32x4_splat(EDGE_BIT))));
+    // Eight attempts a round: two fours side by side, the second's first state straight
+    // from the round's first too.
+    for (; i + 8 <= count; i += 8) {
+        wasm_v128_store(sites + i, four_sites(st, nx, ny));
+        wasm_v128_store(sites + i + 4, four_sites(state_on(st, 8), nx, ny));
+        st = state_on(st, 16);
     }
     state = make_sites_scalar(st, i, count, lx, ly, sites);
 }
+
+// ---- gen's values ----
 
 // gen's value k on from x1, x2, x3 is w1 x1 + w2 x2 + w3 x3 + w0 (mod 2^32 - 6). A round
 // makes GEN_ROUND values from the 16-bit halves of the three before it, each a sum of six
@@ -83,12 +177,14 @@ static inline v128_t gen2(const v128_t* h, int p)
     v128_t s = wasm_v128_load(w[6]);
     for (int j = 0; j < 6; j++)
         s = wasm_f64x2_add(s, wasm_f64x2_mul(h[j], wasm_v128_load(w[j])));
-    // 2^32 = 6: s less q (2^32 - 6) for q = floor(s / 2^32) is below 2^32 + 2^22, and one
-    // subtraction of the modulus at most leaves the remainder. Every step is exact.
-    const v128_t mod = wasm_f64x2_splat(double(GEN_MOD));
-    const v128_t q = wasm_f64x2_floor(wasm_f64x2_mul(s, wasm_f64x2_splat(0x1p-32)));
-    v128_t t = wasm_f64x2_sub(s, wasm_f64x2_mul(q, mod));
-    t = wasm_f64x2_sub(t, wasm_v128_and(wasm_f64x2_ge(t, mod), mod));
+    // q = floor(s / (2^32 - 6)) exactly, from a product by the least double above
+    // 1 / (2^32 - 6), INV = 1 / (2^32 - 6) (1 + d), d < 2^-52: the product is at least
+    // s / (2^32 - 6), so not below q, and exceeds it by at most (q + 1) d < 2^-33.4 (s is
+    // below 6 2^16 (2^32 - 6)), less than the 2^-32 from q + 1 - 1 / (2^32 - 6), the most
+    // s / (2^32 - 6) can be, to q + 1, with a double (2^-34 apart there) in between. So s
+    // less q (2^32 - 6) is the remainder, every step exact.
+    const v128_t q = wasm_f64x2_floor(wasm_f64x2_mul(s, wasm_f64x2_splat(0x1.0000000600001p-32)));
+    const v128_t t = wasm_f64x2_sub(s, wasm_f64x2_mul(q, wasm_f64x2_splat(double(GEN_MOD))));
     return wasm_f64x2_add(t, wasm_f64x2_splat(0x1p52));
 }
 
