@@ -23,6 +23,35 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  // The program's wait: at most ms, ended early by web_wake (a key, the pace, a save...),
+  // as a thread's wait on its condition is; the wake comes from a call into the program,
+  // so it rewinds it in a turn of its own.
+  web_sleep__deps: ['$Asyncify', '$callUserCallback'],
+  web_sleep: function (ms) {
+    return Asyncify.handleSleep(function (wakeUp) {
+      {{{ runtimeKeepalivePush() }}}
+      var timer = setTimeout(wake, ms);
+      function wake() {
+        if (Module['isingWake'] !== soon) return;
+        Module['isingWake'] = null;
+        clearTimeout(timer);
+        {{{ runtimeKeepalivePop() }}}
+        callUserCallback(wakeUp);
+      }
+      function soon() {
+        var channel = new MessageChannel();
+        channel.port1.onmessage = wake;
+        channel.port2.postMessage(0);
+      }
+      Module['isingWake'] = soon;
+    });
+  },
+
+  web_wake: function () {
+    var soon = Module['isingWake'];
+    if (soon) soon();
+  },
+
   web_fixed_clock: function (out) {
     var clock = Module['isingClock'];
     if (clock === null || clock === undefined) return 0;

@@ -34,6 +34,8 @@ extern "C" {
 void web_show(const uint32_t* rgba);
 void web_title(const char* text);
 void web_yield();
+void web_sleep(int ms);
+void web_wake();
 int web_fixed_clock(int32_t* value);
 void web_ended(int status, const char* session);
 void web_last_results(const char* data, int size, const char* name);
@@ -175,14 +177,18 @@ static void wait(std::unique_lock<std::mutex>& hold, std::condition_variable&, i
     if (input_wait_ms() == 0)
         input_time(); // the quit line's asking again ends
     const int64_t ms = us < 0 ? KEY_WAIT_MS : (us + 999) / 1000;
-    emscripten_sleep(unsigned(ms < PACE_WAIT_MS ? ms : PACE_WAIT_MS));
+    web_sleep(int(ms < PACE_WAIT_MS ? ms : PACE_WAIT_MS));
     hold.lock();
 }
 
-static void nothing() {}
+// A key, the pace, F2 or F12 came while the program waits: it looks at once.
+static void woken()
+{
+    web_wake();
+}
 
 static const Host host = {true,         HELP_SAVE_CTRL_S,   picture_ready, set_title,
-                          nothing,      wait,               download,      download_recording,
+                          woken,        wait,               download,      download_recording,
                           show_again,   set_title,          web_full_screen};
 
 void web_start(const ShowOptions& options, const std::vector<LinkProblem>& problems)
