@@ -2,9 +2,10 @@
 // canvas, the title, the program's turns to the browser, the clock of ?clock=N, the
 // language shown and chosen, the download, full screen, its end.
 mergeInto(LibraryManager.library, {
-  web_show: function (rgba) {
+  // The picture's rows from first_row on that changed; the browser copies no others.
+  web_show: function (rgba, first_row, rows) {
     var view = new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 480 * 4);
-    Module['isingContext'].putImageData(new ImageData(view, 640, 480), 0, 0);
+    Module['isingContext'].putImageData(new ImageData(view, 640, 480), 0, 0, 0, first_row, 640, rows);
     Module['isingShown']();
   },
 
