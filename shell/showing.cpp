@@ -403,7 +403,9 @@ int16_t showing_kbhit()
     if (hand)
         hand_over_held(hold);
     look(hold);
-    while (!type_ahead_has_esc(shared.keys)) {
+    // An unlimited run never waits: it reads no clock for it (in the page a reading is a
+    // call out to the browser).
+    while (!type_ahead_has_esc(shared.keys) && shared.pacer.pace != PACE_UNLIMITED) {
         int64_t wait = pace_wait_us(&shared.pacer, now_us());
         if (wait == 0)
             break;

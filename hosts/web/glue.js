@@ -2,9 +2,15 @@
 // canvas, the title, the program's turns to the browser, the clock of ?clock=N, the
 // language shown and chosen, the download, full screen, its end.
 mergeInto(LibraryManager.library, {
-  web_show: function (rgba) {
-    var view = new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 480 * 4);
-    Module['isingContext'].putImageData(new ImageData(view, 640, 480), 0, 0);
+  // The picture's rows from first_row on that changed; the browser copies no others.
+  // The image over the program's memory, which never grows, is made once.
+  $webImage: { image: null },
+  web_show__deps: ['$webImage'],
+  web_show: function (rgba, first_row, rows) {
+    if (!webImage.image)
+      webImage.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 480 * 4),
+                                     640, 480);
+    Module['isingContext'].putImageData(webImage.image, 0, 0, 0, first_row, 640, rows);
     Module['isingShown']();
   },
 
@@ -12,15 +18,50 @@ mergeInto(LibraryManager.library, {
     document.title = UTF8ToString(text);
   },
 
-  // A turn for the browser without a timer's clamping (a timer set from a timer waits 4
-  // ms or more): a message to ourselves comes back as soon as the events before it.
-  web_yield__deps: ['$Asyncify'],
+  // Turns for the browser without a timer's clamping (a timer set from a timer waits 4
+  // ms or more): a message to ourselves comes back as soon as the events before it. One
+  // channel serves them all, in order (a fresh one a turn costs more than the turn).
+  $webTurns: { channel: null, waiting: [] },
+  $webAfterTurn__deps: ['$webTurns'],
+  $webAfterTurn: function (then) {
+    if (!webTurns.channel) {
+      webTurns.channel = new MessageChannel();
+      webTurns.channel.port1.onmessage = function () { webTurns.waiting.shift()(); };
+    }
+    webTurns.waiting.push(then);
+    webTurns.channel.port2.postMessage(0);
+  },
+
+  web_yield__deps: ['$Asyncify', '$webAfterTurn'],
   web_yield: function () {
     return Asyncify.handleSleep(function (wakeUp) {
-      var channel = new MessageChannel();
-      channel.port1.onmessage = function () { wakeUp(); };
-      channel.port2.postMessage(0);
+      webAfterTurn(function () { wakeUp(); });
     });
+  },
+
+  // The program's wait: at most ms, ended early by web_wake (a key, the pace, a save...),
+  // as a thread's wait on its condition is; the wake comes from a call into the program,
+  // so it rewinds it in a turn of its own.
+  web_sleep__deps: ['$Asyncify', '$callUserCallback', '$webAfterTurn'],
+  web_sleep: function (ms) {
+    return Asyncify.handleSleep(function (wakeUp) {
+      {{{ runtimeKeepalivePush() }}}
+      var timer = setTimeout(wake, ms);
+      function wake() {
+        if (Module['isingWake'] !== soon) return;
+        Module['isingWake'] = null;
+        clearTimeout(timer);
+        {{{ runtimeKeepalivePop() }}}
+        callUserCallback(wakeUp);
+      }
+      function soon() { webAfterTurn(wake); }
+      Module['isingWake'] = soon;
+    });
+  },
+
+  web_wake: function () {
+    var soon = Module['isingWake'];
+    if (soon) soon();
   },
 
   web_fixed_clock: function (out) {

@@ -31,9 +31,11 @@
 
 // The glue's side (glue.js).
 extern "C" {
-void web_show(const uint32_t* rgba);
+void web_show(const uint32_t* rgba, int first_row, int rows);
 void web_title(const char* text);
 void web_yield();
+void web_sleep(int ms);
+void web_wake();
 int web_fixed_clock(int32_t* value);
 void web_ended(int status, const char* session);
 void web_last_results(const char* data, int size, const char* name);
@@ -53,6 +55,9 @@ enum {
 
 struct Page {
     uint32_t rgba[SCR_H * SCR_W]; // the picture through the palette, as the page takes it
+    uint8_t shown[SCR_H * SCR_W]; // the picture rgba holds, whose changes alone are converted
+    uint32_t colours[16];         // the palette rgba was converted through
+    bool any_shown = false;       // rgba holds a picture
     std::string title;            // the title shown
     std::string record_key;       // the strip's recording key as shown
     int lang = -1;                // the language its texts are in; -1 none yet
@@ -64,12 +69,23 @@ static Page page; // the page's own, as shown to the user
 static void show_editor_keys();
 static void show_live();
 
+// The picture on the canvas: only the rows that changed since the one shown before, and
+// only those converted, the palette's colours being the same.
 static void show(const uint8_t* picture)
 {
     uint32_t colours[16];
     palette_pixels(PIXELS_RGBA, colours);
-    picture_pixels(picture, colours, page.rgba, SCR_W * 4);
-    web_show(page.rgba);
+    RowSpan rows = {0, SCR_H - 1};
+    if (page.any_shown && std::memcmp(colours, page.colours, sizeof colours) == 0) {
+        rows = picture_pixels_changed(picture, page.shown, colours, page.rgba, SCR_W * 4);
+    } else {
+        picture_pixels(picture, colours, page.rgba, SCR_W * 4);
+        std::memcpy(page.shown, picture, sizeof page.shown);
+        std::memcpy(page.colours, colours, sizeof colours);
+        page.any_shown = true;
+    }
+    if (rows.first <= rows.last)
+        web_show(page.rgba, rows.first, rows.last - rows.first + 1);
     show_editor_keys();
     show_live();
 }
@@ -175,14 +191,18 @@ static void wait(std::unique_lock<std::mutex>& hold, std::condition_variable&, i
     if (input_wait_ms() == 0)
         input_time(); // the quit line's asking again ends
     const int64_t ms = us < 0 ? KEY_WAIT_MS : (us + 999) / 1000;
-    emscripten_sleep(unsigned(ms < PACE_WAIT_MS ? ms : PACE_WAIT_MS));
+    web_sleep(int(ms < PACE_WAIT_MS ? ms : PACE_WAIT_MS));
     hold.lock();
 }
 
-static void nothing() {}
+// A key, the pace, F2 or F12 came while the program waits: it looks at once.
+static void woken()
+{
+    web_wake();
+}
 
 static const Host host = {true,         HELP_SAVE_CTRL_S,   picture_ready, set_title,
-                          nothing,      wait,               download,      download_recording,
+                          woken,        wait,               download,      download_recording,
                           show_again,   set_title,          web_full_screen};
 
 void web_start(const ShowOptions& options, const std::vector<LinkProblem>& problems)

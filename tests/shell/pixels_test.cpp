@@ -1,8 +1,9 @@
 // The picture's pixels for the showing back ends: the palette in both byte orders, rows
-// with a pitch.
+// with a pitch; only what changed since the picture before.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "platform/graphics.h"
@@ -40,6 +41,57 @@ TEST(Pixels, PictureThroughTheColoursIntoPitchedRows)
     EXPECT_EQ(out[640], 7u); // padding untouched
     EXPECT_EQ(out[size_t(479) * (pitch / 4) + 5], 109u);
     EXPECT_EQ(out[size_t(479) * (pitch / 4) + 6], 100u);
+}
+
+// Each case changes some pixels of a random picture already converted: the pixels then are
+// the new picture's whole conversion, padding untouched, and the span its changed rows.
+TEST(Pixels, OnlyWhatChangedYetTheWholeNewPicture)
+{
+    struct Change {
+        int y, x, n; // n pixels from (x, y) on, along the rows
+    };
+    struct Case {
+        const char* what;
+        std::vector<Change> changes;
+        int first, last;
+    };
+    const Case cases[] = {
+        {"nothing", {}, SCR_H, -1},
+        {"the first pixel", {{0, 0, 1}}, 0, 0},
+        {"the last pixel", {{SCR_H - 1, SCR_W - 1, 1}}, SCR_H - 1, SCR_H - 1},
+        {"inside a run of 8", {{100, 13, 1}}, 100, 100},
+        {"across two runs", {{7, 6, 4}}, 7, 7},
+        {"a row whole", {{200, 0, SCR_W}}, 200, 200},
+        {"two rows apart", {{30, 600, 3}, {90, 2, 1}}, 30, 90},
+        {"rows wrapped into", {{10, 630, 20}}, 10, 11},
+        {"everything", {{0, 0, SCR_W * SCR_H}}, 0, SCR_H - 1},
+    };
+    const int pitch = SCR_W * 4 + 16;
+    uint32_t colours[16];
+    for (int i = 0; i < 16; i++)
+        colours[i] = 0xff000000u | uint32_t(i * 0x111111);
+    std::mt19937 random(7);
+    for (const Case& c : cases) {
+        std::vector<uint8_t> picture(SCR_W * SCR_H), before;
+        for (uint8_t& p : picture)
+            p = uint8_t(random() % 16);
+        before = picture;
+        std::vector<uint32_t> out(size_t(pitch / 4) * SCR_H, 7);
+        picture_pixels(picture.data(), colours, out.data(), pitch);
+        for (const Change& ch : c.changes)
+            for (int i = 0; i < ch.n; i++) {
+                uint8_t& p = picture[size_t(ch.y) * SCR_W + ch.x + i];
+                p = uint8_t((p + 1 + random() % 15) % 16); // another colour
+            }
+        std::vector<uint32_t> want(out.size(), 7);
+        picture_pixels(picture.data(), colours, want.data(), pitch);
+        const RowSpan span =
+            picture_pixels_changed(picture.data(), before.data(), colours, out.data(), pitch);
+        EXPECT_EQ(out, want) << c.what;
+        EXPECT_EQ(before, picture) << c.what;
+        EXPECT_EQ(span.first, c.first) << c.what;
+        EXPECT_EQ(span.last, c.last) << c.what;
+    }
 }
 
 } // namespace

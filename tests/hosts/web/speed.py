@@ -42,14 +42,17 @@ def page_run(b, form):
     if shown != form:
         raise SystemExit("the page ran its %s form, not the %s one" % (shown, form))
     # Enter made in the page, and the clock read there, so that the protocol's latency
-    # stays out of the figure.
+    # stays out of the figure; the end looked for at every turn the program gives the page,
+    # by a message to itself: a timer set from a timer waits 4 ms or more, which the figure
+    # would count.
     return b.eval("""new Promise(function (done) {
-        var t0 = performance.now();
-        window.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', code: 'Enter' }));
-        (function look() {
+        var t0 = performance.now(), turns = new MessageChannel();
+        turns.port1.onmessage = function () {
           if (isingIdle() > %d) done((performance.now() - t0) / 1000);
-          else setTimeout(look, 0);
-        })(); })""" % taken)
+          else turns.port2.postMessage(0);
+        };
+        window.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', code: 'Enter' }));
+        turns.port2.postMessage(0); })""" % taken)
 
 
 def main():

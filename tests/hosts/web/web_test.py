@@ -171,6 +171,26 @@ def late_esc(b):
     b.wait_for("!isingRunning()", 10)
 
 
+def woken(b):
+    """A key ends the program's wait at once, as a thread's wait is woken: with the page's
+    timers stopped, so that no wait ends by its time, the main menu still takes keys, and
+    a run at one step a second still stops at Esc."""
+    b.open(url(extra="&pace=1"))
+    taken = b.wait_idle()
+    stop_timers = "window.setTimeout = function () { return 0; }"
+    b.eval(stop_timers)
+    time.sleep(0.1)  # the wait begun before on a timer has ended; the next has none
+    for tok in ["w", "w"]:
+        b.key(tok)
+        taken += 1
+        b.wait_for("isingIdle() >= %d" % taken, 10)
+    b.key("Enter")
+    b.wait_for("isingIdle() < 0", 10)
+    b.key("Esc")
+    b.wait_for("isingIdle() >= %d" % (taken + 2), 10)
+    assert page_state(b)["m_licz"] < 5, "the run went on without its timers"
+
+
 def end_page(b):
     """The end page says so, and that the last results can still be saved; any key starts
     afresh: the start-up screen after a session that changed nothing, the session's
@@ -518,7 +538,7 @@ def storage_refused(b):
             c.close()
 
 
-SCENARIOS = {f.__name__: f for f in [golden, state, typeahead, late_esc, end_page, keys, pace, frames,
+SCENARIOS = {f.__name__: f for f in [golden, state, typeahead, late_esc, woken, end_page, keys, pace, frames,
                                      scale, static_host, help, languages, remembered,
                                      storage_refused]}
 
