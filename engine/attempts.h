@@ -61,6 +61,12 @@ inline void gen_block_end(Block& block, int32_t g)
 // sixteen at a time in a step that marks nothing).
 int32_t attempts8(Run& run, int32_t count, bool periodic, bool marking);
 
+#if ISING_WASM_SIMD
+// Before a step that marks nothing: each cell's case in the run's cell_cases, for the
+// page's attempts.
+void cell_cases_make(Run& run);
+#endif
+
 // What the vector forms share: gen's values made about as many as drawn.
 
 // The block's first values of gen; returns how many there are. A short block (a small

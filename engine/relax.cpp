@@ -121,6 +121,10 @@ void relaks(Run& run)
     // counted per drawing.
     const bool marking = run.flips_shown && run.mark_next && lattice_on_screen(dl_x, dl_y, dl);
     int32_t flips = 0;
+#if ISING_WASM_SIMD
+    if (cpu_vector && !marking)
+        cell_cases_make(run);
+#endif
     for (int32_t i0 = 0; i0 < n; i0 += BLOCK) {
         int32_t count = n - i0 < BLOCK ? n - i0 : BLOCK;
         int32_t k;

@@ -396,33 +396,6 @@ static int32_t gen_with_ranks(const Ranks& r, Block& block, int32_t made)
     return now;
 }
 
-template <int l>
-LANES void words_lane(const int8_t* cells, int32_t site, v128_t& row, v128_t& up, v128_t& down)
-{
-    // From the cell up and to the left: up's byte 1 the cell above, row's 0 1 2 the cell and
-    // its sides, down's 2 the cell below.
-    const int8_t* b = cells + (site & ~EDGE_BIT) - (LAT_DIM + 1);
-    up = wasm_v128_load32_lane(b, up, l);
-    row = wasm_v128_load32_lane(b + LAT_DIM, row, l);
-    down = wasm_v128_load32_lane(b + 2 * LAT_DIM - 1, down, l);
-}
-
-// Four lanes' cases: case_idx(s, sum) in each lane, from its cell's words.
-LANES v128_t cases_of4(const int8_t* cells, const int32_t* sites)
-{
-    v128_t row = wasm_i32x4_splat(0), up = row, down = row;
-    words_lane<0>(cells, sites[0], row, up, down);
-    words_lane<1>(cells, sites[1], row, up, down);
-    words_lane<2>(cells, sites[2], row, up, down);
-    words_lane<3>(cells, sites[3], row, up, down);
-    // The neighbours' sum onto byte 1 (as cases4), then 4 and 18 for spin +1 added there.
-    const v128_t byte_sums = wasm_i8x16_add(wasm_i8x16_add(wasm_i32x4_shl(row, 8), up),
-                                            wasm_u32x4_shr(wasm_i8x16_add(row, down), 8));
-    const v128_t plus = wasm_v128_and(wasm_i8x16_gt(row, wasm_i8x16_splat(0)), wasm_i8x16_splat(18));
-    const v128_t idx = wasm_i8x16_add(byte_sums, wasm_i8x16_add(plus, wasm_i8x16_splat(4)));
-    return wasm_i32x4_shr(wasm_i32x4_shl(idx, 16), 24);
-}
-
 // Whether a flip among sixteen attempts may have changed what a later one read: a later
 // site on the same or a neighbouring cell, by their low 16 bits (as groups_check), or under
 // the periodic condition a flip on the edge with a later edge site (its border copies).
@@ -449,24 +422,104 @@ static bool flips_touch(const int32_t* sites, unsigned flipped)
     return false;
 }
 
+void cell_cases_make(Run& run)
+{
+    const int8_t* const c = &sim::is[0][0];
+    int8_t* const out = run.cell_cases;
+    const v128_t four = wasm_i8x16_splat(4), eighteen = wasm_i8x16_splat(18);
+    const v128_t zero = wasm_i8x16_splat(0);
+    // Sixteen cells at a time along a row; the ones past its end are made again, or never
+    // read.
+    for (int32_t x = 1; x <= sim::dl_x; x++)
+        for (int32_t p = x * LAT_DIM + 1; p <= x * LAT_DIM + sim::dl_y; p += 16) {
+            const v128_t sum = wasm_i8x16_add(
+                wasm_i8x16_add(wasm_v128_load(c + p - LAT_DIM), wasm_v128_load(c + p + LAT_DIM)),
+                wasm_i8x16_add(wasm_v128_load(c + p - 1), wasm_v128_load(c + p + 1)));
+            const v128_t plus = wasm_v128_and(wasm_i8x16_gt(wasm_v128_load(c + p), zero), eighteen);
+            wasm_v128_store(out + p, wasm_i8x16_add(wasm_i8x16_add(sum, four), plus));
+        }
+}
+
+// After the cell at pos (an edge cell when edge is set) flipped from spin s: its case and
+// those of the cells whose neighbour it is, across the edges under the periodic condition.
+template <int periodic>
+LANES void cell_cases_flip(Run& run, int32_t pos, bool edge, int s)
+{
+    int8_t* const cc = run.cell_cases;
+    cc[pos] = int8_t(cc[pos] - 18 * s);
+    const int8_t d = int8_t(-2 * s);
+    if (!periodic || !edge) {
+        cc[pos - LAT_DIM] = int8_t(cc[pos - LAT_DIM] + d);
+        cc[pos + LAT_DIM] = int8_t(cc[pos + LAT_DIM] + d);
+        cc[pos - 1] = int8_t(cc[pos - 1] + d);
+        cc[pos + 1] = int8_t(cc[pos + 1] + d);
+        return;
+    }
+    const int32_t x = pos / LAT_DIM, y = pos % LAT_DIM;
+    const int32_t up = x == 1 ? sim::dl_x : x - 1, down = x == sim::dl_x ? 1 : x + 1;
+    const int32_t left = y == 1 ? sim::dl_y : y - 1, right = y == sim::dl_y ? 1 : y + 1;
+    cc[up * LAT_DIM + y] = int8_t(cc[up * LAT_DIM + y] + d);
+    cc[down * LAT_DIM + y] = int8_t(cc[down * LAT_DIM + y] + d);
+    cc[x * LAT_DIM + left] = int8_t(cc[x * LAT_DIM + left] + d);
+    cc[x * LAT_DIM + right] = int8_t(cc[x * LAT_DIM + right] + d);
+}
+
 // Lane l's flip, as attempt_one makes it.
+template <int periodic>
 LANES void flip_lane(Run& run, int32_t site, int idx, int32_t& k)
 {
     const int32_t pos = site & ~EDGE_BIT;
     int8_t* const c = &sim::is[0][0] + pos;
-    *c = int8_t(-*c);
+    const int s = *c;
+    *c = int8_t(-s);
     if (site < 0)
         border_copy(pos);
+    cell_cases_flip<periodic>(run, pos, site < 0, s);
     run.block.flip_pos[k] = pos;
     run.block.flip_idx[k] = idx;
     k++;
+}
+
+// One attempt as attempt_one makes it, its case read from the cell cases.
+template <int periodic>
+LANES void attempt_by_case(Run& run, int32_t site, int32_t& g, int32_t& k)
+{
+    const int idx = run.cell_cases[site & ~EDGE_BIT];
+    const CaseEntry p = run.case_entries[idx];
+    const uint32_t x = run.block.gen_values[3 + g];
+    g += p.draws;
+    if (x < p.threshold)
+        flip_lane<periodic>(run, site, idx, k);
+}
+
+template <int l>
+LANES v128_t case_lane(const int8_t* cc, v128_t sites, v128_t v)
+{
+    return wasm_v128_load8_lane(cc + wasm_i32x4_extract_lane(sites, l % 4), v, l);
+}
+
+// Sixteen lanes' cases from the cell cases: the sites read four at a time and their edge
+// bits taken off together.
+LANES v128_t cases16(const int8_t* cc, const int32_t* s)
+{
+    const v128_t no_edge = wasm_i32x4_splat(~EDGE_BIT);
+    const v128_t s0 = wasm_v128_and(wasm_v128_load(s), no_edge);
+    const v128_t s1 = wasm_v128_and(wasm_v128_load(s + 4), no_edge);
+    const v128_t s2 = wasm_v128_and(wasm_v128_load(s + 8), no_edge);
+    const v128_t s3 = wasm_v128_and(wasm_v128_load(s + 12), no_edge);
+    v128_t v = wasm_i8x16_splat(0);
+    v = case_lane<0>(cc, s0, v), v = case_lane<1>(cc, s0, v), v = case_lane<2>(cc, s0, v);
+    v = case_lane<3>(cc, s0, v), v = case_lane<4>(cc, s1, v), v = case_lane<5>(cc, s1, v);
+    v = case_lane<6>(cc, s1, v), v = case_lane<7>(cc, s1, v), v = case_lane<8>(cc, s2, v);
+    v = case_lane<9>(cc, s2, v), v = case_lane<10>(cc, s2, v), v = case_lane<11>(cc, s2, v);
+    v = case_lane<12>(cc, s3, v), v = case_lane<13>(cc, s3, v), v = case_lane<14>(cc, s3, v);
+    return case_lane<15>(cc, s3, v);
 }
 
 template <int periodic>
 static int32_t attempts16_(Run& run, int32_t count)
 {
     Block& block = run.block;
-    int8_t* const cells = &sim::is[0][0];
     Ranks ranks;
     ranks_make(run, ranks);
     const v128_t rank_lo = wasm_v128_load(ranks.by_idx), rank_hi = wasm_v128_load(ranks.by_idx + 16);
@@ -477,9 +530,7 @@ static int32_t attempts16_(Run& run, int32_t count)
         if (g + 16 > made)
             made = gen_with_ranks(ranks, block, made);
         const int32_t* const s = block.sites + i;
-        const v128_t idx = wasm_i8x16_narrow_i16x8(
-            wasm_i16x8_narrow_i32x4(cases_of4(cells, s), cases_of4(cells, s + 4)),
-            wasm_i16x8_narrow_i32x4(cases_of4(cells, s + 8), cases_of4(cells, s + 12)));
+        const v128_t idx = cases16(run.cell_cases, s);
         const v128_t rank = wasm_v128_or(
             wasm_i8x16_swizzle(rank_lo, idx),
             wasm_i8x16_swizzle(rank_hi, wasm_i8x16_sub(idx, wasm_i8x16_splat(16))));
@@ -504,21 +555,21 @@ static int32_t attempts16_(Run& run, int32_t count)
         if (!flips_touch<periodic>(s, flipped)) {
             for (unsigned m = flipped; m != 0; m &= m - 1) {
                 const int l = __builtin_ctz(m);
-                flip_lane(run, periodic ? s[l] : s[l] & ~EDGE_BIT, idx_of[l], k);
+                flip_lane<periodic>(run, periodic ? s[l] : s[l] & ~EDGE_BIT, idx_of[l], k);
             }
             g += __builtin_popcount(draws);
             continue;
         }
         // The first flip is as made; the attempts after it may read its cell.
-        flip_lane(run, periodic ? s[f] : s[f] & ~EDGE_BIT, idx_of[f], k);
+        flip_lane<periodic>(run, periodic ? s[f] : s[f] & ~EDGE_BIT, idx_of[f], k);
         g += __builtin_popcount(draws & ((2u << f) - 1));
         for (int l = f + 1; l < 16; l++)
-            attempt_one<periodic, false>(run, s[l] & ~EDGE_BIT, s[l] < 0, g, k);
+            attempt_by_case<periodic>(run, periodic ? s[l] : s[l] & ~EDGE_BIT, g, k);
     }
     if (g + 16 > made)
         made = gen_top_up(block, made);
     for (; i < count; i++)
-        attempt_one<periodic, false>(run, block.sites[i] & ~EDGE_BIT, block.sites[i] < 0, g, k);
+        attempt_by_case<periodic>(run, periodic ? block.sites[i] : block.sites[i] & ~EDGE_BIT, g, k);
     block_end(block, g, count);
     return k;
 }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "core/cpu.h"
+#include "core/state.h"
 #include "engine/cases.h"
 #include "engine/draws.h"
 #include "engine/flips.h"
@@ -59,4 +61,11 @@ struct Run {
     // Whether the steps draw their flips at all; a program that shows no lattice turns it
     // off.
     bool flips_shown;
+#if ISING_WASM_SIMD
+    // For the page's sixteen-at-a-time attempts: each cell's case index (case_idx of its
+    // spin and neighbour sum), made at a step's start and kept as its flips change it, so
+    // that an attempt reads one byte (engine/relax_wasm.cpp); room for a 16-byte store past
+    // the last row.
+    alignas(16) int8_t cell_cases[LAT_DIM * LAT_DIM + 16];
+#endif
 };
