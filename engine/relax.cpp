@@ -12,7 +12,8 @@
 //     gen's integer value with the case's threshold: no exp, no floating point;
 //   - sites and gen's values depend on nothing else, so a block's are made ahead
 //     (engine/draws.h); the attempts then run without a branch on their outcome, one at a
-//     time here or eight at a time (engine/relax_avx2.cpp);
+//     time here or eight at a time (engine/relax_avx2.cpp), or sixteen in the page,
+//     kept when none of them flipped (engine/relax_wasm.cpp);
 //   - energ, m_akt and the screen are not read within a step, so a block's flips are
 //     applied after it, in their order (engine/flips.h);
 //   - at high temperature the flipped cells are marked and drawn once at the step's end;

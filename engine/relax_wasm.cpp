@@ -1,7 +1,7 @@
-// The attempts with WebAssembly's 128-bit vectors: eight at a time in a step that marks
-// its flips, in two registers of four lanes where the AVX2 form (engine/relax_avx2.cpp) has
-// one of eight; sixteen at a time, a byte a lane, in one that does not. The same lattice,
-// draws and flips, in the same order, as attempt_one one after the other
+// The attempts with WebAssembly's 128-bit vectors: sixteen at a time, a byte a lane, in a
+// step that marks nothing; eight at a time in one that marks its flips, in two registers
+// of four lanes where the AVX2 form (engine/relax_avx2.cpp) has one of eight. The same
+// lattice, draws and flips, in the same order, as attempt_one one after the other
 // (engine/attempts.h), which tests/engine/relax_test.cpp checks against the literal step,
 // step by step.
 #include "engine/attempts.h"
@@ -67,8 +67,6 @@ LANES v128_t low_words(const V8& v)
                               29);
 }
 
-// Words whose cell is the same as or next to that of the word r places on, cyclically: a
-// difference of 0, 1 or LAT_DIM.
 // The words turned r places on, cyclically.
 template <int r>
 LANES v128_t turned(v128_t w)
@@ -314,6 +312,10 @@ static int32_t attempts8_(Run& run, int32_t count)
 // clashes before it is made: at a low temperature most flip nothing, at a high one a
 // group's few flips are checked against the sites after them.
 //
+// Each cell's case (its spin and neighbour sum as case_idx puts them) is kept in a byte of
+// its own for the step, made at its start and changed by every flip, so that an attempt
+// reads one byte where the lattice would give it three words to add up.
+//
 // An attempt's outcome, gen's x below its case's threshold, is compared a byte a lane by
 // ranks: among the run's distinct thresholds of the cases that draw, x is below case c's
 // exactly when fewer of them are at or below x than are at or below c's own.
@@ -422,6 +424,7 @@ static bool flips_touch(const int32_t* sites, unsigned flipped)
     return false;
 }
 
+// Each cell's case from the lattice as it stands, where a step that marks nothing starts.
 void cell_cases_make(Run& run)
 {
     const int8_t* const c = &sim::is[0][0];
