@@ -424,23 +424,41 @@ static bool flips_touch(const int32_t* sites, unsigned flipped)
     return false;
 }
 
-// Each cell's case from the lattice as it stands, where a step that marks nothing starts.
+// The case of the cell at p from the lattice, as case_idx(spin, sum) puts it.
+LANES int8_t case_of_cell(const int8_t* c, int32_t p)
+{
+    const int sum = c[p - LAT_DIM] + c[p + LAT_DIM] + c[p - 1] + c[p + 1];
+    return int8_t(sum + 4 + (c[p] > 0 ? 18 : 0));
+}
+
+// Each cell's case from the lattice as it stands, where a step that marks nothing starts:
+// sixteen cells of a row at a time, the last sixteen ending at the row's last cell, so that
+// nothing past the lattice's border is read.
 void cell_cases_make(Run& run)
 {
     const int8_t* const c = &sim::is[0][0];
     int8_t* const out = run.cell_cases;
     const v128_t four = wasm_i8x16_splat(4), eighteen = wasm_i8x16_splat(18);
     const v128_t zero = wasm_i8x16_splat(0);
-    // Sixteen cells at a time along a row; the ones past its end are made again, or never
-    // read.
-    for (int32_t x = 1; x <= sim::dl_x; x++)
-        for (int32_t p = x * LAT_DIM + 1; p <= x * LAT_DIM + sim::dl_y; p += 16) {
+    const int32_t ly = sim::dl_y;
+    for (int32_t x = 1; x <= sim::dl_x; x++) {
+        const int32_t row = x * LAT_DIM;
+        if (ly < 16) {
+            for (int32_t y = 1; y <= ly; y++)
+                out[row + y] = case_of_cell(c, row + y);
+            continue;
+        }
+        for (int32_t y = 1;; y += 16) {
+            const int32_t p = row + (y + 15 <= ly ? y : ly - 15);
             const v128_t sum = wasm_i8x16_add(
                 wasm_i8x16_add(wasm_v128_load(c + p - LAT_DIM), wasm_v128_load(c + p + LAT_DIM)),
                 wasm_i8x16_add(wasm_v128_load(c + p - 1), wasm_v128_load(c + p + 1)));
             const v128_t plus = wasm_v128_and(wasm_i8x16_gt(wasm_v128_load(c + p), zero), eighteen);
             wasm_v128_store(out + p, wasm_i8x16_add(wasm_i8x16_add(sum, four), plus));
+            if (p + 15 >= row + ly)
+                break;
         }
+    }
 }
 
 // After the cell at pos (an edge cell when edge is set) flipped from spin s: its case and

@@ -64,8 +64,7 @@ struct Run {
 #if ISING_WASM_SIMD
     // For the page's sixteen-at-a-time attempts: each cell's case index (case_idx of its
     // spin and neighbour sum), made at a step's start and kept as its flips change it, so
-    // that an attempt reads one byte (engine/relax_wasm.cpp); room for a 16-byte store past
-    // the last row.
-    alignas(16) int8_t cell_cases[LAT_DIM * LAT_DIM + 16];
+    // that an attempt reads one byte (engine/relax_wasm.cpp).
+    alignas(16) int8_t cell_cases[LAT_DIM * LAT_DIM];
 #endif
 };
