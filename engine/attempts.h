@@ -62,9 +62,9 @@ inline void gen_block_end(Block& block, int32_t g)
 int32_t attempts8(Run& run, int32_t count, bool periodic, bool marking);
 
 #if ISING_WASM_SIMD
-// Before a step that marks nothing: each cell's case in the run's cell_cases, for the
-// page's attempts.
-void cell_cases_make(Run& run);
+// Before a step that marks nothing: each cell's case in the run's cell_cases and the run's
+// ranks, for the page's attempts.
+void step_tables_make(Run& run);
 #endif
 
 // What the vector forms share: gen's values made about as many as drawn.

@@ -124,7 +124,7 @@ void relaks(Run& run)
     int32_t flips = 0;
 #if ISING_WASM_SIMD
     if (cpu_vector && !marking)
-        cell_cases_make(run);
+        step_tables_make(run);
 #endif
     for (int32_t i0 = 0; i0 < n; i0 += BLOCK) {
         int32_t count = n - i0 < BLOCK ? n - i0 : BLOCK;

@@ -320,15 +320,8 @@ static int32_t attempts8_(Run& run, int32_t count)
 // ranks: among the run's distinct thresholds of the cases that draw, x is below case c's
 // exactly when fewer of them are at or below x than are at or below c's own.
 
-// The run's ranks: the thresholds in order (their sign bits turned, for signed compares),
-// and each case's rank by index; a case without a draw has 127, one that draws and always
+// The run's ranks (engine/run.h): a case without a draw has 127, one that draws and always
 // flips 126, above every x's rank.
-struct Ranks {
-    v128_t thresholds[CASES];
-    int count;
-    alignas(16) uint8_t by_idx[32];
-};
-
 static void ranks_make(const Run& run, Ranks& r)
 {
     // A threshold of 0 or of GEN_MOD and above decides nothing: x is never below the one
@@ -355,7 +348,7 @@ static void ranks_make(const Run& run, Ranks& r)
     }
     r.count = n;
     for (int i = 0; i < n; i++)
-        r.thresholds[i] = wasm_i32x4_splat(int32_t(t[i] ^ 0x80000000u));
+        r.thresholds[i] = t[i] ^ 0x80000000u;
     for (int idx = 0; idx < 32; idx++) {
         int rank = 127;
         if (idx < CASES && run.case_entries[idx].draws && run.case_entries[idx].threshold >= GEN_MOD)
@@ -373,6 +366,9 @@ static void ranks_make(const Run& run, Ranks& r)
 static void ranks_of(const Ranks& r, Block& block, int32_t from, int32_t to)
 {
     const v128_t sign = wasm_i32x4_splat(INT32_MIN);
+    v128_t thresholds[CASES];
+    for (int i = 0; i < r.count; i++)
+        thresholds[i] = wasm_i32x4_splat(int32_t(r.thresholds[i]));
     for (int32_t g = from; g < to; g += 16) {
         const uint32_t* x = block.gen_values + 3 + g;
         v128_t xs[4], above[4];
@@ -383,7 +379,7 @@ static void ranks_of(const Ranks& r, Block& block, int32_t from, int32_t to)
         // Less the number of thresholds above x.
         for (int i = 0; i < r.count; i++)
             for (int j = 0; j < 4; j++)
-                above[j] = wasm_i32x4_add(above[j], wasm_i32x4_gt(r.thresholds[i], xs[j]));
+                above[j] = wasm_i32x4_add(above[j], wasm_i32x4_gt(thresholds[i], xs[j]));
         const v128_t bytes = wasm_i8x16_narrow_i16x8(wasm_i16x8_narrow_i32x4(above[0], above[1]),
                                                      wasm_i16x8_narrow_i32x4(above[2], above[3]));
         wasm_v128_store(block.gen_ranks + g, wasm_i8x16_add(bytes, wasm_i8x16_splat(int8_t(r.count))));
@@ -433,9 +429,10 @@ LANES int8_t case_of_cell(const int8_t* c, int32_t p)
 
 // Each cell's case from the lattice as it stands, where a step that marks nothing starts:
 // sixteen cells of a row at a time, the last sixteen ending at the row's last cell, so that
-// nothing past the lattice's border is read.
-void cell_cases_make(Run& run)
+// nothing past the lattice's border is read. And the run's ranks.
+void step_tables_make(Run& run)
 {
+    ranks_make(run, run.ranks);
     const int8_t* const c = &sim::is[0][0];
     int8_t* const out = run.cell_cases;
     const v128_t four = wasm_i8x16_splat(4), eighteen = wasm_i8x16_splat(18);
@@ -541,8 +538,7 @@ template <int periodic>
 static int32_t attempts16_(Run& run, int32_t count)
 {
     Block& block = run.block;
-    Ranks ranks;
-    ranks_make(run, ranks);
+    const Ranks& ranks = run.ranks;
     const v128_t rank_lo = wasm_v128_load(ranks.by_idx), rank_hi = wasm_v128_load(ranks.by_idx + 16);
     int32_t k = 0, g = 0, i = 0;
     int32_t made = gen_block_start(block, count);

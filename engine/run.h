@@ -44,6 +44,17 @@ struct Block {
     int32_t draw_share; // the last block's draws per DRAW_SHARE_UNIT attempts
 };
 
+#if ISING_WASM_SIMD
+// The run's ranks for the page's attempts (engine/relax_wasm.cpp): the distinct thresholds
+// of the cases that draw, in order, with their sign bits turned for signed compares, and
+// each case's rank by index.
+struct Ranks {
+    uint32_t thresholds[CASES];
+    int32_t count;
+    alignas(16) uint8_t by_idx[32];
+};
+#endif
+
 // Everything the step keeps between its calls. The program holds one; a test or a bench
 // may hold its own. engine_reset (engine/relax.h) gives it its start-up value.
 struct Run {
@@ -66,5 +77,6 @@ struct Run {
     // spin and neighbour sum), made at a step's start and kept as its flips change it, so
     // that an attempt reads one byte (engine/relax_wasm.cpp).
     alignas(16) int8_t cell_cases[LAT_DIM * LAT_DIM];
+    Ranks ranks; // made with them
 #endif
 };
