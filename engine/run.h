@@ -36,9 +36,11 @@ struct Block {
     uint32_t gen_values[GEN_VALUES];
     int32_t flip_pos[BLOCK];
     int32_t flip_idx[BLOCK];
+#if ISING_WASM_SIMD
     // For the page's sixteen-at-a-time attempts: the rank of each of gen's values among the
     // run's thresholds (engine/relax_wasm.cpp), and room for a 16-byte load at the last.
     uint8_t gen_ranks[GEN_VALUES + 16];
+#endif
     uint8_t group_edges[BLOCK / 8];
     uint8_t one_by_one[BLOCK / 8];
     int32_t draw_share; // the last block's draws per DRAW_SHARE_UNIT attempts
