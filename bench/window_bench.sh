@@ -46,7 +46,7 @@ while [ ! -s "$TMP/display" ]; do sleep 0.05; done
 export DISPLAY=:$(cat "$TMP/display")
 "$BUILD/ising" --pace unlimited &  # the window against headless at its fastest
 ISING=$!
-win=$(xdotool search --sync --name "Model Isinga" | head -n 1)
+win=$(xdotool search --sync --onlyvisible --name "Model Isinga" | head -n 1)
 sleep 0.5
 cpu() { awk '{print $14 + $15}' "/proc/$ISING/stat"; }
 # shellcheck disable=SC2086

@@ -175,7 +175,11 @@ static bool open_window()
     char text[256];
     input_title_changed(text, sizeof text);
     const int at = SDL_WINDOWPOS_CENTERED_DISPLAY(sdl.shown_display);
-    sdl.window = SDL_CreateWindow(text, at, at, SCR_W * s, SCR_H * s, SDL_WINDOW_RESIZABLE);
+    // Hidden until its renderer is made: an accelerated renderer makes the window again
+    // (for a visual of its own), which a shown one would show as a window that opens,
+    // closes and opens again.
+    sdl.window = SDL_CreateWindow(text, at, at, SCR_W * s, SCR_H * s,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (sdl.window != nullptr)
         window_icon_set(sdl.window);
     // No vsync: the main thread also reads the keys.
@@ -190,6 +194,7 @@ static bool open_window()
     }
     SDL_SetWindowMinimumSize(sdl.window, SCR_W, SCR_H);
     catch_display_loss(sdl.window);
+    SDL_ShowWindow(sdl.window);
     fit_window();
     showing_blank();
     copy_picture();

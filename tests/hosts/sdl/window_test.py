@@ -6,6 +6,7 @@ Usage: window_test.py SCENARIO ISING WM_CLOSE
 """
 import ctypes
 import os
+import re
 import select
 import shutil
 import signal
@@ -107,7 +108,9 @@ def start_program(ising, env):
 
 
 def find_window(env):
-    out = run_tool(["xdotool", "search", "--sync", "--name", "^%s" % TITLE], env)
+    # Shown windows only: one the program has made but not shown yet may still go.
+    out = run_tool(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^%s" % TITLE],
+                   env)
     return out.split()[0].decode()
 
 
@@ -607,6 +610,28 @@ def scenario_late_display(ising, wm_close):
     wait_for_frame(env, window)
     press(env, window, "Escape")
     expect_end(program, 0)
+
+
+def scenario_one_window(ising, wm_close):
+    # The program's start shows one window, which stays: none that opens and closes
+    # before it (the root window's children as they are mapped, as xev reports them).
+    env = start_xvfb()
+    log = os.path.join(make_workdir(), "events")
+    with open(log, "w") as out:
+        watch = spawn(["xev", "-root", "-event", "substructure"], env, stdout=out,
+                      stderr=subprocess.DEVNULL)
+        time.sleep(0.3)  # xev watching before the program starts
+        program = start_program(ising, env)
+        window = find_window(env)
+        wait_for_frame(env, window)
+        press(env, window, "Escape")
+        expect_end(program, 0)
+        watch.kill()
+        watch.wait()
+    text = open(log).read()
+    mapped = re.findall(r"MapNotify event.*\n\s*event 0x[0-9a-f]+, window (0x[0-9a-f]+)", text)
+    if mapped != [hex(int(window))]:
+        fail("windows shown %s, not the one %s" % (mapped, hex(int(window))))
 
 
 def scenario_keys(ising, wm_close):
