@@ -487,12 +487,14 @@ template <int periodic>
 LANES void flip_lane(Run& run, int32_t site, int idx, int32_t& k)
 {
     const int32_t pos = site & ~EDGE_BIT;
+    // An edge cell's border copies and wrapped neighbours only under the periodic condition.
+    const bool edge = periodic && site < 0;
     int8_t* const c = &sim::is[0][0] + pos;
     const int s = *c;
     *c = int8_t(-s);
-    if (site < 0)
+    if (edge)
         border_copy(pos);
-    cell_cases_flip<periodic>(run, pos, site < 0, s);
+    cell_cases_flip<periodic>(run, pos, edge, s);
     run.block.flip_pos[k] = pos;
     run.block.flip_idx[k] = idx;
     k++;
@@ -572,21 +574,21 @@ static int32_t attempts16_(Run& run, int32_t count)
         if (!flips_touch<periodic>(s, flipped)) {
             for (unsigned m = flipped; m != 0; m &= m - 1) {
                 const int l = __builtin_ctz(m);
-                flip_lane<periodic>(run, periodic ? s[l] : s[l] & ~EDGE_BIT, idx_of[l], k);
+                flip_lane<periodic>(run, s[l], idx_of[l], k);
             }
             g += __builtin_popcount(draws);
             continue;
         }
         // The first flip is as made; the attempts after it may read its cell.
-        flip_lane<periodic>(run, periodic ? s[f] : s[f] & ~EDGE_BIT, idx_of[f], k);
+        flip_lane<periodic>(run, s[f], idx_of[f], k);
         g += __builtin_popcount(draws & ((2u << f) - 1));
         for (int l = f + 1; l < 16; l++)
-            attempt_by_case<periodic>(run, periodic ? s[l] : s[l] & ~EDGE_BIT, g, k);
+            attempt_by_case<periodic>(run, s[l], g, k);
     }
     if (g + 16 > made)
         made = gen_top_up(block, made);
     for (; i < count; i++)
-        attempt_by_case<periodic>(run, periodic ? block.sites[i] : block.sites[i] & ~EDGE_BIT, g, k);
+        attempt_by_case<periodic>(run, block.sites[i], g, k);
     block_end(block, g, count);
     return k;
 }
