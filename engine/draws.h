@@ -75,6 +75,12 @@ void make_draws_vector(uint64_t& state, int32_t count, int16_t lx, int16_t ly, i
                        uint32_t* gen_values);
 void make_sites_vector(uint64_t& state, int32_t count, int16_t lx, int16_t ly, int32_t* sites);
 
+#if ISING_WASM_SIMD
+// The sites as make_sites_vector makes them, without the edge bit: for the page's attempts
+// that take a cell's edge from its case (engine/relax_wasm.cpp).
+void make_bare_sites(uint64_t& state, int32_t count, int16_t lx, int16_t ly, int32_t* sites);
+#endif
+
 // The next values of gen, gen_values[3 + from] on, from the three before them: count,
 // rounded up to a multiple of GEN_ROUND, the count returned. For making only as many as
 // are drawn, some ahead at a time.

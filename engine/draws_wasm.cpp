@@ -3,8 +3,8 @@
 //
 // WebAssembly's vectors have no 64-bit multiply of their own (the browser makes one of
 // several 32-bit ones) and no shift or rotation by a lane's own count, which the integer
-// source's states and its output need. So the states stay scalar, each of a round's made
-// straight from its first so that they need not wait for each other; the x draws' output
+// source's states and its output need. So the states stay scalar, eight of them side by
+// side, each moved on a round at a time so that none waits for another; the x draws' output
 // is made in vectors, with a byte shuffle and a multiply for the rotation, and the y
 // draws' in scalar registers, where a rotation is one instruction: the two halves keep
 // the browser's vector and scalar units busy side by side, which either alone is not.
@@ -99,13 +99,19 @@ static inline v128_t draws_of(uint64_t s0, uint64_t s1, uint64_t s2, uint64_t s3
     return rotated_draws(xs, high);
 }
 
-// Four attempts' sites from their x and y draws.
+// Four attempts' sites from their x and y draws, with the edge bit or without it (bare).
+template <bool bare>
 static inline v128_t sites_of(v128_t rx, v128_t ry, v128_t nx, v128_t ny)
 {
+    // index_from less its 1: the products fit 32 bits.
+    const v128_t x0 = wasm_u32x4_shr(wasm_i32x4_mul(rx, nx), 15);
+    const v128_t y0 = wasm_u32x4_shr(wasm_i32x4_mul(ry, ny), 15);
+    if (bare) {
+        const v128_t p0 = wasm_i32x4_add(wasm_i32x4_mul(x0, wasm_i32x4_splat(LAT_DIM)), y0);
+        return wasm_i32x4_add(p0, wasm_i32x4_splat(LAT_DIM + 1));
+    }
     const v128_t one = wasm_i32x4_splat(1);
-    // index_from: the products fit 32 bits.
-    const v128_t x = opaque(wasm_i32x4_add(wasm_u32x4_shr(wasm_i32x4_mul(rx, nx), 15), one));
-    const v128_t y = opaque(wasm_i32x4_add(wasm_u32x4_shr(wasm_i32x4_mul(ry, ny), 15), one));
+    const v128_t x = opaque(wasm_i32x4_add(x0, one)), y = opaque(wasm_i32x4_add(y0, one));
     const v128_t edge =
         wasm_v128_or(wasm_v128_or(wasm_i32x4_eq(x, one), wasm_i32x4_eq(x, nx)),
                      wasm_v128_or(wasm_i32x4_eq(y, one), wasm_i32x4_eq(y, ny)));
@@ -115,30 +121,47 @@ static inline v128_t sites_of(v128_t rx, v128_t ry, v128_t nx, v128_t ny)
     return wasm_v128_or(pos, wasm_i32x4_shl(opaque(edge), 31));
 }
 
-// The sites of four attempts, whose first draw is from state s0.
-static inline v128_t four_sites(uint64_t s0, v128_t nx, v128_t ny)
+// Eight attempts a round, attempt j's x from state 2 j of the round and its y from the
+// state after: eight states, each moved on by sixteen a round, so that none waits for
+// another and the multipliers stay in registers.
+template <bool bare>
+static void sites_rounds(uint64_t& state, int32_t count, int16_t lx, int16_t ly, int32_t* sites)
 {
-    // Attempt j's x from state 2 j on, its y from the state after.
-    const uint64_t s2 = state_on(s0, 2), s4 = state_on(s0, 4), s6 = state_on(s0, 6);
-    const v128_t rx = draws_of(s0, s2, s4, s6);
-    const v128_t ry = wasm_u32x4_make(draw_of(pcg_next(s0)), draw_of(pcg_next(s2)),
-                                      draw_of(pcg_next(s4)), draw_of(pcg_next(s6)));
-    return sites_of(rx, ry, nx, ny);
+    const v128_t nx = wasm_i32x4_splat(lx), ny = wasm_i32x4_splat(ly);
+    int32_t i = 0;
+    if (count >= 8) {
+        uint64_t e[8];
+        for (int j = 0; j < 8; j++)
+            e[j] = state_on(state, 2 * j);
+        const uint64_t a16 = opaque(JUMPS.a[16]), c16 = opaque(JUMPS.c[16]);
+        const uint64_t a1 = opaque(PCG_MUL), c1 = opaque(PCG_INC);
+        for (; i + 8 <= count; i += 8) {
+            for (int h = 0; h < 8; h += 4) {
+                const v128_t rx = draws_of(e[h], e[h + 1], e[h + 2], e[h + 3]);
+                const v128_t ry = wasm_u32x4_make(
+                    draw_of(e[h] * a1 + c1), draw_of(e[h + 1] * a1 + c1),
+                    draw_of(e[h + 2] * a1 + c1), draw_of(e[h + 3] * a1 + c1));
+                wasm_v128_store(sites + i + h, sites_of<bare>(rx, ry, nx, ny));
+            }
+            for (int j = 0; j < 8; j++)
+                e[j] = opaque(e[j] * a16 + c16);
+        }
+        state = e[0];
+    }
+    state = make_sites_scalar(state, i, count, lx, ly, sites);
+    if (bare)
+        for (; i < count; i++)
+            sites[i] &= ~EDGE_BIT;
 }
 
 void make_sites_vector(uint64_t& state, int32_t count, int16_t lx, int16_t ly, int32_t* sites)
 {
-    uint64_t st = state;
-    const v128_t nx = wasm_i32x4_splat(lx), ny = wasm_i32x4_splat(ly);
-    int32_t i = 0;
-    // Eight attempts a round: two fours side by side, the second's first state straight
-    // from the round's first too.
-    for (; i + 8 <= count; i += 8) {
-        wasm_v128_store(sites + i, four_sites(st, nx, ny));
-        wasm_v128_store(sites + i + 4, four_sites(state_on(st, 8), nx, ny));
-        st = state_on(st, 16);
-    }
-    state = make_sites_scalar(st, i, count, lx, ly, sites);
+    sites_rounds<false>(state, count, lx, ly, sites);
+}
+
+void make_bare_sites(uint64_t& state, int32_t count, int16_t lx, int16_t ly, int32_t* sites)
+{
+    sites_rounds<true>(state, count, lx, ly, sites);
 }
 
 // ---- gen's values ----

@@ -101,7 +101,13 @@ static int32_t block_attempts(Run& run, uint64_t& st, int32_t count)
     Block& block = run.block;
 #if ISING_VECTORS
     if (cpu_vector) {
-        make_sites(st, count, dl_x, dl_y, block.sites);
+#if ISING_WASM_SIMD
+        // The page's attempts of a step that marks nothing take a cell's edge from its case.
+        if (!Z)
+            make_bare_sites(st, count, dl_x, dl_y, block.sites);
+        else
+#endif
+            make_sites(st, count, dl_x, dl_y, block.sites);
         return attempts8(run, count, periodic, Z);
     }
 #endif

@@ -396,16 +396,13 @@ static int32_t gen_with_ranks(const Ranks& r, Block& block, int32_t made)
 
 // Whether a flip among sixteen attempts may have changed what a later one read: a later
 // site on the same or a neighbouring cell, by their low 16 bits (as groups_check), or under
-// the periodic condition a flip on the edge with a later edge site (its border copies).
+// the periodic condition a flip on the edge (edges, by lane) with a later edge site (its
+// border copies).
 template <int periodic>
-static bool flips_touch(const int32_t* sites, unsigned flipped)
+static bool flips_touch(const int32_t* sites, unsigned flipped, unsigned edges)
 {
-    const v128_t no_edge = wasm_i32x4_splat(~EDGE_BIT);
-    const V8 lo = {wasm_v128_load(sites), wasm_v128_load(sites + 4)};
-    const V8 hi = {wasm_v128_load(sites + 8), wasm_v128_load(sites + 12)};
-    const unsigned edges = unsigned(bits8(lo) | bits8(hi) << 8);
-    const v128_t w_lo = low_words({wasm_v128_and(lo.lo, no_edge), wasm_v128_and(lo.hi, no_edge)});
-    const v128_t w_hi = low_words({wasm_v128_and(hi.lo, no_edge), wasm_v128_and(hi.hi, no_edge)});
+    const v128_t w_lo = low_words({wasm_v128_load(sites), wasm_v128_load(sites + 4)});
+    const v128_t w_hi = low_words({wasm_v128_load(sites + 8), wasm_v128_load(sites + 12)});
     for (unsigned m = flipped; m != 0; m &= m - 1) {
         const int a = __builtin_ctz(m);
         const unsigned later = ~0u << (a + 1) & 0xFFFF;
@@ -420,6 +417,11 @@ static bool flips_touch(const int32_t* sites, unsigned flipped)
     return false;
 }
 
+// A cell case's bit that marks a cell on the lattice's edge: the sites of a step that marks
+// nothing carry no edge bit (make_bare_sites), so a flip finds it here. The case is the low
+// five bits, which a flip's changes keep within 0..26, so they never reach this one.
+enum { CASE_EDGE = 64, CASE_IDX = 31 };
+
 // The case of the cell at p from the lattice, as case_idx(spin, sum) puts it.
 LANES int8_t case_of_cell(const int8_t* c, int32_t p)
 {
@@ -427,9 +429,23 @@ LANES int8_t case_of_cell(const int8_t* c, int32_t p)
     return int8_t(sum + 4 + (c[p] > 0 ? 18 : 0));
 }
 
+// The edge bit on the cells of the lattice's edge: its first and last rows and columns.
+static void cell_cases_edges(int8_t* out)
+{
+    const int32_t lx = sim::dl_x, ly = sim::dl_y;
+    for (int32_t y = 1; y <= ly; y++) {
+        out[LAT_DIM + y] |= CASE_EDGE;
+        out[lx * LAT_DIM + y] |= CASE_EDGE;
+    }
+    for (int32_t x = 1; x <= lx; x++) {
+        out[x * LAT_DIM + 1] |= CASE_EDGE;
+        out[x * LAT_DIM + ly] |= CASE_EDGE;
+    }
+}
+
 // Each cell's case from the lattice as it stands, where a step that marks nothing starts:
 // sixteen cells of a row at a time, the last sixteen ending at the row's last cell, so that
-// nothing past the lattice's border is read. And the run's ranks.
+// nothing past the lattice's border is read; the edge cells marked. And the run's ranks.
 void step_tables_make(Run& run)
 {
     ranks_make(run, run.ranks);
@@ -456,6 +472,7 @@ void step_tables_make(Run& run)
                 break;
         }
     }
+    cell_cases_edges(out);
 }
 
 // After the cell at pos (an edge cell when edge is set) flipped from spin s: its case and
@@ -482,13 +499,13 @@ LANES void cell_cases_flip(Run& run, int32_t pos, bool edge, int s)
     cc[x * LAT_DIM + right] = int8_t(cc[x * LAT_DIM + right] + d);
 }
 
-// Lane l's flip, as attempt_one makes it.
+// The flip of the cell at pos whose cell case is cell_case, as attempt_one makes it.
 template <int periodic>
-LANES void flip_lane(Run& run, int32_t site, int idx, int32_t& k)
+LANES void flip_lane(Run& run, int32_t pos, int cell_case, int32_t& k)
 {
-    const int32_t pos = site & ~EDGE_BIT;
+    const int idx = cell_case & CASE_IDX;
     // An edge cell's border copies and wrapped neighbours only under the periodic condition.
-    const bool edge = periodic && site < 0;
+    const bool edge = periodic && (cell_case & CASE_EDGE) != 0;
     int8_t* const c = &sim::is[0][0] + pos;
     const int s = *c;
     *c = int8_t(-s);
@@ -502,14 +519,14 @@ LANES void flip_lane(Run& run, int32_t site, int idx, int32_t& k)
 
 // One attempt as attempt_one makes it, its case read from the cell cases.
 template <int periodic>
-LANES void attempt_by_case(Run& run, int32_t site, int32_t& g, int32_t& k)
+LANES void attempt_by_case(Run& run, int32_t pos, int32_t& g, int32_t& k)
 {
-    const int idx = run.cell_cases[site & ~EDGE_BIT];
-    const CaseEntry p = run.case_entries[idx];
+    const int cell_case = run.cell_cases[pos];
+    const CaseEntry p = run.case_entries[cell_case & CASE_IDX];
     const uint32_t x = run.block.gen_values[3 + g];
     g += p.draws;
     if (x < p.threshold)
-        flip_lane<periodic>(run, site, idx, k);
+        flip_lane<periodic>(run, pos, cell_case, k);
 }
 
 template <int l>
@@ -518,15 +535,11 @@ LANES v128_t case_lane(const int8_t* cc, v128_t sites, v128_t v)
     return wasm_v128_load8_lane(cc + wasm_i32x4_extract_lane(sites, l % 4), v, l);
 }
 
-// Sixteen lanes' cases from the cell cases: the sites read four at a time and their edge
-// bits taken off together.
+// Sixteen lanes' cell cases, the sites read four at a time.
 LANES v128_t cases16(const int8_t* cc, const int32_t* s)
 {
-    const v128_t no_edge = wasm_i32x4_splat(~EDGE_BIT);
-    const v128_t s0 = wasm_v128_and(wasm_v128_load(s), no_edge);
-    const v128_t s1 = wasm_v128_and(wasm_v128_load(s + 4), no_edge);
-    const v128_t s2 = wasm_v128_and(wasm_v128_load(s + 8), no_edge);
-    const v128_t s3 = wasm_v128_and(wasm_v128_load(s + 12), no_edge);
+    const v128_t s0 = wasm_v128_load(s), s1 = wasm_v128_load(s + 4);
+    const v128_t s2 = wasm_v128_load(s + 8), s3 = wasm_v128_load(s + 12);
     v128_t v = wasm_i8x16_splat(0);
     v = case_lane<0>(cc, s0, v), v = case_lane<1>(cc, s0, v), v = case_lane<2>(cc, s0, v);
     v = case_lane<3>(cc, s0, v), v = case_lane<4>(cc, s1, v), v = case_lane<5>(cc, s1, v);
@@ -549,7 +562,8 @@ static int32_t attempts16_(Run& run, int32_t count)
         if (g + 16 > made)
             made = gen_with_ranks(ranks, block, made);
         const int32_t* const s = block.sites + i;
-        const v128_t idx = cases16(run.cell_cases, s);
+        const v128_t cell_case = cases16(run.cell_cases, s);
+        const v128_t idx = wasm_v128_and(cell_case, wasm_i8x16_splat(CASE_IDX));
         const v128_t rank = wasm_v128_or(
             wasm_i8x16_swizzle(rank_lo, idx),
             wasm_i8x16_swizzle(rank_hi, wasm_i8x16_sub(idx, wasm_i8x16_splat(16))));
@@ -568,19 +582,22 @@ static int32_t attempts16_(Run& run, int32_t count)
             g += __builtin_popcount(draws);
             continue;
         }
-        alignas(16) uint8_t idx_of[16];
-        wasm_v128_store(idx_of, idx);
+        alignas(16) uint8_t case_of[16];
+        wasm_v128_store(case_of, cell_case);
         const int f = __builtin_ctz(flipped);
-        if (!flips_touch<periodic>(s, flipped)) {
+        // The edge bit moved to each byte's top.
+        const unsigned edges =
+            periodic ? unsigned(wasm_i8x16_bitmask(wasm_i8x16_shl(cell_case, 1))) : 0;
+        if (!flips_touch<periodic>(s, flipped, edges)) {
             for (unsigned m = flipped; m != 0; m &= m - 1) {
                 const int l = __builtin_ctz(m);
-                flip_lane<periodic>(run, s[l], idx_of[l], k);
+                flip_lane<periodic>(run, s[l], case_of[l], k);
             }
             g += __builtin_popcount(draws);
             continue;
         }
         // The first flip is as made; the attempts after it may read its cell.
-        flip_lane<periodic>(run, s[f], idx_of[f], k);
+        flip_lane<periodic>(run, s[f], case_of[f], k);
         g += __builtin_popcount(draws & ((2u << f) - 1));
         for (int l = f + 1; l < 16; l++)
             attempt_by_case<periodic>(run, s[l], g, k);

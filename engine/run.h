@@ -76,8 +76,9 @@ struct Run {
     bool flips_shown;
 #if ISING_WASM_SIMD
     // For the page's sixteen-at-a-time attempts: each cell's case index (case_idx of its
-    // spin and neighbour sum), made at a step's start and kept as its flips change it, so
-    // that an attempt reads one byte (engine/relax_wasm.cpp).
+    // spin and neighbour sum) and whether it is on the edge, made at a step's start and
+    // kept as its flips change it, so that an attempt reads one byte
+    // (engine/relax_wasm.cpp).
     alignas(16) int8_t cell_cases[LAT_DIM * LAT_DIM];
     Ranks ranks; // made with them
 #endif

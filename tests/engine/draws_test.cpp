@@ -73,6 +73,17 @@ void compare_versions(const Case& p)
         ASSERT_EQ(vec.sites[i], UNWRITTEN) << "site past the end " << i;
     for (int32_t i = p.count + 4; i < BLOCK + 4 + SPARE; i++)
         ASSERT_EQ(vec.gen_values[i], uint32_t(UNWRITTEN)) << "gen past the end " << i;
+#if ISING_WASM_SIMD
+    // The page's sites without the edge bit: the same cells and state.
+    static Result bare;
+    set_up_result(bare, p);
+    make_bare_sites(bare.state, p.count, p.lx, p.ly, bare.sites);
+    EXPECT_EQ(bare.state, scalar.state);
+    for (int32_t i = 0; i < p.count; i++)
+        ASSERT_EQ(bare.sites[i], scalar.sites[i] & ~EDGE_BIT) << "bare site " << i;
+    for (int32_t i = p.count; i < BLOCK + SPARE; i++)
+        ASSERT_EQ(bare.sites[i], UNWRITTEN) << "bare site past the end " << i;
+#endif
 }
 
 bool has_avx2()
