@@ -540,13 +540,18 @@ LANES v128_t cases16(const int8_t* cc, const int32_t* s)
 {
     const v128_t s0 = wasm_v128_load(s), s1 = wasm_v128_load(s + 4);
     const v128_t s2 = wasm_v128_load(s + 8), s3 = wasm_v128_load(s + 12);
-    v128_t v = wasm_i8x16_splat(0);
-    v = case_lane<0>(cc, s0, v), v = case_lane<1>(cc, s0, v), v = case_lane<2>(cc, s0, v);
-    v = case_lane<3>(cc, s0, v), v = case_lane<4>(cc, s1, v), v = case_lane<5>(cc, s1, v);
-    v = case_lane<6>(cc, s1, v), v = case_lane<7>(cc, s1, v), v = case_lane<8>(cc, s2, v);
-    v = case_lane<9>(cc, s2, v), v = case_lane<10>(cc, s2, v), v = case_lane<11>(cc, s2, v);
-    v = case_lane<12>(cc, s3, v), v = case_lane<13>(cc, s3, v), v = case_lane<14>(cc, s3, v);
-    return case_lane<15>(cc, s3, v);
+    // Four registers of four lanes, put together at the end: one register taking all
+    // sixteen in turn would make each insertion wait for the one before.
+    const v128_t zero = wasm_i8x16_splat(0);
+    v128_t a = case_lane<0>(cc, s0, zero), b = case_lane<4>(cc, s1, zero);
+    v128_t c = case_lane<8>(cc, s2, zero), d = case_lane<12>(cc, s3, zero);
+    a = case_lane<1>(cc, s0, a), b = case_lane<5>(cc, s1, b);
+    c = case_lane<9>(cc, s2, c), d = case_lane<13>(cc, s3, d);
+    a = case_lane<2>(cc, s0, a), b = case_lane<6>(cc, s1, b);
+    c = case_lane<10>(cc, s2, c), d = case_lane<14>(cc, s3, d);
+    a = case_lane<3>(cc, s0, a), b = case_lane<7>(cc, s1, b);
+    c = case_lane<11>(cc, s2, c), d = case_lane<15>(cc, s3, d);
+    return wasm_v128_or(wasm_v128_or(a, b), wasm_v128_or(c, d));
 }
 
 template <int periodic>
