@@ -349,16 +349,21 @@ static void ranks_make(const Run& run, Ranks& r)
     r.count = n;
     for (int i = 0; i < n; i++)
         r.thresholds[i] = t[i] ^ 0x80000000u;
+    // By case index, and by its half (the code of a cell case under the periodic
+    // condition); 127 where there is no such case.
     for (int idx = 0; idx < 32; idx++) {
+        const bool a_case = idx < CASES && (idx < 9 || idx >= 18);
         int rank = 127;
-        if (idx < CASES && run.case_entries[idx].draws && run.case_entries[idx].threshold >= GEN_MOD)
+        if (a_case && run.case_entries[idx].draws && run.case_entries[idx].threshold >= GEN_MOD)
             rank = 126;
-        else if (idx < CASES && run.case_entries[idx].draws) {
+        else if (a_case && run.case_entries[idx].draws) {
             rank = 0;
             while (rank < n && t[rank] <= run.case_entries[idx].threshold)
                 rank++;
         }
-        r.by_idx[idx] = uint8_t(idx < 9 || (idx >= 18 && idx < CASES) ? rank : 0);
+        r.by_idx[idx] = uint8_t(rank);
+        if (idx % 2 == 0)
+            r.by_code[idx / 2] = uint8_t(rank);
     }
 }
 
@@ -417,16 +422,30 @@ static bool flips_touch(const int32_t* sites, unsigned flipped, unsigned edges)
     return false;
 }
 
-// A cell case's bit that marks a cell on the lattice's edge: the sites of a step that marks
-// nothing carry no edge bit (make_bare_sites), so a flip finds it here. The case is the low
-// five bits, which a flip's changes keep within 0..26, so they never reach this one.
-enum { CASE_EDGE = 64, CASE_IDX = 31 };
+// A cell case holds the cell's case index (case_idx of its spin and neighbour sum) in its
+// low five bits, its code; under the periodic condition every sum is even, and the code is
+// the index halved, four bits, so that the codes 0..4 and 9..13 of spins -1 and +1 take one
+// byte shuffle's table. Its bit CASE_EDGE marks a cell on the lattice's edge: the sites of a
+// step that marks nothing carry no edge bit (make_bare_sites), so a flip finds it here; a
+// flip's changes keep the code a case's, so they never reach that bit.
+enum { CASE_EDGE = 64 };
 
-// The case of the cell at p from the lattice, as case_idx(spin, sum) puts it.
+// The code's bits, and the case index of a cell case.
+template <int periodic>
+constexpr int CASE_CODE = periodic ? 15 : 31;
+
+template <int periodic>
+LANES int idx_of_case(int cell_case)
+{
+    return (cell_case & CASE_CODE<periodic>) << periodic;
+}
+
+// The cell case of the cell at p from the lattice, its edge bit left out.
+template <int periodic>
 LANES int8_t case_of_cell(const int8_t* c, int32_t p)
 {
     const int sum = c[p - LAT_DIM] + c[p + LAT_DIM] + c[p - 1] + c[p + 1];
-    return int8_t(sum + 4 + (c[p] > 0 ? 18 : 0));
+    return int8_t((sum + 4 + (c[p] > 0 ? 18 : 0)) >> periodic);
 }
 
 // The edge bit on the cells of the lattice's edge: its first and last rows and columns.
@@ -446,11 +465,10 @@ static void cell_cases_edges(int8_t* out)
 // Each cell's case from the lattice as it stands, where a step that marks nothing starts:
 // sixteen cells of a row at a time, the last sixteen ending at the row's last cell, so that
 // nothing past the lattice's border is read; the edge cells marked. And the run's ranks.
-void step_tables_make(Run& run)
+template <int periodic>
+static void cell_cases_make(int8_t* out)
 {
-    ranks_make(run, run.ranks);
     const int8_t* const c = &sim::is[0][0];
-    int8_t* const out = run.cell_cases;
     const v128_t four = wasm_i8x16_splat(4), eighteen = wasm_i8x16_splat(18);
     const v128_t zero = wasm_i8x16_splat(0);
     const int32_t ly = sim::dl_y;
@@ -458,7 +476,7 @@ void step_tables_make(Run& run)
         const int32_t row = x * LAT_DIM;
         if (ly < 16) {
             for (int32_t y = 1; y <= ly; y++)
-                out[row + y] = case_of_cell(c, row + y);
+                out[row + y] = case_of_cell<periodic>(c, row + y);
             continue;
         }
         for (int32_t y = 1;; y += 16) {
@@ -467,12 +485,22 @@ void step_tables_make(Run& run)
                 wasm_i8x16_add(wasm_v128_load(c + p - LAT_DIM), wasm_v128_load(c + p + LAT_DIM)),
                 wasm_i8x16_add(wasm_v128_load(c + p - 1), wasm_v128_load(c + p + 1)));
             const v128_t plus = wasm_v128_and(wasm_i8x16_gt(wasm_v128_load(c + p), zero), eighteen);
-            wasm_v128_store(out + p, wasm_i8x16_add(wasm_i8x16_add(sum, four), plus));
+            const v128_t idx = wasm_i8x16_add(wasm_i8x16_add(sum, four), plus);
+            wasm_v128_store(out + p, periodic ? wasm_u8x16_shr(idx, 1) : idx);
             if (p + 15 >= row + ly)
                 break;
         }
     }
     cell_cases_edges(out);
+}
+
+void step_tables_make(Run& run)
+{
+    ranks_make(run, run.ranks);
+    if (sim::w_brz == 0)
+        cell_cases_make<1>(run.cell_cases);
+    else
+        cell_cases_make<0>(run.cell_cases);
 }
 
 // After the cell at pos (an edge cell when edge is set) flipped from spin s: its case and
@@ -481,8 +509,8 @@ template <int periodic>
 LANES void cell_cases_flip(Run& run, int32_t pos, bool edge, int s)
 {
     int8_t* const cc = run.cell_cases;
-    cc[pos] = int8_t(cc[pos] - 18 * s);
-    const int8_t d = int8_t(-2 * s);
+    cc[pos] = int8_t(cc[pos] - (18 >> periodic) * s);
+    const int8_t d = int8_t(-(2 >> periodic) * s);
     if (!periodic || !edge) {
         cc[pos - LAT_DIM] = int8_t(cc[pos - LAT_DIM] + d);
         cc[pos + LAT_DIM] = int8_t(cc[pos + LAT_DIM] + d);
@@ -503,7 +531,7 @@ LANES void cell_cases_flip(Run& run, int32_t pos, bool edge, int s)
 template <int periodic>
 LANES void flip_lane(Run& run, int32_t pos, int cell_case, int32_t& k)
 {
-    const int idx = cell_case & CASE_IDX;
+    const int idx = idx_of_case<periodic>(cell_case);
     // An edge cell's border copies and wrapped neighbours only under the periodic condition.
     const bool edge = periodic && (cell_case & CASE_EDGE) != 0;
     int8_t* const c = &sim::is[0][0] + pos;
@@ -522,7 +550,7 @@ template <int periodic>
 LANES void attempt_by_case(Run& run, int32_t pos, int32_t& g, int32_t& k)
 {
     const int cell_case = run.cell_cases[pos];
-    const CaseEntry p = run.case_entries[cell_case & CASE_IDX];
+    const CaseEntry p = run.case_entries[idx_of_case<periodic>(cell_case)];
     const uint32_t x = run.block.gen_values[3 + g];
     g += p.draws;
     if (x < p.threshold)
@@ -559,7 +587,9 @@ static int32_t attempts16_(Run& run, int32_t count)
 {
     Block& block = run.block;
     const Ranks& ranks = run.ranks;
-    const v128_t rank_lo = wasm_v128_load(ranks.by_idx), rank_hi = wasm_v128_load(ranks.by_idx + 16);
+    // Under the periodic condition one table of sixteen, otherwise two.
+    const v128_t rank_lo = wasm_v128_load(periodic ? ranks.by_code : ranks.by_idx);
+    const v128_t rank_hi = wasm_v128_load(ranks.by_idx + 16);
     int32_t k = 0, g = 0, i = 0;
     int32_t made = gen_block_start(block, count);
     ranks_of(ranks, block, 0, made);
@@ -568,10 +598,12 @@ static int32_t attempts16_(Run& run, int32_t count)
             made = gen_with_ranks(ranks, block, made);
         const int32_t* const s = block.sites + i;
         const v128_t cell_case = cases16(run.cell_cases, s);
-        const v128_t idx = wasm_v128_and(cell_case, wasm_i8x16_splat(CASE_IDX));
-        const v128_t rank = wasm_v128_or(
-            wasm_i8x16_swizzle(rank_lo, idx),
-            wasm_i8x16_swizzle(rank_hi, wasm_i8x16_sub(idx, wasm_i8x16_splat(16))));
+        const v128_t code = wasm_v128_and(cell_case, wasm_i8x16_splat(CASE_CODE<periodic>));
+        const v128_t rank =
+            periodic ? wasm_i8x16_swizzle(rank_lo, code)
+                     : wasm_v128_or(wasm_i8x16_swizzle(rank_lo, code),
+                                    wasm_i8x16_swizzle(rank_hi, wasm_i8x16_sub(
+                                                                    code, wasm_i8x16_splat(16))));
         const unsigned draws =
             ~unsigned(wasm_i8x16_bitmask(wasm_i8x16_eq(rank, wasm_i8x16_splat(127)))) & 0xFFFF;
         // Lane l takes the value after as many as draw in the lanes before it.

@@ -49,11 +49,12 @@ struct Block {
 #if ISING_WASM_SIMD
 // The run's ranks for the page's attempts (engine/relax_wasm.cpp): the distinct thresholds
 // of the cases that draw, in order, with their sign bits turned for signed compares, and
-// each case's rank by index.
+// each case's rank by index and by a cell case's code (engine/relax_wasm.cpp).
 struct Ranks {
     uint32_t thresholds[CASES];
     int32_t count;
     alignas(16) uint8_t by_idx[32];
+    alignas(16) uint8_t by_code[16];
 };
 #endif
 
