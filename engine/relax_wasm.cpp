@@ -619,8 +619,6 @@ static int32_t attempts16_(Run& run, int32_t count)
             g += __builtin_popcount(draws);
             continue;
         }
-        alignas(16) uint8_t case_of[16];
-        wasm_v128_store(case_of, cell_case);
         const int f = __builtin_ctz(flipped);
         // The edge bit moved to each byte's top.
         const unsigned edges =
@@ -628,13 +626,13 @@ static int32_t attempts16_(Run& run, int32_t count)
         if (!flips_touch<periodic>(s, flipped, edges)) {
             for (unsigned m = flipped; m != 0; m &= m - 1) {
                 const int l = __builtin_ctz(m);
-                flip_lane<periodic>(run, s[l], case_of[l], k);
+                flip_lane<periodic>(run, s[l], run.cell_cases[s[l]], k);
             }
             g += __builtin_popcount(draws);
             continue;
         }
         // The first flip is as made; the attempts after it may read its cell.
-        flip_lane<periodic>(run, s[f], case_of[f], k);
+        flip_lane<periodic>(run, s[f], run.cell_cases[s[f]], k);
         g += __builtin_popcount(draws & ((2u << f) - 1));
         for (int l = f + 1; l < 16; l++)
             attempt_by_case<periodic>(run, s[l], g, k);
