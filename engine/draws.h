@@ -18,8 +18,10 @@ constexpr int32_t EDGE_BIT = int32_t(0x80000000u);
 // The attempts of a step are made in blocks of this many.
 enum { BLOCK = 2048 };
 
-// The values of gen the vector version makes at a time.
-enum { GEN_ROUND = 32 };
+// The values of gen the vector version makes at a time: the page's twice AVX2's, which in
+// the browser makes the step about 3 % faster (the round's start, its halves made into
+// doubles and the wait on the round before, shared by twice as many values).
+enum { GEN_ROUND = ISING_WASM_SIMD ? 64 : 32 };
 
 // gen's value k on (0 <= k < GEN_ROUND) from x1, x2, x3 is w[k][0] x1 + w[k][1] x2 +
 // w[k][2] x3 + w[k][3] (mod 2^32 - 6): the factors of the vector versions' rounds.

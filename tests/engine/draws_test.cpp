@@ -99,12 +99,13 @@ TEST(MakeDraws, VectorMatchesPlain)
         compare_versions(p);
 }
 
-// Every tail length of both vector loops (8 sites and 32 gen values a round).
+// Every tail length of both vector loops (8 sites and GEN_ROUND gen values a round), over
+// two rounds.
 TEST(MakeDraws, VectorMatchesPlainEveryShortLength)
 {
     if (!has_avx2())
         GTEST_SKIP() << "no AVX2";
-    for (int32_t count = 1; count <= 70; count++)
+    for (int32_t count = 1; count <= 2 * GEN_ROUND + 6; count++)
         compare_versions({37, 5, count, 0x9E3779B97F4A7C15ULL * uint64_t(count),
                           M1 - uint32_t(count), 2, uint32_t(count)});
 }
