@@ -368,11 +368,15 @@ static void ranks_make(const Run& run, Ranks& r)
 }
 
 // The ranks of gen's values from..to-1 (a multiple of 16 apart).
-static void ranks_of(const Ranks& r, Block& block, int32_t from, int32_t to)
+// With n thresholds known here (N > 0) the loop over them is unrolled and they stay in
+// registers: the usual runs have two (no field) to four.
+template <int N>
+static void ranks_of_n(const Ranks& r, Block& block, int32_t from, int32_t to)
 {
+    const int n = N > 0 ? N : r.count;
     const v128_t sign = wasm_i32x4_splat(INT32_MIN);
     v128_t thresholds[CASES];
-    for (int i = 0; i < r.count; i++)
+    for (int i = 0; i < n; i++)
         thresholds[i] = wasm_i32x4_splat(int32_t(r.thresholds[i]));
     for (int32_t g = from; g < to; g += 16) {
         const uint32_t* x = block.gen_values + 3 + g;
@@ -382,12 +386,28 @@ static void ranks_of(const Ranks& r, Block& block, int32_t from, int32_t to)
             above[j] = wasm_i32x4_splat(0);
         }
         // Less the number of thresholds above x.
-        for (int i = 0; i < r.count; i++)
+        for (int i = 0; i < n; i++)
             for (int j = 0; j < 4; j++)
                 above[j] = wasm_i32x4_add(above[j], wasm_i32x4_gt(thresholds[i], xs[j]));
         const v128_t bytes = wasm_i8x16_narrow_i16x8(wasm_i16x8_narrow_i32x4(above[0], above[1]),
                                                      wasm_i16x8_narrow_i32x4(above[2], above[3]));
-        wasm_v128_store(block.gen_ranks + g, wasm_i8x16_add(bytes, wasm_i8x16_splat(int8_t(r.count))));
+        wasm_v128_store(block.gen_ranks + g, wasm_i8x16_add(bytes, wasm_i8x16_splat(int8_t(n))));
+    }
+}
+
+static void ranks_of(const Ranks& r, Block& block, int32_t from, int32_t to)
+{
+    switch (r.count) {
+    case 1:
+        return ranks_of_n<1>(r, block, from, to);
+    case 2:
+        return ranks_of_n<2>(r, block, from, to);
+    case 3:
+        return ranks_of_n<3>(r, block, from, to);
+    case 4:
+        return ranks_of_n<4>(r, block, from, to);
+    default:
+        return ranks_of_n<0>(r, block, from, to);
     }
 }
 
