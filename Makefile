@@ -11,7 +11,7 @@ FUZZ_SECONDS ?= 600
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: all deps build build-asan build-tsan run test test-release test-asan test-tsan soak bench bench-sweep sweep-physics fuzz golden clean \
-	windows test-windows web web-bench web-table
+	windows test-windows web web-bench web-step-bench web-table
 .PHONY: deb test-package
 
 # The configure lines, written once: every native build with warnings as errors, into the
@@ -167,6 +167,11 @@ web-table: deps build web
 REPEATS ?= 9
 web-bench: deps build web
 	/usr/bin/python3 tests/hosts/web/speed.py $(BUILD)/ising-headless $(WEB_BUILD)/model-isinga.html $(REPEATS)
+
+# The step and its draws in Chromium (bench/web/step_bench_page.py), as node's step_bench.
+web-step-bench: web
+	$(WEB_MAKE) $(WEB_BUILD) --target step_bench_page -j $(JOBS)
+	/usr/bin/python3 bench/web/step_bench_page.py $(WEB_BUILD)/step_bench_page.js
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(WINDOWS_BUILD) $(WEB_BUILD)
