@@ -626,18 +626,28 @@ static int32_t attempts16_(Run& run, int32_t count)
                                                                     code, wasm_i8x16_splat(16))));
         const unsigned draws =
             ~unsigned(wasm_i8x16_bitmask(wasm_i8x16_eq(rank, wasm_i8x16_splat(127)))) & 0xFFFF;
-        // Lane l takes the value after as many as draw in the lanes before it.
-        const unsigned draws_lo = draws & 0xFF;
-        const v128_t before = wasm_i64x2_make(
-            int64_t(byte_tables.before[draws_lo]),
-            int64_t(byte_tables.before[draws >> 8] +
-                    uint64_t(__builtin_popcount(draws_lo)) * 0x0101010101010101ull));
-        const v128_t x_rank = wasm_i8x16_swizzle(wasm_v128_load(block.gen_ranks + g), before);
-        const unsigned flipped =
-            unsigned(wasm_i8x16_bitmask(wasm_i8x16_gt(rank, x_rank)));
-        if (flipped == 0) {
-            g += __builtin_popcount(draws);
-            continue;
+        unsigned flipped;
+        if (__builtin_expect(draws == 0xFFFF, 1)) {
+            // Every lane draws, lane l the value l on: at a low temperature most groups, and
+            // the only ones that may flip nothing, as a lane that does not draw flips. So
+            // the branch on a flip is decided here, before the values are put in order, for
+            // all but the few groups whose draws flip (at T = 0.6 the step about 5 % faster;
+            // at T = 1, where more do, about 3 % slower).
+            flipped = unsigned(
+                wasm_i8x16_bitmask(wasm_i8x16_gt(rank, wasm_v128_load(block.gen_ranks + g))));
+            if (flipped == 0) {
+                g += 16;
+                continue;
+            }
+        } else {
+            // Lane l takes the value after as many as draw in the lanes before it.
+            const unsigned draws_lo = draws & 0xFF;
+            const v128_t before = wasm_i64x2_make(
+                int64_t(byte_tables.before[draws_lo]),
+                int64_t(byte_tables.before[draws >> 8] +
+                        uint64_t(__builtin_popcount(draws_lo)) * 0x0101010101010101ull));
+            const v128_t x_rank = wasm_i8x16_swizzle(wasm_v128_load(block.gen_ranks + g), before);
+            flipped = unsigned(wasm_i8x16_bitmask(wasm_i8x16_gt(rank, x_rank)));
         }
         const int f = __builtin_ctz(flipped);
         // The edge bit moved to each byte's top.
