@@ -602,7 +602,7 @@ LANES v128_t cases16(const int8_t* cc, const int32_t* s)
     return wasm_v128_or(wasm_v128_or(a, b), wasm_v128_or(c, d));
 }
 
-template <int periodic>
+template <int periodic, bool all_draw_first>
 static int32_t attempts16_(Run& run, int32_t count)
 {
     Block& block = run.block;
@@ -627,12 +627,11 @@ static int32_t attempts16_(Run& run, int32_t count)
         const unsigned draws =
             ~unsigned(wasm_i8x16_bitmask(wasm_i8x16_eq(rank, wasm_i8x16_splat(127)))) & 0xFFFF;
         unsigned flipped;
-        if (__builtin_expect(draws == 0xFFFF, 1)) {
-            // Every lane draws, lane l the value l on: at a low temperature most groups, and
-            // the only ones that may flip nothing, as a lane that does not draw flips. So
-            // the branch on a flip is decided here, before the values are put in order, for
-            // all but the few groups whose draws flip (at T = 0.6 the step about 5 % faster;
-            // at T = 1, where more do, about 3 % slower).
+        if (all_draw_first && draws == 0xFFFF) {
+            // Every lane draws, lane l the value l on: in a block of all_draw_first most
+            // groups, and the only ones that may flip nothing, as a lane that does not draw
+            // flips. So the branch on a flip is decided here, before the values are put in
+            // order, for all but the few groups whose draws flip.
             flipped = unsigned(
                 wasm_i8x16_bitmask(wasm_i8x16_gt(rank, wasm_v128_load(block.gen_ranks + g))));
             if (flipped == 0) {
@@ -648,6 +647,10 @@ static int32_t attempts16_(Run& run, int32_t count)
                         uint64_t(__builtin_popcount(draws_lo)) * 0x0101010101010101ull));
             const v128_t x_rank = wasm_i8x16_swizzle(wasm_v128_load(block.gen_ranks + g), before);
             flipped = unsigned(wasm_i8x16_bitmask(wasm_i8x16_gt(rank, x_rank)));
+            if (!all_draw_first && flipped == 0) {
+                g += __builtin_popcount(draws);
+                continue;
+            }
         }
         const int f = __builtin_ctz(flipped);
         // The edge bit moved to each byte's top.
@@ -679,7 +682,12 @@ int32_t attempts8(Run& run, int32_t count, bool periodic, bool marking)
 {
     if (marking)
         return periodic ? attempts8_<1, true>(run, count) : attempts8_<0, true>(run, count);
-    return periodic ? attempts16_<1>(run, count) : attempts16_<0>(run, count);
+    // Where the block before drew in nearly every attempt (at T = 0.6 99.5 %, at T = 1
+    // 94 %), most groups draw in all their lanes and the branch on a flip is best decided
+    // on that first: the step at T = 0.6 about 5 % faster; elsewhere it is slower.
+    if (run.block.draw_share >= DRAW_SHARE_UNIT * 63 / 64)
+        return periodic ? attempts16_<1, true>(run, count) : attempts16_<0, true>(run, count);
+    return periodic ? attempts16_<1, false>(run, count) : attempts16_<0, false>(run, count);
 }
 
 #undef LANES
