@@ -312,9 +312,10 @@ static int32_t attempts8_(Run& run, int32_t count)
 // clashes before it is made: at a low temperature most flip nothing, at a high one a
 // group's few flips are checked against the sites after them.
 //
-// Each cell's case (its spin and neighbour sum as case_idx puts them) is kept in a byte of
-// its own for the step, made at its start and changed by every flip, so that an attempt
-// reads one byte where the lattice would give it three words to add up.
+// Each cell's case (its spin and neighbour sum, and whether it is on the edge: a cell case,
+// below) is kept in a byte of its own for the step, made at its start and changed by every
+// flip, so that an attempt reads one byte where the lattice would give it three words to
+// add up.
 //
 // An attempt's outcome, gen's x below its case's threshold, is compared a byte a lane by
 // ranks: among the run's distinct thresholds of the cases that draw, x is below case c's
@@ -547,10 +548,11 @@ LANES void cell_cases_flip(Run& run, int32_t pos, bool edge, int s)
     cc[x * LAT_DIM + right] = int8_t(cc[x * LAT_DIM + right] + d);
 }
 
-// The flip of the cell at pos whose cell case is cell_case, as attempt_one makes it.
+// The flip of the cell at pos, as attempt_one makes it.
 template <int periodic>
-LANES void flip_lane(Run& run, int32_t pos, int cell_case, int32_t& k)
+LANES void flip_lane(Run& run, int32_t pos, int32_t& k)
 {
+    const int cell_case = run.cell_cases[pos];
     const int idx = idx_of_case<periodic>(cell_case);
     // An edge cell's border copies and wrapped neighbours only under the periodic condition.
     const bool edge = periodic && (cell_case & CASE_EDGE) != 0;
@@ -574,7 +576,7 @@ LANES void attempt_by_case(Run& run, int32_t pos, int32_t& g, int32_t& k)
     const uint32_t x = run.block.gen_values[3 + g];
     g += p.draws;
     if (x < p.threshold)
-        flip_lane<periodic>(run, pos, cell_case, k);
+        flip_lane<periodic>(run, pos, k);
 }
 
 template <int l>
@@ -659,13 +661,13 @@ static int32_t attempts16_(Run& run, int32_t count)
         if (!flips_touch<periodic>(s, flipped, edges)) {
             for (unsigned m = flipped; m != 0; m &= m - 1) {
                 const int l = __builtin_ctz(m);
-                flip_lane<periodic>(run, s[l], run.cell_cases[s[l]], k);
+                flip_lane<periodic>(run, s[l], k);
             }
             g += __builtin_popcount(draws);
             continue;
         }
         // The first flip is as made; the attempts after it may read its cell.
-        flip_lane<periodic>(run, s[f], run.cell_cases[s[f]], k);
+        flip_lane<periodic>(run, s[f], k);
         g += __builtin_popcount(draws & ((2u << f) - 1));
         for (int l = f + 1; l < 16; l++)
             attempt_by_case<periodic>(run, s[l], g, k);
